@@ -1,0 +1,142 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ZEP/Config.h"
+#include "ZEP/Environment.h"
+#include "ZEP/FileSystem.h"
+#include "ZEP/InputState.h"
+#include "ZEP/Localization.h"
+#include "ZEP/Log.h"
+#include "ZEP/Mesh.h"
+#include "ZEP/OperatingSystem.h"
+#include "ZEP/PlayersManager.h"
+#include "ZEP/Render.h"
+#include "ZEP/ResourcesMap.h"
+#include "ZEP/SoundManager.h"
+#include "ZEP/TextureManager.h"
+#include "ZEP/TimeManager.h"
+#include "ZEP/Vector.h"
+#include "ZEP/VideoManager.h"
+
+namespace ZEP {
+
+enum RenderChangeType { RenderChangeType_Lost = 0, RenderChangeType_Restored = 1 };
+enum FocusChangeType { FocusChangeType_Gained = 0, FocusChangeType_Lost = 1 };
+
+class CFont;
+struct AtlasImage;
+
+// The engine's one application object: it owns every service, runs the start-up in a fixed
+// order and drives the frame loop, forwarding window events to the game's hooks.
+class CGameApplication {
+ public:
+  using Hook = std::function<void()>;
+  using KeyHook = std::function<void(int)>;
+  using ButtonHook = std::function<void(int)>;
+  using RenderChangeHook = std::function<void(RenderChangeType)>;
+  using FocusChangeHook = std::function<void(FocusChangeType)>;
+
+  CGameApplication();
+  virtual ~CGameApplication();
+
+  virtual int GetBatchLimit() { return BatchLimit; }
+  virtual void SetBatchLimit(int limit) { BatchLimit = limit; }
+
+  // Early start-up, before any window: sine table, Resources folder, edition map, game pack,
+  // configuration, localization.
+  bool Init();
+  // Window, timer, device, services, then the message loop until Quit.
+  bool Run();
+  void InitServices();
+  // One turn of the frame loop.
+  void Update();
+  void Render();
+  // Saves every profile and stops the loop; works once.
+  void Quit();
+  void SetFullscreen(bool on);
+
+  // Entry points of the window procedure.
+  void OnMouseDown(int button);
+  void OnMouseUp(int button);
+  void OnMouseWheel(int steps);
+  void OnKeyUp(int key);
+
+  void SetInitHandler(Hook hook) { InitHandler = std::move(hook); }
+  void SetMouseMoveHandler(Hook hook) { MouseMoveHandler = std::move(hook); }
+  void SetMouseDownHandler(ButtonHook hook) { MouseDownHandler = std::move(hook); }
+  void SetMouseUpHandler(ButtonHook hook) { MouseUpHandler = std::move(hook); }
+  void SetKeyDownHandler(KeyHook hook) { KeyDownHandler = std::move(hook); }
+  void SetKeyUpHandler(KeyHook hook) { KeyUpHandler = std::move(hook); }
+  void SetUpdateHandler(Hook hook) { UpdateHandler = std::move(hook); }
+  void SetDrawHandler(Hook hook) { DrawHandler = std::move(hook); }
+  void SetFrameEndHandler(Hook hook) { FrameEndHandler = std::move(hook); }
+  void SetRenderChangeHandler(RenderChangeHook hook) { RenderChangeHandler = std::move(hook); }
+  void SetFocusChangeHandler(FocusChangeHook hook) { FocusChangeHandler = std::move(hook); }
+
+  // Replace a pointer service (tests install fakes before Init or Run).
+  void SetOperatingSystem(std::unique_ptr<IOperatingSystem> os) { OperatingSystem = std::move(os); }
+  void SetTimeManager(std::unique_ptr<ITimeManager> tm) { TimeManager = std::move(tm); }
+  void SetFileSystem(std::unique_ptr<IFileSystem> fs) { FileSystem = std::move(fs); }
+  void SetTextureManager(std::unique_ptr<ITextureManager> tm) { TextureManager = std::move(tm); }
+
+  bool UpdateEnabled = true;
+  std::string FontsFile = "xml/fonts.xml";
+  std::string StringsFile = "xml/strings.xml";
+  std::string SoundsFile;
+  std::string ConfigFile = "xml/config.xml";
+  std::string AtlasFolder = "atlases";
+  std::string EditionFile = "edition.xml";
+  std::string EditionsFolder = "xml/editions";
+  Vector FullscreenSize = Vector(1024, 768, 0);
+  Vector WindowedSize = Vector(1024, 768, 0);
+  Vector BaseSize = Vector(1024, 768, 0);
+  Vector CurrentSize = Vector(1024, 768, 0);
+  bool Fullscreen = false;
+  bool Stopped = false;
+  bool Inactive = false;
+  double FrameTime = 0.0;
+  double TotalTime = 0.0;
+  CConfig Config;
+  CLog Log;
+  std::map<std::string, CFont*> Fonts;
+  CLocalization Localization;
+  CPlayersManager Players;
+  CVideoManager VideoManager;
+  CSoundManager SoundManager;
+  std::unique_ptr<IOperatingSystem> OperatingSystem;
+  std::unique_ptr<ITimeManager> TimeManager;
+  std::unique_ptr<ITextureManager> TextureManager;
+  std::unique_ptr<IFileSystem> FileSystem;
+  CRender Renderer;
+  CEnvironment Environment;
+  CInputState Input;
+  std::map<std::string, AtlasImage*> Atlases;
+  CResourcesMap ResourcesMap;
+  CMesh ScreenQuad;
+  double RenderAccumulator = 0.0;
+  float RenderFlag = 0.0f;
+  int BatchLimit = -1;
+  int FramesThisSecond = 0;
+  float SecondAccumulator = 0.0f;
+
+  Hook InitHandler;
+  Hook UpdateHandler;
+  Hook DrawHandler;
+  Hook FrameEndHandler;
+  KeyHook KeyDownHandler;
+  KeyHook KeyUpHandler;
+  Hook MouseMoveHandler;
+  ButtonHook MouseDownHandler;
+  ButtonHook MouseUpHandler;
+  ButtonHook MouseWheelHandler;
+  RenderChangeHook RenderChangeHandler;
+  FocusChangeHook FocusChangeHandler;
+};
+
+// The one instance, set right after construction and never destroyed.
+extern CGameApplication* g_Application;
+
+}  // namespace ZEP

@@ -1,0 +1,38 @@
+#include "platform/FakeWindow.h"
+
+namespace ZEP::platform {
+
+bool CFakeWindow::Create(const std::string& title, int width, int height, bool fullscreen) {
+  if (CreateFails) return false;
+  Created = true;
+  Title = title;
+  Width = width;
+  Height = height;
+  Fullscreen = fullscreen;
+  return true;
+}
+
+void CFakeWindow::SetFullscreen(bool on, int width, int height) {
+  ++FullscreenCalls;
+  Fullscreen = on;
+  if (!on) {
+    Width = width;
+    Height = height;
+  }
+}
+
+void CFakeWindow::ShowSystemCursor(bool show) {
+  if (show)
+    ++CursorShowCalls;
+  else
+    ++CursorHideCalls;
+  CursorShown = show;
+}
+
+bool CFakeWindow::GetDesktopSize(int& width, int& height) {
+  width = DesktopWidth;
+  height = DesktopHeight;
+  return width > 0 && height > 0;
+}
+
+}  // namespace ZEP::platform

@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/WindowMessage.h"
+
+namespace ZEP::platform {
+
+// Modifier keys held when a key event happened.
+enum KeyModifier : unsigned {
+  KeyMod_Shift = 1u << 0,
+  KeyMod_Ctrl = 1u << 1,
+  KeyMod_LeftAlt = 1u << 2,
+  KeyMod_RightAlt = 1u << 3,  // AltGr on most layouts
+};
+
+// A key event as the keyboard reports it: SDL scancode (the physical key), SDL keycode (what the
+// layout puts on it) and our modifier bits.
+struct KeyPress {
+  int Scancode = 0;
+  int Keycode = 0;
+  unsigned Modifiers = 0;
+  bool Down = true;
+};
+
+// The Windows virtual-key code of a key, or 0 when the game has no code for it. Letters and
+// digits follow the layout (keycode); every other key is found by its physical position.
+int MapVirtualKey(int scancode, int keycode);
+
+// SDL's names for keys ("A", "Left", "Return", "Keypad 5", "`"), so code without SDL can name
+// keys. 0 when the name is unknown.
+int ScancodeFromName(const std::string& name);
+// The keycode of a name: a single character is that character (lower-case for letters); other
+// names give the key's US-layout keycode.
+int KeycodeFromName(const std::string& name);
+
+// Turns key events into the window messages the game receives, as Windows would:
+// - keys without a code are dropped;
+// - left Alt, F10 and keys pressed while left Alt is held (without Ctrl) are system keys and are
+//   dropped, except Alt+Enter, which becomes the full-screen toggle (not repeated while held);
+// - Right Alt (AltGr) and Ctrl+Alt combinations are ordinary keys;
+// - a key-up reaches the game exactly when the key's key-down did, so no key flag stays set and
+//   no stray release arrives;
+// - the typed character is the first code point of the text the key produced, else the control
+//   character Windows gives (Backspace 8, Tab 9, Enter 13, Esc 27, Ctrl+A..Z 1..26), else none.
+class CKeyTranslator {
+ public:
+  // `text` is the UTF-8 text input that followed a key-down (empty when none). `repeat` marks an
+  // autorepeated key-down. True when `out` holds a message for the game.
+  bool Translate(const KeyPress& key, const std::string& text, bool repeat, WindowMessage& out);
+
+ private:
+  static constexpr int kScancodes = 512;
+  // By scancode: the code the game received with the key's key-down, 0 while it has none.
+  std::array<int, kScancodes> DeliveredKey = {};
+};
+
+// The first code point of a UTF-8 text, or 0 for an empty or malformed one.
+wchar_t FirstCodePoint(const std::string& utf8);
+
+}  // namespace ZEP::platform

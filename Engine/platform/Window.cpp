@@ -1,0 +1,274 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/KeyMap.h"
+#include "platform/MessageQueue.h"
+
+namespace ZEP::platform {
+
+namespace {
+
+// The window class name other programs and the window manager know the game by.
+constexpr const char* kWindowClass = "ZeplandGameEngineClass";
+
+unsigned ModifiersOf(Uint16 mod) {
+  unsigned result = 0;
+  if (mod & KMOD_SHIFT) result |= KeyMod_Shift;
+  if (mod & KMOD_CTRL) result |= KeyMod_Ctrl;
+  if (mod & KMOD_LALT) result |= KeyMod_LeftAlt;
+  if (mod & (KMOD_RALT | KMOD_MODE)) result |= KeyMod_RightAlt;
+  return result;
+}
+
+// A 32 x 32 icon drawn in code: an ivory tile with a shaded edge and a red disc.
+SDL_Surface* MakeIcon() {
+  const int size = 32;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  const Uint32 clear = SDL_MapRGBA(surface->format, 0, 0, 0, 0);
+  const Uint32 edge = SDL_MapRGBA(surface->format, 40, 110, 70, 255);
+  const Uint32 face = SDL_MapRGBA(surface->format, 245, 238, 215, 255);
+  const Uint32 mark = SDL_MapRGBA(surface->format, 200, 30, 40, 255);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < size; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < size; ++x) {
+      Uint32 color = clear;
+      if (x >= 4 && x < 28 && y >= 1 && y < 31) color = edge;
+      if (x >= 5 && x < 25 && y >= 2 && y < 28) color = face;
+      int dx = x - 15, dy = y - 15;
+      if (color == face && dx * dx + dy * dy <= 36) color = mark;
+      row[x] = color;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return surface;
+}
+
+class CSDLWindow : public IWindow {
+ public:
+  ~CSDLWindow() override {
+    if (Context) SDL_GL_DeleteContext(Context);
+    if (Window) SDL_DestroyWindow(Window);
+    if (ArrowCursor) SDL_FreeCursor(ArrowCursor);
+  }
+
+  bool Create(const std::string& title, int width, int height, bool fullscreen) override {
+    if (Window) {
+      Error = "the main window exists already";
+      return false;
+    }
+    if (!InitVideo()) {
+      Error = std::string("the video subsystem cannot be started: ") + SDL_GetError();
+      return false;
+    }
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!Window) {
+      Error = std::string("the main window cannot be created: ") + SDL_GetError();
+      return false;
+    }
+    Context = SDL_GL_CreateContext(Window);
+    if (!Context || SDL_GL_MakeCurrent(Window, Context) != 0) {
+      Error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+      if (Context) SDL_GL_DeleteContext(Context);
+      Context = nullptr;
+      SDL_DestroyWindow(Window);
+      Window = nullptr;
+      return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    if (SDL_Surface* icon = MakeIcon()) {
+      SDL_SetWindowIcon(Window, icon);
+      SDL_FreeSurface(icon);
+    }
+    if (fullscreen) SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(Window);
+    SDL_StartTextInput();
+    return true;
+  }
+
+  void SetFullscreen(bool on, int width, int height) override {
+    if (!Window) return;
+    if (on) {
+      SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_SetWindowFullscreen(Window, 0);
+      SDL_SetWindowSize(Window, width, height);
+      SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
+
+  void Raise() override {
+    if (Window) SDL_RaiseWindow(Window);
+  }
+  void Restore() override {
+    if (Window) SDL_RestoreWindow(Window);
+  }
+  void Minimize() override {
+    if (Window) SDL_MinimizeWindow(Window);
+  }
+  void Focus() override {
+    // Only some video drivers can move the focus; the others refuse, which is fine.
+    if (Window) SDL_SetWindowInputFocus(Window);
+  }
+  void SetTitle(const std::string& title) override {
+    if (Window) SDL_SetWindowTitle(Window, title.c_str());
+  }
+  void ShowSystemCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+  void SetArrowCursor() override {
+    if (!ArrowCursor) ArrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (ArrowCursor) SDL_SetCursor(ArrowCursor);
+  }
+  bool HasInputFocus() override {
+    return Window && (SDL_GetWindowFlags(Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  }
+  bool GetDesktopSize(int& width, int& height) override { return platform::GetDesktopSize(width, height); }
+  // Window sizes here are pixels of a desktop at 100 % scale.
+  int GetDisplayDpi() override { return 96; }
+
+  bool PollMessage(WindowMessage& out) override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Convert(event);
+    return Queue.Take(out);
+  }
+
+  bool GetContextInfo(ContextInfo& out) override {
+    if (!Context) return false;
+    int doubleBuffer = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &out.Major);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &out.Minor);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &out.DepthBits);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &out.StencilBits);
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffer);
+    out.DoubleBuffered = doubleBuffer != 0;
+    return true;
+  }
+
+  std::string GetLastError() const override { return Error; }
+
+ private:
+  bool IsOurs(Uint32 windowId) const { return Window && windowId == SDL_GetWindowID(Window); }
+
+  void Convert(const SDL_Event& event) {
+    using Kind = WindowMessage::Kind;
+    switch (event.type) {
+      case SDL_QUIT:
+        Queue.Push(WindowMessage::Make(Kind::Quit));
+        break;
+      case SDL_WINDOWEVENT:
+        if (!IsOurs(event.window.windowID)) break;
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: Queue.Push(WindowMessage::Make(Kind::Close)); break;
+          case SDL_WINDOWEVENT_MAXIMIZED: Queue.Push(WindowMessage::Make(Kind::Maximized)); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Queue.Push(WindowMessage::SizeMessage(event.window.data1, event.window.data2));
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Queue.Push(WindowMessage::Make(Kind::FocusGained)); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Queue.Push(WindowMessage::Make(Kind::FocusLost)); break;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED: Queue.Push(WindowMessage::Make(Kind::DisplayChanged)); break;
+          default: break;
+        }
+        break;
+      case SDL_DISPLAYEVENT:
+        if (event.display.event == SDL_DISPLAYEVENT_CONNECTED ||
+            event.display.event == SDL_DISPLAYEVENT_DISCONNECTED)
+          Queue.Push(WindowMessage::Make(Kind::DisplayChanged));
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        KeyPress key;
+        key.Scancode = static_cast<int>(event.key.keysym.scancode);
+        key.Keycode = static_cast<int>(event.key.keysym.sym);
+        key.Modifiers = ModifiersOf(event.key.keysym.mod);
+        key.Down = event.type == SDL_KEYDOWN;
+        std::string text;
+        SDL_Event next;
+        // The text a key typed is queued right behind its key-down.
+        if (key.Down && SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT &&
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
+          text = next.text.text;
+        WindowMessage message;
+        if (Keys.Translate(key, text, event.key.repeat != 0, message)) Queue.Push(message);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        Queue.Push(WindowMessage::MouseMoveMessage(event.motion.x, event.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int button = -1;
+        if (event.button.button == SDL_BUTTON_LEFT) button = 0;
+        if (event.button.button == SDL_BUTTON_RIGHT) button = 2;
+        if (button >= 0) Queue.Push(WindowMessage::ButtonMessage(event.type == SDL_MOUSEBUTTONDOWN, button));
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        int steps = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        if (steps != 0) Queue.Push(WindowMessage::WheelMessage(steps));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  SDL_Window* Window = nullptr;
+  SDL_GLContext Context = nullptr;
+  SDL_Cursor* ArrowCursor = nullptr;
+  CMessageQueue Queue;
+  CKeyTranslator Keys;
+  std::string Error;
+};
+
+}  // namespace
+
+bool InitVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // Read when the video subsystem starts: the X11 and Wayland window class, no mouse capture
+  // while a button is held (a release outside the window is not ours), and no minimising behind
+  // our back when the full-screen window loses the focus (the engine decides that).
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+  SDL_SetHint("SDL_VIDEO_X11_WMCLASS", kWindowClass);
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+bool GetDesktopSize(int& width, int& height) {
+  width = 0;
+  height = 0;
+  SDL_DisplayMode mode;
+  if (!InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+  width = mode.w;
+  height = mode.h;
+  return width > 0 && height > 0;
+}
+
+void ShowErrorBox(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
+std::unique_ptr<IWindow> CreateSDLWindow() { return std::make_unique<CSDLWindow>(); }
+
+}  // namespace ZEP::platform

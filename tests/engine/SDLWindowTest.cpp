@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "FakeServices.h"
+#include "platform/Window.h"
+
+using namespace ZEP;
+
+namespace {
+
+// The real SDL window on whatever video driver the run has (the offscreen one in the test
+// scripts); skipped when no video driver can be started.
+class SDLWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ASSERT_TRUE(platform::InitVideo()) << "a second start is harmless";
+    app = zeptest::MakeTestApplication();
+    app->WindowedSize = Vector(800, 600, 0);
+    app->CurrentSize = app->WindowedSize;
+    app->Environment.UpdateViewport(app->WindowedSize, app->CurrentSize);
+  }
+
+  // Hands every pending message to the window procedure.
+  void Drain(COperatingSystem* system) {
+    platform::WindowMessage message;
+    while (system->GetWindow()->PollMessage(message)) system->HandleMessage(message);
+  }
+
+  CGameApplication* app = nullptr;
+};
+
+TEST_F(SDLWindow, OpenGLCoreContextWithStencil) {
+  int width = 0, height = 0;
+  ASSERT_TRUE(platform::GetDesktopSize(width, height));
+  EXPECT_GT(width, 0);
+  EXPECT_GT(height, 0);
+
+  auto* system = static_cast<COperatingSystem*>(app->OperatingSystem.get());
+  ASSERT_TRUE(system->CreateMainWindow());
+  platform::ContextInfo info;
+  ASSERT_TRUE(system->GetWindow()->GetContextInfo(info));
+  EXPECT_GE(info.Major * 10 + info.Minor, 33);
+  EXPECT_EQ(info.StencilBits, 8);
+  EXPECT_GE(info.DepthBits, 24);
+  // Double buffering is asked for; the offscreen driver's pbuffer surfaces have one buffer only.
+  EXPECT_FALSE(system->GetWindow()->Create("again", 100, 100, false)) << "one main window";
+  Drain(system);
+  EXPECT_FALSE(app->Stopped);
+}
+
+TEST_F(SDLWindow, SwitchesBetweenDesktopFullScreenAndFramed) {
+  int desktopWidth = 0, desktopHeight = 0;
+  ASSERT_TRUE(platform::GetDesktopSize(desktopWidth, desktopHeight));
+  auto* system = static_cast<COperatingSystem*>(app->OperatingSystem.get());
+  ASSERT_TRUE(system->CreateMainWindow());
+  Drain(system);
+
+  app->SetFullscreen(true);
+  Drain(system);
+  EXPECT_EQ(app->Environment.WindowSize, Vector(static_cast<float>(desktopWidth), static_cast<float>(desktopHeight), 0));
+
+  Vector framed;
+  bool canRunWindowed = system->ChooseWindowSize(framed);
+  app->SetFullscreen(false);
+  Drain(system);
+  if (canRunWindowed) {
+    EXPECT_FALSE(app->Fullscreen);
+    EXPECT_EQ(app->Environment.WindowSize, framed);
+  } else {
+    EXPECT_TRUE(app->Fullscreen);
+  }
+  EXPECT_FALSE(app->Stopped);
+}
+
+}  // namespace
