@@ -24,15 +24,19 @@ bool IsPlainFolderName(const std::string& name) {
   return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-// Appends "/" + name and creates that level; a name that is not a plain folder name is left out.
-void AppendProfileLevel(std::string& path, const std::string& name, const char* what) {
-  if (name.empty()) return;
-  if (!IsPlainFolderName(name)) {
-    PrintNotice("The %s \"%s\" is not a plain folder name; it is left out of the profile path", what,
-                name.c_str());
-    return;
+// Appends "/" + name and creates that level. A name that is not a plain folder name is replaced
+// by the fallback; without a fallback (the optional publisher level) it is left out.
+void AppendProfileLevel(std::string& path, const std::string& name, const char* what,
+                        const char* fallback) {
+  std::string level = name;
+  if (!IsPlainFolderName(level)) {
+    if (!level.empty() || fallback != nullptr)
+      PrintNotice("The %s \"%s\" is not a plain folder name; using \"%s\"", what, level.c_str(),
+                  fallback ? fallback : "");
+    if (fallback == nullptr) return;
+    level = fallback;
   }
-  path += "/" + name;
+  path += "/" + level;
   // A level that cannot be made shows up later, when the profile files fail to open.
   if (g_Application && g_Application->FileSystem) g_Application->FileSystem->CreateFolder(path);
 }
@@ -105,9 +109,9 @@ void CEnvironment::GetProfilePath(std::string& outPath, const std::string& compa
                                   const std::string& publisher) {
   std::string path;
   if (g_Application && g_Application->FileSystem) path = g_Application->FileSystem->GetAppDataFolder();
-  AppendProfileLevel(path, publisher, "publisher name");
-  AppendProfileLevel(path, company, "company name");
-  AppendProfileLevel(path, product, "product name");
+  if (!publisher.empty()) AppendProfileLevel(path, publisher, "publisher name", nullptr);
+  AppendProfileLevel(path, company, "company name", "Zepland");
+  AppendProfileLevel(path, product, "product name", "Mahjong");
   outPath = path + "/";
 }
 

@@ -48,7 +48,10 @@ class GLDevice : public IDevice {
     if (width <= 0 || height <= 0 || SDL_GL_GetCurrentContext() == nullptr) return false;
     outRgba.assign(static_cast<size_t>(width) * height * 4, 0);
     std::vector<uint8_t> bottomUp(outRgba.size());
-    glReadBuffer(GL_BACK);
+    // The buffer being drawn into: the back buffer, or the only one of a single-buffered surface.
+    GLint drawBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glReadBuffer(static_cast<GLenum>(drawBuffer));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL rows run bottom-up; callers expect the window's top-down order.
     glReadPixels(x, Height - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

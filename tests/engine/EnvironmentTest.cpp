@@ -117,22 +117,23 @@ TEST(EnvironmentProfile, CreatesEveryLevelBelowTheDataFolder) {
   EXPECT_TRUE(fs::is_directory(path));
 }
 
-TEST(EnvironmentProfile, NamesThatAreNotOneFolderLevelAreLeftOut) {
+TEST(EnvironmentProfile, NamesThatAreNotOneFolderLevelAreReplaced) {
   CGameApplication* app = zeptest::MakeTestApplication();
   zeptest::TempFolder root;
   std::string data = root / "share";
   zeptest::ScopedEnv env("XDG_DATA_HOME", data);
-  const std::string rejected[] = {"../x", "..", ".", "a/b", "/abs", "a\\b", std::string("a\0b", 3)};
+  const std::string rejected[] = {"", "../x", "..", ".", "a/b", "/abs", "a\\b", std::string("a\0b", 3)};
   for (const std::string& name : rejected) {
     SCOPED_TRACE(name);
     std::string path;
     testing::internal::CaptureStderr();
     app->Environment.GetProfilePath(path, name, "Mahjong", "");
     std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(path, data + "/Mahjong/");
+    // The company and product fall back to the game's own names; a bad publisher is left out.
+    EXPECT_EQ(path, data + "/Zepland/Mahjong/");
     EXPECT_FALSE(printed.empty());
     app->Environment.GetProfilePath(path, "Zepland", name, name);
-    EXPECT_EQ(path, data + "/Zepland/");
+    EXPECT_EQ(path, data + "/Zepland/Mahjong/");
   }
   EXPECT_FALSE(fs::exists(root / "x"));
   EXPECT_FALSE(fs::exists(root / "abs"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
+#include "platform/Device.h"
 #include "platform/Window.h"
 
 using namespace ZEP;
@@ -73,3 +74,25 @@ TEST_F(SDLWindow, SwitchesBetweenDesktopFullScreenAndFramed) {
 }
 
 }  // namespace
+
+TEST_F(SDLWindow, RealFrameIsClearedToTheColourAndReadBack) {
+  auto* system = static_cast<COperatingSystem*>(app->OperatingSystem.get());
+  ASSERT_TRUE(system->CreateMainWindow());
+  app->Renderer.CreateDirect3D();
+  ASSERT_TRUE(app->Renderer.HasDevice());
+  platform::IDevice* device = app->Renderer.GetDevice();
+  device->Clear(0xFF3366CCu);
+  std::vector<uint8_t> pixels;
+  ASSERT_TRUE(device->ReadPixels(0, 0, 800, 600, pixels));
+  for (size_t at : {size_t(0), size_t(400 * 800 + 300) * 4, pixels.size() - 4}) {
+    EXPECT_EQ(pixels[at + 0], 0x33);
+    EXPECT_EQ(pixels[at + 1], 0x66);
+    EXPECT_EQ(pixels[at + 2], 0xCC);
+    EXPECT_EQ(pixels[at + 3], 0xFF);
+  }
+  // The frame of the loop clears to opaque black and presents.
+  app->Renderer.BeginFrame();
+  ASSERT_TRUE(device->ReadPixels(400, 300, 1, 1, pixels));
+  EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 0, 0, 0xFF}));
+  app->Renderer.EndFrame();
+}
