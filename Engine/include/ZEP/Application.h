@@ -14,6 +14,7 @@
 #include "ZEP/OperatingSystem.h"
 #include "ZEP/PlayersManager.h"
 #include "ZEP/Render.h"
+#include "ZEP/ResourceManager.h"
 #include "ZEP/ResourcesMap.h"
 #include "ZEP/SoundManager.h"
 #include "ZEP/TextureManager.h"
@@ -115,6 +116,7 @@ class CGameApplication {
   CInputState Input;
   std::map<std::string, AtlasImage*> Atlases;
   CResourcesMap ResourcesMap;
+  CResourceManager Resources;
   CMesh ScreenQuad;
   double RenderAccumulator = 0.0;
   float RenderFlag = 0.0f;

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "ZEP/TextureManager.h"
+
+namespace ZEP {
+
+// Base of every cached resource: a reference count, the file's bytes, its path and name.
+class IResource {
+ public:
+  virtual ~IResource() = default;
+  // Stores the path as path and name and reads the whole file through the file system.
+  virtual bool Load(const std::string& path);
+  // One holder less; below zero the count stays at 0 and a notice is printed. Never destroys.
+  void Release();
+  std::string GetName() const { return Name; }
+
+  int32_t RefCount = 0;
+  std::unique_ptr<unsigned char[]> Data;
+  int32_t Size = 0;
+  std::string Path;
+  std::string Name;
+};
+
+// A picture ("png", "jpg", "bmp", "dds") made into a texture by the texture manager.
+class CTextureResource : public IResource {
+ public:
+  ~CTextureResource() override;
+  bool Load(const std::string& path) override;
+
+  TextureRecord* Texture = nullptr;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// An Ogg Vorbis file kept as bytes for the sound system to decode.
+class COGGResource : public IResource {};
+
+// An XML document parsed from the file's bytes.
+class CXMLResource : public IResource {
+ public:
+  bool Load(const std::string& path) override;
+
+  pugi::xml_document Document;
+};
+
+enum ResourceType {
+  ResourceType_Unknown = 0,
+  ResourceType_Texture,
+  ResourceType_OGG,
+  ResourceType_XML,
+};
+
+// The shared texture resource over the fallback texture; created on first use, never destroyed.
+CTextureResource* GetDefaultTextureResource();
+
+// Every parsed content file, shared by reference count and kept under its requested path.
+class CResourceManager {
+ public:
+  // The resource held under exactly this path, or a new one of the kind its extension selects;
+  // one reference more. Null for an unregistered extension. A failed load is cached too.
+  IResource* GetResource(const std::string& path);
+  // Typed conveniences over GetResource (null when the kind does not match).
+  CXMLResource* GetXML(const std::string& path);
+  CTextureResource* GetTexture(const std::string& path);
+  COGGResource* GetOGG(const std::string& path);
+  // Destroys every cached resource that nobody holds.
+  void ReleaseUnused();
+  // Forgets every entry without destroying the resources (their holders still release them).
+  void Clear();
+  void PrintStatistics();
+  static ResourceType GetResourceType(const std::string& path);
+
+ private:
+  std::map<std::string, IResource*> Resources;
+};
+
+}  // namespace ZEP
