@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "ZEP/Diagnostics.h"
+#include "ZEP/Font.h"
 #include "ZEP/Random.h"
 #include "ZEP/Transform.h"
 #include "platform/Shell.h"
@@ -80,7 +81,8 @@ bool CGameApplication::Run() {
 
 void CGameApplication::InitServices() {
   TextureManager->Init();
-  // The fonts and the atlases load here once their readers exist.
+  LoadFonts(FontsFile);
+  // The atlases load here once their reader exists.
   SoundManager.Init();
   if (!SoundsFile.empty()) SoundManager.LoadSounds(SoundsFile);
   std::string company, product, publisher;

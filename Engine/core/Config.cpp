@@ -8,7 +8,6 @@
 #include <pugixml.hpp>
 
 #include "ZEP/Application.h"
-#include "ZEP/Diagnostics.h"
 #include "ZEP/Flags.h"
 
 namespace ZEP {
@@ -35,18 +34,13 @@ float ParseFloat(const char* text) {
 
 bool CConfig::LoadFromXML(const std::string& path) {
   Path = path;
-  pugi::xml_document document;
-  bool loaded = false;
-  FileData file;
-  if (g_Application && g_Application->FileSystem) file = g_Application->FileSystem->ReadFile(path, "rb");
-  if (!file.NotFound) {
-    loaded = static_cast<bool>(
-        document.load_buffer(file.Data.get(), static_cast<size_t>(file.Size), pugi::parse_default));
-  }
-  if (!loaded) PrintError("No such file - %s", path.c_str());
+  // The cache reports a missing or malformed file itself and hands out an empty document then.
+  CXMLResource* resource = g_Application ? g_Application->Resources.GetXML(path) : nullptr;
   // A layout document may hold "elements" beside its own root, so it is looked up among all roots.
-  // An unreadable file yields an empty node, which empties the store.
-  ParseElements(loaded ? document.child("elements") : pugi::xml_node());
+  // No resource or an empty document yields an empty node, which empties the store.
+  ParseElements(resource ? resource->Document.child("elements") : pugi::xml_node());
+  bool loaded = resource && resource->Loaded;
+  if (resource) resource->Release();
   return loaded;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "ZEP/Application.h"
+#include "ZEP/GamePack.h"
 #include "platform/Paths.h"
 
 namespace ZEP {
@@ -17,13 +18,13 @@ std::string MappedPath(const std::string& contentPath) {
   return g_Application->ResourcesMap.GetRealPath(contentPath);
 }
 
-// Opens a file for reading the way the engine expects of content files: a folder is not a file,
-// even though the system lets a folder be opened for reading.
+// Opens a file for reading the way the engine expects of content files: only a regular file is a
+// file (the system lets a folder be opened for reading, and a device or pipe has no size).
 FILE* OpenContentFile(const std::string& diskPath, const char* mode) {
   FILE* file = std::fopen(diskPath.c_str(), mode);
   if (file == nullptr) return nullptr;
   struct stat info{};
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
     std::fclose(file);
     return nullptr;
   }
@@ -31,8 +32,14 @@ FILE* OpenContentFile(const std::string& diskPath, const char* mode) {
 }
 }  // namespace
 
-// The game pack is opened here once it is supported; until then every file is a loose file.
-bool CFileSystem::Init() { return true; }
+CFileSystem::CFileSystem() : Pack(std::make_unique<CGamePack>()) {}
+
+CFileSystem::~CFileSystem() = default;
+
+bool CFileSystem::Init() {
+  Pack->Open();
+  return true;
+}
 
 bool CFileSystem::CreateFolder(const std::string& path) { return platform::MakeFolder(path); }
 
@@ -42,19 +49,25 @@ bool CFileSystem::SetCurrentFolder(const std::string& path) { return platform::S
 
 bool CFileSystem::IsFolderOnDisk(const std::string& path) { return platform::IsFolder(path); }
 
-bool CFileSystem::IsFolderExists(const std::string& folder) { return platform::IsFolder(DiskPath(folder)); }
+bool CFileSystem::IsFolderExists(const std::string& folder) {
+  return !Pack->GetFolderFiles(folder).empty() || platform::IsFolder(DiskPath(folder));
+}
 
 std::string CFileSystem::GetAppDataFolder() { return platform::AppDataFolder(); }
 
 std::string CFileSystem::GetExecutablePath() { return platform::ExecutablePath(); }
 
 std::vector<std::string> CFileSystem::GetFilesInFolder(const std::string& folder) {
+  std::vector<std::string> packed = Pack->GetFolderFiles(folder);
+  if (!packed.empty()) return packed;
   return platform::ListFolder(DiskPath(folder));
 }
 
 FileData CFileSystem::ReadFile(const std::string& path, const char* mode) {
-  FileData result;
-  FILE* file = OpenContentFile(DiskPath(MappedPath(path)), mode);
+  const std::string mapped = MappedPath(path);
+  FileData result = Pack->ReadEntry(mapped);
+  if (!result.NotFound) return result;
+  FILE* file = OpenContentFile(DiskPath(mapped), mode);
   if (file == nullptr) return result;
   long size = -1;
   if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
@@ -78,21 +91,25 @@ FILE* CFileSystem::OpenMappedFile(const std::string& path, const char* mode) {
   return std::fopen(MappedPath(path).c_str(), mode);
 }
 
-void CFileSystem::WriteFile(const std::string& path, const void* bytes, size_t length) {
+bool CFileSystem::WriteFile(const std::string& path, const void* bytes, size_t length) {
   FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return;
-  if (length > 0) std::fwrite(bytes, 1, length, file);
-  std::fclose(file);
+  if (file == nullptr) return false;
+  bool ok = length == 0 || std::fwrite(bytes, 1, length, file) == length;
+  // Buffered bytes reach the disk only at the close, so a failing close is a failed write too.
+  if (std::fclose(file) != 0) ok = false;
+  return ok;
 }
 
-void CFileSystem::WriteResourceFile(const std::string& path, const void* bytes, size_t length) {
-  WriteFile(DiskPath(path), bytes, length);
+bool CFileSystem::WriteResourceFile(const std::string& path, const void* bytes, size_t length) {
+  return WriteFile(DiskPath(path), bytes, length);
 }
 
 bool CFileSystem::DeleteFile(const std::string& path) { return platform::RemoveFile(path); }
 
 bool CFileSystem::IsFileExists(const std::string& path) {
-  FILE* file = OpenContentFile(DiskPath(MappedPath(path)), "rb");
+  const std::string mapped = MappedPath(path);
+  if (Pack->HasEntry(mapped)) return true;
+  FILE* file = OpenContentFile(DiskPath(mapped), "rb");
   if (file == nullptr) return false;
   std::fclose(file);
   return true;

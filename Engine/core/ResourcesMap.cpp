@@ -1,11 +1,29 @@
 #include "ZEP/ResourcesMap.h"
 
+#include "ZEP/Application.h"
+#include "ZEP/Config.h"
+
 namespace ZEP {
 
-// Filled in when the content access layer exists; until then no path is mapped.
 void CResourcesMap::Init(const std::string& editionFile, const std::string& editionsFolder) {
+  // Start from an empty map, so the edition file itself is read unmapped.
+  Map.clear();
+  CConfig edition;
+  edition.LoadFromXML(editionFile);
+  std::string name;
+  edition.GetString("edition", &name);
+  Edition = name.empty() ? "desktop_paid" : name;
   EditionsFolder = editionsFolder;
-  Edition = "desktop_paid";
+  LoadMap();
+}
+
+void CResourcesMap::LoadMap() {
+  if (g_Application == nullptr) return;
+  CXMLResource* map = g_Application->Resources.GetXML(EditionsFolder + "/" + Edition + "/resources_map.xml");
+  if (map == nullptr) return;
+  for (pugi::xml_node resource : map->Document.document_element().children("resource"))
+    Map[resource.attribute("path").value()] = resource.attribute("real_path").value();
+  map->Release();
 }
 
 std::string CResourcesMap::GetRealPath(const std::string& path) const {

@@ -5,8 +5,31 @@
 
 namespace ZEP::platform {
 
+// A texture of 32-bit pixels, B, G, R, A in memory (a packed 0xAARRGGBB per pixel), rows
+// width * 4 bytes apart. The pixels live on the CPU side; the device uploads them on the main
+// thread before the texture is first drawn after a change, so textures may be made and filled on
+// any thread.
+class ITexture {
+ public:
+  virtual ~ITexture() = default;
+  virtual int GetWidth() const = 0;
+  virtual int GetHeight() const = 0;
+  // The CPU pixels for writing; Unlock marks them for upload.
+  virtual uint8_t* Lock() = 0;
+  virtual void Unlock() = 0;
+  // The CPU pixels for reading (alpha masks, tests).
+  virtual const uint8_t* GetPixels() const = 0;
+};
+
+// Blend factors of the four blend modes; the operation is always add.
+enum class BlendFactor { One, SourceAlpha, InverseSourceAlpha, DestinationColor, InverseDestinationColor };
+// Stencil comparisons: the test passes when (reference compare stored value) holds.
+enum class StencilCompare { Never, Less, Always };
+enum class StencilOperation { Keep, Replace };
+
 // The drawing device the renderer talks to, in place of a Direct3D 9 device. The OpenGL
-// implementation draws into the main window's context; tests use a recording fake.
+// implementation draws into the main window's context; tests use a recording fake. Every call
+// except texture creation, filling and release is made on the main thread.
 class IDevice {
  public:
   virtual ~IDevice() = default;
@@ -22,6 +45,29 @@ class IDevice {
   virtual void Present() = 0;
   // Reads a rectangle of the back buffer, top-down rows of R, G, B, A bytes.
   virtual bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& outRgba) = 0;
+
+  // The projection: design units (origin at the centre, y down) scaled per axis onto a back
+  // buffer of width x height, with pixel centres where Direct3D 9 puts them.
+  virtual void SetProjection(float scaleX, float scaleY, int width, int height) {}
+  // The 2D state set: blending on (source alpha, inverse source alpha), clamped linear sampling,
+  // depth and culling off, texel times vertex colour.
+  virtual void Apply2DPreset() {}
+  virtual void SetBlend(BlendFactor source, BlendFactor destination) {}
+  // Sampler addressing of texture stage 0: wrap or clamp.
+  virtual void SetSamplerWrap(bool wrap) {}
+  virtual void SetStencilEnabled(bool enabled) {}
+  virtual void ClearStencil() {}
+  virtual void SetStencil(StencilCompare compare, int reference, StencilOperation onFail,
+                          StencilOperation onPass) {}
+  // One indexed triangle list: `vertices` are 24-byte records {x, y, z floats; colour 0xAARRGGBB;
+  // u, v floats}, `indices` 16-bit. No texture draws the vertex colours alone.
+  virtual void DrawIndexed(const void* vertices, int vertexCount, const uint16_t* indices,
+                           int indexCount, ITexture* texture) {}
+  // A texture of that size with zeroed pixels; null when the size is not possible.
+  virtual ITexture* CreateTexture(int width, int height) { return nullptr; }
+  // Frees the texture; from another thread the GL object is freed on the main thread later.
+  virtual void ReleaseTexture(ITexture* texture) {}
+  virtual int GetMaxTextureSize() { return 2048; }
 };
 
 // The OpenGL 3.3 device of the main window's context.

@@ -108,6 +108,8 @@ TEST_F(ConfigFiles, ReloadReplacesTheWholeStore) {
     <element id="levels_in_pack" type="int" value="20"/></elements>)");
   ASSERT_TRUE(App->Config.LoadFromXML("xml/config.xml"));
   Write("xml/config.xml", R"(<elements><element id="cheats" type="bool" value="true"/></elements>)");
+  // The store released the file, so freeing the unused resources makes the next load read it anew.
+  App->Resources.ReleaseUnused();
   ASSERT_TRUE(App->Config.LoadFromXML("xml/config.xml"));
   int perPack = -1;
   App->Config.GetInt("levels_in_pack", &perPack);
@@ -130,13 +132,19 @@ TEST_F(ConfigFiles, ReadsTheElementsBesideALayoutRoot) {
 TEST_F(ConfigFiles, UnreadableFileFailsAndLeavesAnEmptyStore) {
   Write("xml/config.xml", R"(<elements><element id="levels_count" type="int" value="120"/></elements>)");
   Write("xml/broken.xml", R"(<elements><element id="levels_count" type="int" value="5"/>)");
-  for (const char* path : {"xml/missing.xml", "xml/broken.xml", "xml"}) {
-    SCOPED_TRACE(path);
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  // A path without an extension is refused by the cache before any file is looked for.
+  for (const Case& c : {Case{"xml/missing.xml", "ERROR: No such file - xml/missing.xml\n"},
+                        Case{"xml/broken.xml", "ERROR: No such file - xml/broken.xml\n"},
+                        Case{"xml", "ERROR: Resouce type don't registered - xml\n"}}) {
+    SCOPED_TRACE(c.path);
     ASSERT_TRUE(App->Config.LoadFromXML("xml/config.xml"));
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(App->Config.LoadFromXML(path));
-    std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_NE(printed.find(std::string("ERROR: No such file - ") + path), std::string::npos) << printed;
+    EXPECT_FALSE(App->Config.LoadFromXML(c.path));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
     int count = -1;
     App->Config.GetInt("levels_count", &count);
     EXPECT_EQ(count, -1);

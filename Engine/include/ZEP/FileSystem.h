@@ -7,6 +7,8 @@
 
 namespace ZEP {
 
+class CGamePack;
+
 // The result of a whole-file read. The caller owns the bytes.
 struct FileData {
   std::unique_ptr<unsigned char[]> Data;
@@ -42,16 +44,24 @@ class IFileSystem {
   virtual FILE* OpenFile(const std::string& path, const char* mode) = 0;
   // Opens the mapped content path relative to the working folder; the caller closes it.
   virtual FILE* OpenMappedFile(const std::string& path, const char* mode) = 0;
-  virtual void WriteFile(const std::string& path, const void* bytes, size_t length) = 0;
-  virtual void WriteResourceFile(const std::string& path, const void* bytes, size_t length) = 0;
+  // Creates or truncates the file and writes the bytes; false when it cannot be opened, written
+  // completely or closed.
+  virtual bool WriteFile(const std::string& path, const void* bytes, size_t length) = 0;
+  // WriteFile into Resources + path, on disk only (neither the pack nor the edition map apply).
+  virtual bool WriteResourceFile(const std::string& path, const void* bytes, size_t length) = 0;
   virtual bool DeleteFile(const std::string& path) = 0;
   virtual bool IsFileExists(const std::string& path) = 0;
   virtual bool CopyFile(const std::string& path, const std::string& destination) = 0;
 };
 
-// Loose files in the Resources folder; the game pack is opened by Init once it is supported.
+// Content paths go through the edition map, then the game pack, then the Resources folder on disk.
+// Folder tests and listings use the pack's listing unmapped; writes go to the disk only.
 class CFileSystem : public IFileSystem {
  public:
+  CFileSystem();
+  ~CFileSystem() override;
+
+  // Opens the game pack (a missing pack is fine: every file is then a loose file).
   bool Init() override;
   bool CreateFolder(const std::string& path) override;
   std::string GetCurrentFolder() override;
@@ -64,11 +74,16 @@ class CFileSystem : public IFileSystem {
   FileData ReadFile(const std::string& path, const char* mode = "rb") override;
   FILE* OpenFile(const std::string& path, const char* mode) override;
   FILE* OpenMappedFile(const std::string& path, const char* mode) override;
-  void WriteFile(const std::string& path, const void* bytes, size_t length) override;
-  void WriteResourceFile(const std::string& path, const void* bytes, size_t length) override;
+  bool WriteFile(const std::string& path, const void* bytes, size_t length) override;
+  bool WriteResourceFile(const std::string& path, const void* bytes, size_t length) override;
   bool DeleteFile(const std::string& path) override;
   bool IsFileExists(const std::string& path) override;
   bool CopyFile(const std::string& path, const std::string& destination) override;
+
+  const CGamePack& GetPack() const { return *Pack; }
+
+ private:
+  std::unique_ptr<CGamePack> Pack;
 };
 
 }  // namespace ZEP

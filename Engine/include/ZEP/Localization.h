@@ -1,15 +1,63 @@
 #pragma once
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "ZEP/Color.h"
+
+namespace pugi { class xml_node; }
 
 namespace ZEP {
 
-// Texts by key for the current locale.
+// Every text the player reads, by key, for the current locale. The string table holds all
+// languages side by side, either as an XML spreadsheet or in the compact "QLS" form.
 class CLocalization {
  public:
-  // Filled in when the localization reader exists; until then no text is loaded.
+  // Picks the locale (environment, then the configuration's "locale"; "en" when it is empty or
+  // has no "localization/<locale>" folder) and reads the string table through the resource
+  // cache. False when the file could not be read; the tables are then empty.
   bool LoadFromXML(const std::string& path);
-  // The text of the key, or an empty text when it is unknown.
+  // The key's text in the current locale, or "default_text". A text beginning with "#" names
+  // another key, whose text replaces it for good on first use.
   std::wstring GetText(const std::string& key);
+  // True only for exactly "jp" or "zh", where lines may break between any two characters.
+  bool IsAsianLocale() const { return Locale == "jp" || Locale == "zh"; }
+  const std::string& GetLocale() const { return Locale; }
+  // The path with its first "%LOCALE%" replaced by the current locale.
+  std::string ApplyLocale(const std::string& path) const;
+  // The language codes of the table, in column order.
+  std::vector<std::string> GetLanguages() const;
+
+ private:
+  void ReadSpreadsheet(const pugi::xml_node& root);
+  void ReadQLS(const pugi::xml_node& root);
+  std::wstring LookUp(const std::string& key, std::set<std::string>& resolving);
+
+  std::string Locale;
+  std::wstring DefaultText = L"default_text";
+  // Language code -> its texts in row order.
+  std::map<std::string, std::vector<std::wstring>> Texts;
+  // Key -> row number.
+  std::map<std::string, int> Keys;
+  // Column number -> language code.
+  std::map<int, std::string> Languages;
 };
+
+// A displayed text with its "<color:AARRGGBB>" ... "</color>" tags taken out, and the colour of
+// every character index (in the cleaned text) that a run covers.
+struct ColoredText {
+  std::wstring Text;
+  std::map<int, Color> Colors;
+};
+
+// Takes the colour tags out of a text. A tag is "<color:", eight hexadecimal digits (alpha
+// first) and one closing character; the run lasts until the next "</color>", or to the end of
+// the text when there is none. Digits that are not hexadecimal give opaque white.
+ColoredText ExtractColorRuns(const std::wstring& text);
+
+// One flag per character: true for each "^" mark and for everything between a mark and the
+// next one (an unpaired mark hides the rest of the text).
+std::vector<bool> FindHiddenCharacters(const std::wstring& text);
 
 }  // namespace ZEP

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -25,9 +26,13 @@ class IResource {
   int32_t Size = 0;
   std::string Path;
   std::string Name;
+  // The result of Load, kept by the cache: a failed resource is cached and handed out all the same.
+  bool Loaded = false;
 };
 
 // A picture ("png", "jpg", "bmp", "dds") made into a texture by the texture manager.
+// The texture record is the resource's own (made by LoadTexture with new), except when it is the
+// texture manager's fallback, which every failed picture shares.
 class CTextureResource : public IResource {
  public:
   ~CTextureResource() override;
@@ -72,12 +77,17 @@ class CResourceManager {
   // Destroys every cached resource that nobody holds.
   void ReleaseUnused();
   // Forgets every entry without destroying the resources (their holders still release them).
+  // A forgotten resource is destroyed by a later ReleaseUnused once nobody holds it any more.
   void Clear();
   void PrintStatistics();
   static ResourceType GetResourceType(const std::string& path);
+  // Whether a resource is cached under exactly this path.
+  bool Contains(const std::string& path) const { return Resources.count(path) != 0; }
 
  private:
   std::map<std::string, IResource*> Resources;
+  // Resources forgotten by Clear while somebody still held them.
+  std::vector<IResource*> Forgotten;
 };
 
 }  // namespace ZEP
