@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <pugixml.hpp>
 
+#include "ZEP/Atlas.h"
 #include "ZEP/Diagnostics.h"
 #include "ZEP/Font.h"
 #include "ZEP/Random.h"
@@ -43,7 +44,10 @@ CGameApplication::CGameApplication()
   ScreenQuad.MakeScreenQuad();
 }
 
-CGameApplication::~CGameApplication() = default;
+CGameApplication::~CGameApplication() {
+  ReleaseAtlases(Atlases);
+  ClearFonts(Fonts);
+}
 
 bool CGameApplication::Init() {
   // The desktop size is read while the Resources folder is found, before any window exists.
@@ -82,7 +86,7 @@ bool CGameApplication::Run() {
 void CGameApplication::InitServices() {
   TextureManager->Init();
   LoadFonts(FontsFile);
-  // The atlases load here once their reader exists.
+  LoadAtlases(AtlasFolder);
   SoundManager.Init();
   if (!SoundsFile.empty()) SoundManager.LoadSounds(SoundsFile);
   std::string company, product, publisher;

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ZEP {
+
+// Whether the bytes begin like a JPEG stream (start-of-image marker).
+bool IsJpeg(const uint8_t* bytes, size_t size);
+
+// Decodes a baseline or progressive JPEG held in memory into rows of B, G, R, A bytes (alpha 255),
+// width * 4 bytes apart. False for damaged or truncated data and for a side above maxSize; the
+// process never ends on a bad file. On failure, `error` (when given) says why.
+bool DecodeJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int& height,
+                std::vector<uint8_t>& bgra, std::string* error = nullptr);
+
+}  // namespace ZEP

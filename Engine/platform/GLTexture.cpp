@@ -1,0 +1,38 @@
+#include "platform/GLTexture.h"
+
+#include <epoxy/gl.h>
+
+namespace ZEP::platform {
+
+CGLTexture::CGLTexture(int width, int height)
+    : Width(width), Height(height), Pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
+
+bool CGLTexture::Bind(unsigned generation) {
+  GLuint name = Name.load(std::memory_order_acquire);
+  const bool fresh = name == 0 || Generation.load(std::memory_order_acquire) != generation;
+  if (!fresh) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    // The flag is taken before the pixels are read, so a change made during the upload is sent
+    // again at the next bind.
+    if (Changed.exchange(false, std::memory_order_acq_rel))
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width, Height, GL_BGRA, GL_UNSIGNED_BYTE, Pixels.data());
+    return false;
+  }
+  // An object of another context generation is not ours to delete here; it went with its context.
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  // One level only: the filters must not ask for mipmaps, or the texture samples black.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  Changed.store(false, std::memory_order_release);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_BGRA, GL_UNSIGNED_BYTE, Pixels.data());
+  Generation.store(generation, std::memory_order_release);
+  Name.store(name, std::memory_order_release);
+  return true;
+}
+
+}  // namespace ZEP::platform
