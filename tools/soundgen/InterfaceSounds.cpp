@@ -1,0 +1,211 @@
+#include "InterfaceSounds.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "Dsp.h"
+#include "Instruments.h"
+#include "Reverb.h"
+
+namespace ZEP::soundgen {
+
+namespace {
+
+using I = Instrument;
+
+constexpr double kTailSeconds = 2.5;
+// Rooms: a small one keeps clicks short, a larger one lets chimes ring.
+constexpr double kSmallRoom = 0.2;
+constexpr double kRoom = 0.5;
+
+// Collects the voices of one clip with their reverb shares, then gives it its room, trims
+// the silence after it and sets its loudness.
+class CClip {
+ public:
+  // seconds is the time the notes take; the clip gets room for their rings and the room's tail.
+  CClip(const std::string& name, double seconds, double roomSize)
+      : Mix(1, SecondsToFrames(seconds + kTailSeconds)),
+        Send(static_cast<size_t>(Mix.GetFrames()), 0.0f),
+        Random(SeedFromName(name)),
+        RoomSize(roomSize) {}
+
+  CRandom& Dice() { return Random; }
+
+  void Voice(const std::vector<float>& voice, double at, float gain, float send) {
+    const int start = SecondsToFrames(at);
+    Mix.MixVoice(voice, start, gain);
+    for (size_t i = 0; i < voice.size() && start + i < Send.size(); ++i) Send[start + i] += voice[i] * gain * send;
+  }
+  void Note(Instrument instrument, double midi, double seconds, float velocity, double at, float gain, float send) {
+    Voice(RenderVoice(instrument, MidiToHz(midi), seconds, velocity, Random), at, gain, send);
+  }
+  // Tiny high bell pings at random times of the window, on a major pentatonic scale above C7.
+  void Sparkles(int count, double from, double to, float gain) {
+    static const int kSteps[] = {0, 2, 4, 7, 9, 12, 14, 16};
+    for (int i = 0; i < count; ++i) {
+      double at = Random.Range(from, to);
+      int midi = 96 + kSteps[static_cast<int>(Random.Uniform() * 8) % 8];
+      Note(I::Bell, midi, 0.2, static_cast<float>(Random.Range(0.5, 1.0)), at, gain, 0.6f);
+    }
+  }
+
+  CAudioBuffer Finish(float peak, float wet) {
+    CReverb room(RoomSize, 0.5, 0.008);
+    room.Apply(Send, Mix, wet);
+    // Ends where the ring has faded to a thousandth of the peak (-60 dB).
+    Mix.TrimSilence(Mix.Peak() * 0.001f);
+    Mix.FadeOut(SecondsToFrames(0.03));
+    Mix.Normalize(peak);
+    return Mix;
+  }
+
+ private:
+  CAudioBuffer Mix;
+  std::vector<float> Send;
+  CRandom Random;
+  double RoomSize;
+};
+
+CAudioBuffer ButtonClick() {
+  CClip clip("button_click", 0.2, kSmallRoom);
+  clip.Note(I::WoodBlock, 88, 0.1, 0.8f, 0.0, 1.0f, 0.1f);  // E6
+  clip.Note(I::Marimba, 88, 0.1, 0.3f, 0.0, 0.5f, 0.1f);
+  return clip.Finish(0.45f, 0.8f);
+}
+
+CAudioBuffer CheckboxClick() {
+  CClip clip("checkbox_click", 0.2, kSmallRoom);
+  clip.Note(I::WoodBlock, 84, 0.1, 0.8f, 0.0, 1.0f, 0.1f);  // C6, then the latch a fourth higher
+  clip.Note(I::WoodBlock, 89, 0.1, 0.5f, 0.035, 0.8f, 0.1f);
+  return clip.Finish(0.45f, 0.8f);
+}
+
+CAudioBuffer OpenWindow() {
+  CClip clip("open_window", 0.5, kRoom);
+  clip.Voice(RenderWhoosh(0.35, 500.0, 2400.0, 1.2, 0.5f, clip.Dice()), 0.0, 1.0f, 0.3f);
+  clip.Note(I::Bell, 81, 0.2, 0.5f, 0.10, 0.7f, 0.4f);  // A5
+  clip.Note(I::Bell, 88, 0.2, 0.5f, 0.18, 0.7f, 0.4f);  // E6
+  return clip.Finish(0.5f, 1.0f);
+}
+
+CAudioBuffer CloseWindow() {
+  CClip clip("close_window", 0.5, kRoom);
+  clip.Voice(RenderWhoosh(0.3, 2400.0, 500.0, 1.2, 0.5f, clip.Dice()), 0.0, 1.0f, 0.3f);
+  clip.Note(I::Bell, 88, 0.2, 0.45f, 0.02, 0.7f, 0.4f);  // E6
+  clip.Note(I::Bell, 81, 0.2, 0.45f, 0.10, 0.7f, 0.4f);  // A5
+  return clip.Finish(0.45f, 1.0f);
+}
+
+CAudioBuffer TileSelect() {
+  CClip clip("tile_select", 0.2, kSmallRoom);
+  clip.Voice(RenderClack(1.0, 0.9f, clip.Dice()), 0.0, 1.0f, 0.15f);
+  clip.Note(I::Marimba, 84, 0.1, 0.5f, 0.0, 0.35f, 0.2f);  // C6
+  return clip.Finish(0.5f, 0.8f);
+}
+
+CAudioBuffer TileTake() {
+  CClip clip("tile_take", 0.5, kRoom);
+  clip.Voice(RenderClack(1.1, 0.6f, clip.Dice()), 0.0, 0.7f, 0.15f);
+  clip.Note(I::Marimba, 79, 0.5, 0.7f, 0.02, 1.0f, 0.3f);  // G5
+  clip.Note(I::Marimba, 86, 0.6, 0.6f, 0.09, 0.9f, 0.3f);  // D6
+  clip.Note(I::Bell, 91, 0.2, 0.4f, 0.09, 0.25f, 0.5f);    // G6
+  return clip.Finish(0.55f, 1.0f);
+}
+
+CAudioBuffer TileFly() {
+  CClip clip("tile_fly", 0.5, kRoom);
+  clip.Voice(RenderWhoosh(0.45, 700.0, 1800.0, 1.5, 0.6f, clip.Dice()), 0.0, 1.0f, 0.3f);
+  clip.Voice(RenderWhoosh(0.45, 1400.0, 3000.0, 2.0, 0.25f, clip.Dice()), 0.02, 1.0f, 0.3f);
+  return clip.Finish(0.45f, 0.9f);
+}
+
+CAudioBuffer ShuffleReady() {
+  CClip clip("shuffle_ready", 0.8, kRoom);
+  clip.Note(I::Pad, 74, 0.5, 0.4f, 0.0, 0.5f, 0.4f);  // D5 under the bells
+  clip.Note(I::Bell, 86, 0.3, 0.6f, 0.00, 0.7f, 0.4f);  // D6
+  clip.Note(I::Bell, 90, 0.3, 0.6f, 0.09, 0.7f, 0.4f);  // F#6
+  clip.Note(I::Bell, 93, 0.5, 0.7f, 0.18, 0.7f, 0.4f);  // A6
+  clip.Sparkles(6, 0.2, 0.7, 0.12f);
+  return clip.Finish(0.6f, 1.0f);
+}
+
+CAudioBuffer ShuffleUse() {
+  CClip clip("shuffle_use", 0.6, kSmallRoom);
+  clip.Voice(RenderWhoosh(0.55, 400.0, 1500.0, 1.0, 0.35f, clip.Dice()), 0.0, 1.0f, 0.3f);
+  std::vector<double> times;
+  for (int i = 0; i < 10; ++i) times.push_back(clip.Dice().Range(0.0, 0.45));
+  std::sort(times.begin(), times.end());
+  for (size_t i = 0; i < times.size(); ++i) {
+    float velocity = 0.8f - 0.04f * i;
+    clip.Voice(RenderClack(clip.Dice().Range(0.8, 1.25), velocity, clip.Dice()), times[i], 0.8f, 0.15f);
+  }
+  return clip.Finish(0.5f, 0.8f);
+}
+
+CAudioBuffer Error() {
+  CClip clip("error", 0.4, kSmallRoom);
+  // A soft falling fourth, each note doubled an octave below.
+  clip.Note(I::Marimba, 69, 0.2, 0.8f, 0.0, 1.0f, 0.2f);   // A4
+  clip.Note(I::Marimba, 57, 0.2, 0.6f, 0.0, 0.4f, 0.2f);
+  clip.Note(I::Marimba, 64, 0.25, 0.8f, 0.13, 1.0f, 0.2f);  // E4
+  clip.Note(I::Marimba, 52, 0.25, 0.6f, 0.13, 0.4f, 0.2f);
+  return clip.Finish(0.55f, 0.8f);
+}
+
+CAudioBuffer Trophy() {
+  CClip clip("trophy", 1.5, kRoom);
+  const int run[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+  for (int i = 0; i < 4; ++i) {
+    clip.Note(I::Pluck, run[i], 0.3, 0.6f, 0.08 * i, 0.6f, 0.3f);
+    clip.Note(I::Bell, run[i], 0.3, 0.55f, 0.08 * i, 0.5f, 0.4f);
+  }
+  for (int midi : {60, 64, 67, 72}) clip.Note(I::Pad, midi, 1.0, 0.5f, 0.3, 0.35f, 0.5f);
+  for (int midi : {84, 88, 91}) clip.Note(I::Bell, midi, 0.8, 0.5f, 0.36, 0.35f, 0.5f);
+  clip.Sparkles(10, 0.36, 1.4, 0.1f);
+  return clip.Finish(0.7f, 1.0f);
+}
+
+// The level jingles: a rising G major arpeggio, then one rising bell "star" per star earned.
+CAudioBuffer LevelJingle(const std::string& name, int stars) {
+  CClip clip(name, 1.5, kRoom);
+  const int run[] = {67, 71, 74, 79, 83};  // G4 B4 D5 G5 B5
+  const int steps = 2 + stars;
+  for (int i = 0; i < steps; ++i) clip.Note(I::Pluck, run[i], 0.3, 0.65f, 0.09 * i, 0.7f, 0.3f);
+  const double settle = 0.09 * steps;
+  for (int midi : {55, 59, 62, 67}) clip.Note(I::Pad, midi, settle + 0.2 * stars + 0.3, 0.4f, 0.0, 0.3f, 0.5f);
+  const int starNotes[] = {86, 91, 95};  // D6 G6 B6
+  for (int star = 0; star < stars; ++star) {
+    double at = settle + 0.2 * star;
+    clip.Note(I::Bell, starNotes[star], 0.5, 0.7f, at, 0.7f, 0.45f);
+    clip.Sparkles(3, at, at + 0.3, 0.1f);
+  }
+  return clip.Finish(0.65f, 1.0f);
+}
+
+}  // namespace
+
+bool RenderInterfaceSound(const std::string& name, CAudioBuffer& out) {
+  static const std::map<std::string, std::function<CAudioBuffer()>> kRenders = {
+      {"button_click", ButtonClick},
+      {"checkbox_click", CheckboxClick},
+      {"open_window", OpenWindow},
+      {"close_window", CloseWindow},
+      {"tile_select", TileSelect},
+      {"tile_take", TileTake},
+      {"tile_fly", TileFly},
+      {"shuffle_ready", ShuffleReady},
+      {"shuffle_use", ShuffleUse},
+      {"error", Error},
+      {"trophy", Trophy},
+      {"level_1", [] { return LevelJingle("level_1", 1); }},
+      {"level_2", [] { return LevelJingle("level_2", 2); }},
+      {"level_3", [] { return LevelJingle("level_3", 3); }},
+  };
+  auto found = kRenders.find(name);
+  if (found == kRenders.end()) return false;
+  out = found->second();
+  return true;
+}
+
+}  // namespace ZEP::soundgen
