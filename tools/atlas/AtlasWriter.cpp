@@ -71,7 +71,7 @@ bool WriteAtlas(const std::vector<AtlasPicture>& pictures, const PackLayout& lay
     for (size_t i = 0; i < pictures.size(); ++i) {
       if (layout.Placements[i].Page == page) Blit(pictures[i].Image, layout.Placements[i], pixels);
     }
-    if (!WritePng((fs::path(folder) / PageFileName(name, page)).string(), pixels, error)) return false;
+    if (!tools::WritePng((fs::path(folder) / PageFileName(name, page)).string(), pixels, error)) return false;
   }
   // Pages of an earlier run that needed more of them would stay behind, named by no atlas file.
   for (int page = layout.PageCount; fs::exists(fs::path(folder) / PageFileName(name, page), failure); ++page) {

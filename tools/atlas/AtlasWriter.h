@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "AtlasPacker.h"
-#include "PngImage.h"
+#include "PngFile.h"
 
 namespace ZEP::atlas {
+
+using tools::RgbaImage;
 
 struct AtlasPicture {
   // The content path widgets ask for ("images/title/logo.png").

@@ -9,7 +9,7 @@
 
 #include "AtlasPacker.h"
 #include "AtlasWriter.h"
-#include "PngImage.h"
+#include "PngFile.h"
 
 namespace fs = std::filesystem;
 using namespace ZEP::atlas;
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     picture.Id = RelativeTo(path, base);
     if (picture.Id.empty()) return Fail(path.string() + " is not inside the root folder " + base.string());
     std::string error;
-    if (!ReadPng(path.string(), picture.Image, error)) return Fail(error);
+    if (!ZEP::tools::ReadPng(path.string(), picture.Image, error)) return Fail(error);
     atlas.push_back(std::move(picture));
   }
   if (failure) return Fail("cannot list " + pictures.string() + ": " + failure.message());

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "CharacterSet.h"
 #include "FontDescriptor.h"
 #include "GlyphPacker.h"
 #include "GlyphRasterizer.h"
-#include "PngWriter.h"
+#include "PngFile.h"
 
 namespace ZEP::fontbake {
 
@@ -173,7 +174,11 @@ bool BakeFont(const BakeOptions& options, BakeSummary& summary, std::string* err
         if (amount != 0) descriptor.Kernings.push_back({first.Code, second.Code, amount});
       }
 
-  if (!WriteRgbaPng(options.PngPath, width, height, texture, error)) return false;
+  tools::RgbaImage page;
+  page.Width = width;
+  page.Height = height;
+  page.Pixels = std::move(texture);
+  if (!tools::WritePng(options.PngPath, page, *error)) return false;
   if (!WriteDescriptor(options.DescriptorPath, descriptor, error)) return false;
   summary.Glyphs = descriptor.Glyphs.size();
   summary.Kernings = descriptor.Kernings.size();

@@ -1,8 +1,10 @@
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "CairoSupport.h"
+#include "PngFile.h"
 #include "ZEP/Diagnostics.h"
 
 namespace ZEP::picgen {
@@ -20,6 +22,19 @@ void MakeParentFolder(const std::string& path) {
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   std::error_code ignored;
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+}
+
+// Premultiplied 8-bit channel, rounded to the nearest value.
+inline uint32_t Premultiply(uint32_t channel, uint32_t alpha) { return (channel * alpha + 127) / 255; }
+
+// Straight RGBA pixels to the premultiplied ARGB32 words Cairo keeps.
+void PremultiplyRow(const uint8_t* source, int width, unsigned char* out) {
+  uint32_t* pixels = reinterpret_cast<uint32_t*>(out);
+  for (int x = 0; x < width; ++x) {
+    const uint8_t* p = source + static_cast<size_t>(x) * 4;
+    const uint32_t a = p[3];
+    pixels[x] = (a << 24) | (Premultiply(p[0], a) << 16) | (Premultiply(p[1], a) << 8) | Premultiply(p[2], a);
+  }
 }
 }  // namespace
 
@@ -250,22 +265,22 @@ bool Canvas::WriteJpeg(const std::string& path, int quality, const Color& backgr
 }
 
 Canvas Canvas::ReadPng(const std::string& path) {
-  cairo_surface_t* loaded = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS) {
-    PrintError("picgen: cannot read the PNG \"%s\" (%s)", path.c_str(),
-               cairo_status_to_string(cairo_surface_status(loaded)));
-    cairo_surface_destroy(loaded);
+  tools::RgbaImage loaded;
+  std::string error;
+  if (!tools::ReadPng(path, loaded, error)) {
+    PrintError("picgen: %s", error.c_str());
     return Canvas();
   }
-  // Opaque files load as RGB24; painting them onto a fresh canvas gives every picture real alpha.
-  Canvas canvas(cairo_image_surface_get_width(loaded), cairo_image_surface_get_height(loaded));
-  if (canvas.Valid()) {
-    cairo_set_source_surface(canvas.Context, loaded, 0, 0);
-    cairo_set_operator(canvas.Context, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(canvas.Context);
-    cairo_set_operator(canvas.Context, CAIRO_OPERATOR_OVER);
+  Canvas canvas(loaded.Width, loaded.Height);
+  if (!canvas.Valid()) return canvas;
+  cairo_surface_flush(canvas.Pixels);
+  unsigned char* data = cairo_image_surface_get_data(canvas.Pixels);
+  const int stride = cairo_image_surface_get_stride(canvas.Pixels);
+  for (int y = 0; y < loaded.Height; ++y) {
+    PremultiplyRow(loaded.Pixels.data() + static_cast<size_t>(y) * loaded.Width * 4, loaded.Width,
+                   data + static_cast<size_t>(y) * stride);
   }
-  cairo_surface_destroy(loaded);
+  cairo_surface_mark_dirty(canvas.Pixels);
   return canvas;
 }
 
