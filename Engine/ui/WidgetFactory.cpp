@@ -1,0 +1,71 @@
+#include "ZEP/ui/WidgetFactory.h"
+
+#include <utility>
+
+#include "ZEP/Diagnostics.h"
+#include "ZEP/ui/BaseWidget.h"
+
+namespace ZEP::veldra::ui {
+
+CWidgetTypeFactory& CWidgetTypeFactory::Get() {
+  // A function-local static is built exactly once even when two threads ask at the same time.
+  static CWidgetTypeFactory factory;
+  return factory;
+}
+
+CWidgetTypeFactory::CWidgetTypeFactory() {
+  // The engine's widget types, in the order layouts document them:
+  // container, area, button, clip, checkbox, image, list, input_text, particle, slider,
+  // sprite_animation, text_button, text, video. Each class adds its line below as it lands.
+  RegisterType<CBaseWidget>("container");
+}
+
+void CWidgetTypeFactory::Register(const std::string& type, WidgetCreator creator) {
+  if (type.empty() || !creator) {
+    PrintError("Widget type \"%s\" is registered without a name or a creator, ignored", type.c_str());
+    return;
+  }
+  std::lock_guard<std::mutex> hold(Lock);
+  for (Entry& entry : Entries) {
+    if (entry.Type == type) {
+      entry.Creator = std::move(creator);
+      return;
+    }
+  }
+  Entries.push_back(Entry{type, std::move(creator)});
+}
+
+const CWidgetTypeFactory::Entry* CWidgetTypeFactory::Find(const std::string& type) const {
+  for (const Entry& entry : Entries) {
+    if (entry.Type == type) return &entry;
+  }
+  return nullptr;
+}
+
+bool CWidgetTypeFactory::IsRegistered(const std::string& type) const {
+  std::lock_guard<std::mutex> hold(Lock);
+  return Find(type) != nullptr;
+}
+
+CBaseWidget* CWidgetTypeFactory::Create(const std::string& type) const {
+  WidgetCreator creator;
+  {
+    std::lock_guard<std::mutex> hold(Lock);
+    const Entry* entry = Find(type);
+    if (!entry) return nullptr;
+    creator = entry->Creator;
+  }
+  // Called outside the lock: a widget's Init may read a layout of its own, which creates more
+  // widgets through this table.
+  return creator();
+}
+
+std::vector<std::string> CWidgetTypeFactory::GetTypeNames() const {
+  std::lock_guard<std::mutex> hold(Lock);
+  std::vector<std::string> names;
+  names.reserve(Entries.size());
+  for (const Entry& entry : Entries) names.push_back(entry.Type);
+  return names;
+}
+
+}  // namespace ZEP::veldra::ui
