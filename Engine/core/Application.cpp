@@ -45,6 +45,9 @@ CGameApplication::CGameApplication()
 }
 
 CGameApplication::~CGameApplication() {
+  // The watcher thread reads the operating system service, which is destroyed before the sound
+  // manager member; stop it first (a second call after Run's does nothing).
+  SoundManager.Shutdown();
   ReleaseAtlases(Atlases);
   ClearFonts(Fonts);
 }

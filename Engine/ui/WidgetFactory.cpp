@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ZEP/Diagnostics.h"
+#include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/BaseWidget.h"
 
 namespace ZEP::veldra::ui {
@@ -18,6 +19,7 @@ CWidgetTypeFactory::CWidgetTypeFactory() {
   // container, area, button, clip, checkbox, image, list, input_text, particle, slider,
   // sprite_animation, text_button, text, video. Each class adds its line below as it lands.
   RegisterType<CBaseWidget>("container");
+  RegisterType<particles::CEmmiterWidget>("particle");
 }
 
 void CWidgetTypeFactory::Register(const std::string& type, WidgetCreator creator) {

@@ -1,0 +1,92 @@
+#pragma once
+// A widget that runs a list of actions from its Update, in order, and repeats them.
+//
+// Each step walks the pending actions from the front: an action that is not yet released and has
+// a delay holds the ones after it back; released actions and actions with delay 0 let the walk
+// go on to the next one, which then runs in the same step. An ended action leaves the pending
+// list at the next step that reaches it; when its delay was 0 the step starts over with the same
+// time step, so a run of callbacks fires in one frame. The last action a walk reaches after
+// released ones is stepped twice per frame (animations are timed with this).
+//
+// When nothing is pending the repeat type decides: run the actions again (in the order they were
+// added, or reversed), or go idle: disabled and no longer updatable. An idle queue stays in the
+// tree until its owner destroys it; Pause stops it for as long as it is not updatable.
+//
+// Ownership: the queue owns every action added to it. Stop and SkipAction delete the actions they
+// drop; the rest are deleted with the queue, each once. An action whose target widget has been
+// deleted is dropped (and deleted) without being finished.
+//
+// Callbacks may call Stop, SkipAction and AddAction on the queue that runs them: added actions
+// join at once; Stop and SkipAction are carried out, in the order asked, when the step ends.
+#include <deque>
+#include <vector>
+
+#include "ZEP/helpers/BaseAction.h"
+#include "ZEP/ui/BaseWidget.h"
+
+namespace ZEP::veldra::helpers {
+
+enum RepeatType {
+  RepeatType_None = 0,               // stop when done
+  RepeatType_Count = 1,              // run again while the count, decreased each time, was above 0
+  RepeatType_Unlimited = 2,          // run again for ever
+  RepeatType_UnlimitedReversed = 3,  // for ever, each repeat in the reverse order of addition
+  RepeatType_CountReversed = 4,      // as RepeatType_Count, reversed
+};
+
+class CActionQueue : public ui::CBaseWidget {
+ public:
+  CActionQueue();
+  ~CActionQueue() override;
+
+  // Repeat type None, count 0.
+  void Init() override;
+  // One queue step; see the top of this file. A queue that is not updatable does nothing.
+  ui::ReturnCodes Update(float seconds) override;
+
+  // Appends to the pending actions and to the actions repeats are made from. A null action, or
+  // one the queue holds already, is refused with an error.
+  void AddAction(CBaseAction* action);
+  // Every pending action, front first, is finished, deleted and forgotten.
+  void Stop();
+  // The first pending action is finished, deleted and forgotten. Null when nothing is pending
+  // afterwards (the queue has gone idle), otherwise the queue. Asked during a step, the skip
+  // waits for the step's end and the queue is returned.
+  CActionQueue* SkipAction();
+  // No longer updatable until SetUpdatable(true).
+  void Pause();
+  void SetRepeatType(int type, int count);
+
+  int GetRepeatType() const { return Repeat; }
+  int GetRepeatCount() const { return RepeatCount; }
+  const std::deque<CBaseAction*>& GetPendingActions() const { return Pending; }
+  const std::deque<CBaseAction*>& GetAllActions() const { return All; }
+
+ private:
+  enum class Request { Stop, Skip };
+
+  // The step proper, with the restarts after ended delay-0 actions written as a loop.
+  ui::ReturnCodes Step(float seconds);
+  // One pass of the walk. Sets restart when the step must run again with the same time step.
+  void Walk(float seconds, bool& restart);
+  void RepeatStep();
+  // Pending becomes the actions in order of addition (or reversed), each reset.
+  void Refill(bool reversed);
+  void GoIdle();
+  void StopNow();
+  CActionQueue* SkipNow();
+  void CarryOutRequests();
+  // Takes the action out of the list repeats are made from (not out of pending).
+  void Unlist(CBaseAction* action);
+  // Drops the pending action at the index from both lists and deletes it, unfinished.
+  void DropLost(std::size_t index);
+
+  std::deque<CBaseAction*> Pending;
+  std::deque<CBaseAction*> All;
+  int Repeat = RepeatType_None;
+  int RepeatCount = 0;
+  bool Stepping = false;
+  std::vector<Request> Requests;
+};
+
+}  // namespace ZEP::veldra::helpers

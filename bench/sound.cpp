@@ -1,0 +1,73 @@
+// Cost of starting and stopping a sound on a real OpenAL Soft device (the null driver unless the
+// caller chose another): a short effect decoded at load time, and a music track, whose start
+// decodes its ten streaming buffers.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+#include "ZEP/Application.h"
+#include "ZEP/OperatingSystem.h"
+#include "ZEP/SoundManager.h"
+
+using namespace ZEP;
+
+namespace {
+
+// Always in the foreground, so the watcher never pauses the sounds being measured.
+class ForegroundOperatingSystem : public IOperatingSystem {
+ public:
+  bool CreateMainWindow() override { return true; }
+  void RunMessageLoop() override {}
+  void SetWindowTitle(const std::wstring&) override {}
+  void SetFullscreen(bool) override {}
+  bool AlwaysTrue(int, int, int) override { return true; }
+  bool CanRunWindowed() override { return true; }
+  bool IsForeground() override { return true; }
+  bool ChooseWindowSize(Vector&) override { return false; }
+  bool DoesSizeFit(int, int) override { return true; }
+};
+
+// The application with the game's own sound list loaded, made once.
+CSoundManager& Manager() {
+  static CSoundManager* manager = [] {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    g_Application = new CGameApplication();
+    g_Application->SetOperatingSystem(std::make_unique<ForegroundOperatingSystem>());
+    std::string source = __FILE__;
+    g_Application->Environment.ResourcesPath = source.substr(0, source.rfind("/bench/")) + "/Resources/";
+    g_Application->SoundManager.Init();
+    g_Application->SoundManager.LoadSounds("xml/sounds.xml");
+    return &g_Application->SoundManager;
+  }();
+  return *manager;
+}
+
+void StartAndStop(benchmark::State& state, const char* name) {
+  CSound* sound = Manager().FindSound(name);
+  if (!sound || !sound->IsLoaded()) {
+    state.SkipWithError("the sound did not load (no device or no content)");
+    return;
+  }
+  for (auto _ : state) {
+    sound->Play();
+    sound->Stop();
+  }
+}
+
+void BM_StartAndStopEffect(benchmark::State& state) { StartAndStop(state, "button_click"); }
+void BM_StartAndStopMusic(benchmark::State& state) { StartAndStop(state, "title"); }
+
+}  // namespace
+
+BENCHMARK(BM_StartAndStopEffect);
+BENCHMARK(BM_StartAndStopMusic)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  if (g_Application) g_Application->SoundManager.Shutdown();
+  return 0;
+}
