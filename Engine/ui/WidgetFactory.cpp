@@ -4,7 +4,9 @@
 
 #include "ZEP/Diagnostics.h"
 #include "ZEP/particles/EmmiterWidget.h"
+#include "ZEP/ui/AreaWidget.h"
 #include "ZEP/ui/BaseWidget.h"
+#include "ZEP/ui/ImageWidget.h"
 
 namespace ZEP::veldra::ui {
 
@@ -19,6 +21,8 @@ CWidgetTypeFactory::CWidgetTypeFactory() {
   // container, area, button, clip, checkbox, image, list, input_text, particle, slider,
   // sprite_animation, text_button, text, video. Each class adds its line below as it lands.
   RegisterType<CBaseWidget>("container");
+  RegisterType<CAreaWidget>("area");
+  RegisterType<CImageWidget>("image");
   RegisterType<particles::CEmmiterWidget>("particle");
 }
 
