@@ -98,4 +98,35 @@ bool ParseHexColor(const std::string& digits, uint32_t& outPacked) {
   return true;
 }
 
+// The value of one hexadecimal digit, or -1.
+int WideHexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+Color ParseHexColorW(const std::wstring& text) {
+  uint32_t packed = 0xFFFFFFFF;
+  for (size_t piece = 0; piece < 4; ++piece) {
+    const size_t at = piece * 2;
+    if (at >= text.size()) break;
+    const size_t length = text.size() - at < 2 ? 1 : 2;
+    int value = 0;
+    bool valid = true;
+    for (size_t i = 0; i < length; ++i) {
+      const int digit = WideHexDigit(text[at + i]);
+      if (digit < 0) {
+        valid = false;
+        break;
+      }
+      value = value * 16 + digit;
+    }
+    if (!valid) continue;
+    const int shift = 24 - static_cast<int>(piece) * 8;
+    packed = (packed & ~(0xFFu << shift)) | (static_cast<uint32_t>(value) << shift);
+  }
+  return Color(packed);
+}
+
 }  // namespace ZEP

@@ -174,16 +174,15 @@ ColoredText ExtractColorRuns(const std::wstring& text) {
   for (;;) {
     size_t tag = shown.find(kOpen, from);
     if (tag == std::wstring::npos) break;
-    Color color;
-    uint32_t packed = 0;
-    if (ParseHexColor(pugi::as_utf8(shown.substr(tag + kOpen.size(), 8)), packed)) color = Color(packed);
+    // A tag cut short, or one that no "</color>" follows, is no tag: it and the rest of the text
+    // stay as they are, uncoloured.
+    if (tag + kTagLength > shown.size()) break;
+    if (shown.find(kClose, tag + kTagLength) == std::wstring::npos) break;
+    const Color color = ParseHexColorW(shown.substr(tag + kOpen.size(), 8));
     shown.erase(tag, kTagLength);
-    // The run's closing tag is the first one after it; without one the run lasts to the end.
-    size_t end = shown.find(kClose, tag);
-    if (end == std::wstring::npos)
-      end = shown.size();
-    else
-      shown.erase(end, kClose.size());
+    // The run's closing tag is the first one after it.
+    const size_t end = shown.find(kClose, tag);
+    shown.erase(end, kClose.size());
     for (size_t i = tag; i < end; ++i) result.Colors[static_cast<int>(i)] = color;
     from = tag;
   }

@@ -6,7 +6,11 @@
 #include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/AreaWidget.h"
 #include "ZEP/ui/BaseWidget.h"
+#include "ZEP/ui/ButtonWidget.h"
+#include "ZEP/ui/CheckboxWidget.h"
 #include "ZEP/ui/ImageWidget.h"
+#include "ZEP/ui/TextButtonWidget.h"
+#include "ZEP/ui/TextWidget.h"
 
 namespace ZEP::veldra::ui {
 
@@ -22,8 +26,12 @@ CWidgetTypeFactory::CWidgetTypeFactory() {
   // sprite_animation, text_button, text, video. Each class adds its line below as it lands.
   RegisterType<CBaseWidget>("container");
   RegisterType<CAreaWidget>("area");
+  RegisterType<CButtonWidget>("button");
+  RegisterType<CCheckboxWidget>("checkbox");
   RegisterType<CImageWidget>("image");
   RegisterType<particles::CEmmiterWidget>("particle");
+  RegisterType<CTextButtonWidget>("text_button");
+  RegisterType<CTextWidget>("text");
 }
 
 void CWidgetTypeFactory::Register(const std::string& type, WidgetCreator creator) {

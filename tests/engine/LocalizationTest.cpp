@@ -266,12 +266,12 @@ TEST(TextMarkup, ColourTagsBecomeRuns) {
       {L"plain", L"plain", {}},
       {L"a<color:FF102030>bc</color>d", L"abcd", {{1, 0xFF102030u}, {2, 0xFF102030u}}},
       {L"<color:80ff0000>x</color>-<color:FF00FF00]y</color>", L"x-y", {{0, 0x80FF0000u}, {2, 0xFF00FF00u}}},
-      // Without a closing tag the run lasts to the end.
-      {L"a<color:FF0000FF>bc", L"abc", {{1, 0xFF0000FFu}, {2, 0xFF0000FFu}}},
-      // Digits that are not hexadecimal give white.
-      {L"<color:zz102030>x</color>", L"x", {{0, 0xFFFFFFFFu}}},
-      // A tag cut short by the end of the text goes with it.
-      {L"ab<color:12", L"ab", {}},
+      // A tag that no closing tag follows is plain text, and so is a tag cut short.
+      {L"a<color:FF0000FF>bc", L"a<color:FF0000FF>bc", {}},
+      {L"<color:FF000001>x</color>y<color:FF000002>z", L"xy<color:FF000002>z", {{0, 0xFF000001u}}},
+      // A pair of digits that is not hexadecimal leaves its byte at 0xFF.
+      {L"<color:zz102030>x</color>", L"x", {{0, 0xFF102030u}}},
+      {L"ab<color:12", L"ab<color:12", {}},
       {L"<color:FF102030></color>", L"", {}},
       // A run inside a run: the inner one wins where it lies, nothing points past the text.
       {L"<color:FF000001>x<color:FF000002>y</color>z</color>", L"xyz",

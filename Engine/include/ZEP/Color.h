@@ -42,4 +42,10 @@ struct FloatColor {
 // "#AARRGGBB" without the "#": starts from opaque white; false when the text is not 8 hex digits.
 bool ParseHexColor(const std::string& digits, uint32_t& outPacked);
 
+// A colour from eight hexadecimal digits, alpha first ("80FFFFFF" is white at alpha 128).
+// The text is cut into two-character pieces at 0, 2, 4 and 6; each piece made only of hex digits
+// sets its byte. A piece that is missing (short text) or holds anything else leaves its byte at
+// 0xFF, as the colour starts at 0xFFFFFFFF. Nothing past the text is read.
+Color ParseHexColorW(const std::wstring& text);
+
 }  // namespace ZEP

@@ -52,8 +52,9 @@ struct ColoredText {
 };
 
 // Takes the colour tags out of a text. A tag is "<color:", eight hexadecimal digits (alpha
-// first) and one closing character; the run lasts until the next "</color>", or to the end of
-// the text when there is none. Digits that are not hexadecimal give opaque white.
+// first) and one closing character; the run lasts until the next "</color>". A tag cut short or
+// with no "</color>" after it is no tag: it and the rest of the text stay as they are. The
+// digits are read by ParseHexColorW (ZEP/Color.h).
 ColoredText ExtractColorRuns(const std::wstring& text);
 
 // One flag per character: true for each "^" mark and for everything between a mark and the

@@ -38,10 +38,6 @@ std::wstring ToWString<const char*>(const char* text);
 std::wstring ReplaceSubstring(const std::wstring& text, const std::wstring& what,
                               const std::wstring& with, bool all = true);
 
-// A colour from eight hexadecimal digits, alpha first ("80FFFFFF" is white at alpha 128).
-// The text is cut into two-character pieces at 0, 2, 4 and 6; each piece made only of hex digits
-// sets its byte. A piece that is missing (short text) or holds anything else leaves its byte at
-// 0xFF, as the colour starts at 0xFFFFFFFF. Nothing past the text is read.
-Color ParseHexColorW(const std::wstring& text);
+// ParseHexColorW lives with the colours (ZEP/Color.h).
 
 }  // namespace ZEP
