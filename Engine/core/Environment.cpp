@@ -31,7 +31,7 @@ void AppendProfileLevel(std::string& path, const std::string& name, const char* 
   std::string level = name;
   if (!IsPlainFolderName(level)) {
     if (!level.empty() || fallback != nullptr)
-      PrintNotice("The %s \"%s\" is not a plain folder name; using \"%s\"", what, level.c_str(),
+      PrintError("The %s \"%s\" is not a plain folder name; using \"%s\"", what, level.c_str(),
                   fallback ? fallback : "");
     if (fallback == nullptr) return;
     level = fallback;

@@ -8,6 +8,7 @@
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
 #include "ZEP/InputState.h"
+#include "platform/Process.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
@@ -274,5 +275,7 @@ void COperatingSystem::NotifyFocusLost() {
 void COperatingSystem::NotifyFocusGained() {
   if (g_Application->FocusChangeHandler) g_Application->FocusChangeHandler(FocusChangeType_Gained);
 }
+
+unsigned long long GetProcessWorkingSetBytes() { return platform::GetWorkingSetBytes(); }
 
 }  // namespace ZEP

@@ -2,7 +2,7 @@
 
 #include "ZEP/Application.h"
 #include "shell/GameHooks.h"
-#include "shell/GameType.h"
+#include "shell/InitPlayers.h"
 
 using ZEP::g_Application;
 
@@ -35,9 +35,8 @@ bool GameMain() {
   g_Application->Config.GetBool("use_log", &useLog);
   if (useLog) g_Application->Log.Open("log.txt");
 
-  // The game's own player classes take the slots once the player records exist.
-  GetGameType();
-  g_Application->Players.InitPlayers([] { return new ZEP::CBasePlayer(); });
+  // The seven player slots and the default player, of the configured game's player class.
+  InitPlayers();
 
   return g_Application->Run();
 }

@@ -88,4 +88,7 @@ class COperatingSystem : public IOperatingSystem {
   bool SystemCursorShown = true;
 };
 
+// The working-set size of this process in bytes, for the statistics overlay; 0 when unknown.
+unsigned long long GetProcessWorkingSetBytes();
+
 }  // namespace ZEP

@@ -1,0 +1,79 @@
+#include "shell/TrophyWindow.h"
+
+#include "ZEP/Application.h"
+#include "ZEP/ui/ButtonWidget.h"
+#include "ZEP/ui/ScenesManager.h"
+#include "ZEP/ui/TextWidget.h"
+#include "ZEP/ui/WidgetRegistry.h"
+
+using namespace ZEP::veldra::ui;
+using ZEP::g_Application;
+using ZEP::veldra::managers::g_ScenesManager;
+
+CTrophyWindow* g_TrophyWindow = nullptr;
+
+namespace {
+
+// Where the popup goes: the root, so that it outlives a scene switch; the current scene when there
+// is no root.
+CBaseWidget* PopupHost() {
+  if (g_ScenesManager == nullptr) return nullptr;
+  if (CBaseWidget* root = g_ScenesManager->GetRoot()) return root;
+  return g_ScenesManager->GetCurrentScene();
+}
+
+class CTrophyPopupPresenter : public ITrophyPresenter {
+ public:
+  bool IsShowing() override { return g_TrophyWindow != nullptr && g_TrophyWindow->GetParent() != nullptr; }
+
+  void Present(const Trophy& trophy) override {
+    // Without a widget tree there is no screen to show it on.
+    CBaseWidget* host = PopupHost();
+    CTrophyWindow* popup = host != nullptr ? CreateTrophyWindow() : nullptr;
+    if (popup == nullptr) return;
+    popup->ShowTrophy(trophy.id);
+    host->AddChild(popup);
+    popup->BringToFront();
+    popup->SetLayer(CTrophyWindow::kPopupLayer);
+    popup->Show();
+  }
+};
+
+}  // namespace
+
+void CTrophyWindow::Init() {
+  RemoveAllChildren();
+  CWindowWidget::Init();
+  SetPersistent(true);
+  LoadFromXmlFile(kLayoutFile);
+  TitleLabel = dynamic_cast<CTextWidget*>(GetChildByTag(kTitleTag));
+  DescriptionLabel = dynamic_cast<CTextWidget*>(GetChildByTag(kDescriptionTag));
+  if (auto* close = dynamic_cast<CButtonWidget*>(GetChildByTag(kCloseTag))) {
+    close->SetCallback([this](CBaseWidget*, CButtonWidget_EventType type) {
+      if (type == CButtonWidget_EventType_Click) Hide();
+    });
+  }
+  SetOpenSound("trophy");
+}
+
+void CTrophyWindow::ShowTrophy(const std::string& id) {
+  TrophyId = id;
+  if (TitleLabel) TitleLabel->SetText(g_Application->Localization.GetText(id + "_title"));
+  if (DescriptionLabel) DescriptionLabel->SetText(g_Application->Localization.GetText(id + "_description"));
+}
+
+void CTrophyWindow::OnHidden() {
+  DetachFromParent();
+  if (auto* player = dynamic_cast<CMahjongPlayer*>(g_Application->Players.GetCurrentPlayer()))
+    player->ShowNextTrophy();
+}
+
+CTrophyWindow* CreateTrophyWindow() {
+  if (g_TrophyWindow == nullptr) g_TrophyWindow = CreateWidget<CTrophyWindow>();
+  return g_TrophyWindow;
+}
+
+ITrophyPresenter& GetTrophyPopupPresenter() {
+  static CTrophyPopupPresenter presenter;
+  return presenter;
+}

@@ -1,0 +1,231 @@
+// The splash scene on a fake clock: which pictures become logos and in what order, the timing
+// of the sequence up to the next scene, clicks that skip ahead, and clicks once nothing is left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "ZEP/RenderMutex.h"
+#include "ZEP/Transform.h"
+#include "ZEP/ui/ScenesManager.h"
+#include "ZEP/ui/WidgetRegistry.h"
+#include "engine/FakeServices.h"
+#include "engine/TempFolder.h"
+#include "platform/RecordingDevice.h"
+#include "shell/SceneFactories.h"
+#include "shell/SceneSplash.h"
+
+using namespace ZEP;
+using namespace ZEP::veldra::ui;
+using ZEP::veldra::managers::CScenesManager;
+using ZEP::veldra::managers::g_ScenesManager;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kStep = 0.02f;
+
+class SplashSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
+    App = zeptest::MakeTestApplication();
+    InitSinTable();
+    App->Environment.ResourcesPath = Resources.Path + "/";
+    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
+    App->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
+    App->Renderer.CreateDirect3D();
+    App->TextureManager->Init();
+    SetNextScene("next");
+
+    delete g_ScenesManager;
+    Manager = new CScenesManager();
+    g_ScenesManager = Manager;
+    Manager->CreateRoot();
+    Manager->GetSceneFactories()["splash"] = CreateSceneSplash;
+    Manager->GetSceneFactories()["next"] = [this] {
+      ++NextScenes;
+      return CreateWidget<CBaseWidget>();
+    };
+  }
+
+  void TearDown() override {
+    delete Manager;
+    CWidgetRegistry::Get().DeleteQueued();
+  }
+
+  void SetNextScene(const std::string& name) {
+    pugi::xml_document document;
+    const std::string xml = "<elements><element id='after_splash_scene' type='string' value='" + name + "'/></elements>";
+    ASSERT_TRUE(document.load_string(xml.c_str()));
+    App->Config.ParseElements(document.document_element());
+  }
+
+  // Picture files under Resources/Branch/, each a copy of a small PNG fixture.
+  void AddPictures(const std::vector<std::string>& names) {
+    fs::create_directories(Resources / "Branch");
+    for (const std::string& name : names)
+      fs::copy_file(std::string(ZEP_FIXTURES_DIR) + "/pictures/images/corners.png", Resources / ("Branch/" + name));
+  }
+
+  CSceneSplash* StartSplash() {
+    Manager->SetSceneByName("splash");
+    EndFrame();
+    auto* splash = dynamic_cast<CSceneSplash*>(Manager->GetCurrentScene());
+    EXPECT_NE(splash, nullptr);
+    return splash;
+  }
+
+  void EndFrame() {
+    Manager->EndFrame();
+    CWidgetRegistry::Get().DeleteQueued();
+  }
+
+  // One frame: update, draw, end of frame.
+  void Frame() {
+    Manager->Update(kStep);
+    Manager->Draw();
+    EndFrame();
+  }
+
+  // Frames until the splash is no longer the scene; the seconds they took (-1 after `limit`).
+  float SecondsUntilSwitch(CBaseWidget* splash, float limit) {
+    for (int frames = 1; frames * kStep <= limit; ++frames) {
+      Frame();
+      if (Manager->GetCurrentScene() != splash) return frames * kStep;
+    }
+    return -1.0f;
+  }
+
+  // Each logo takes 1 + 2.3 + 1 seconds. An action's end takes the queue up to two steps to
+  // pass on (released in one, removed in the next), so each logo may add a few steps.
+  static void ExpectSplashTime(float seconds, int logos) {
+    const float nominal = logos * (1.0f + 2.3f + 1.0f);
+    EXPECT_GE(seconds, nominal - kStep / 2);
+    EXPECT_LE(seconds, nominal + logos * 8 * kStep);
+  }
+
+  void Click() { Manager->OnMouseUp(Vector(0, 0, 0), 0); }
+
+  zeptest::TempFolder Resources;
+  CGameApplication* App = nullptr;
+  CScenesManager* Manager = nullptr;
+  int NextScenes = 0;
+};
+
+TEST_F(SplashSceneTest, EveryPictureFoundBecomesALogoInNumberThenExtensionOrder) {
+  AddPictures({"3.jpeg", "2.png", "2.jpg", "1.png", "6.png", "0.png", "4.PNG", "5.gif", "5.jpeg", "5.png"});
+  CSceneSplash* splash = StartSplash();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(CSceneSplash::GetInstance(), splash);
+
+  // A ".jpeg" logo is found like the others, though the cache loads no picture of that kind and
+  // the logo shows the fallback texture; the paths tell the order.
+  std::vector<std::string> shown;
+  for (CImageWidget* logo : splash->GetLogos()) {
+    shown.push_back(logo->GetTextureName().empty() ? "fallback" : logo->GetTextureName());
+    EXPECT_EQ(logo->GetParent(), splash);
+    EXPECT_EQ(logo->GetOwnColor().GetA(), 0) << "each logo starts transparent";
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Branch/1.png", "Branch/2.jpg", "Branch/2.png", "fallback",
+                                              "Branch/5.png", "fallback"}));
+  // Three actions per logo and the switch at the end.
+  ASSERT_NE(splash->GetSequence(), nullptr);
+  EXPECT_EQ(splash->GetSequence()->GetPendingActions().size(), 6u * 3u + 1u);
+  EXPECT_EQ(splash->GetSequence()->GetParent(), splash);
+}
+
+TEST_F(SplashSceneTest, OneLogoFadesInStaysFadesOutAndThenTheNextSceneFollows) {
+  AddPictures({"1.png"});
+  CSceneSplash* splash = StartSplash();
+  ASSERT_NE(splash, nullptr);
+  CImageWidget* logo = splash->GetLogos().at(0);
+
+  for (int i = 0; i < 25; ++i) Frame();  // 0.5 s
+  EXPECT_NEAR(logo->GetColor().GetA(), 128, 16) << "halfway through the fade-in";
+  for (int i = 0; i < 50; ++i) Frame();  // 1.5 s
+  EXPECT_EQ(logo->GetColor().GetA(), 255);
+  for (int i = 0; i < 80; ++i) Frame();  // 3.1 s
+  EXPECT_EQ(logo->GetColor().GetA(), 255) << "still staying";
+  EXPECT_EQ(NextScenes, 0);
+
+  const float total = 3.1f + SecondsUntilSwitch(splash, 2.0f);
+  ExpectSplashTime(total, 1);
+  EXPECT_EQ(NextScenes, 1);
+  EXPECT_EQ(CSceneSplash::GetInstance(), nullptr) << "the deleted splash leaves its slot";
+}
+
+TEST_F(SplashSceneTest, TwoLogosTakeEightPointSixSeconds) {
+  AddPictures({"1.png", "2.png"});
+  CSceneSplash* splash = StartSplash();
+  ExpectSplashTime(SecondsUntilSwitch(splash, 10.0f), 2);
+  EXPECT_EQ(NextScenes, 1);
+}
+
+TEST_F(SplashSceneTest, WithoutLogosTheNextSceneFollowsAtTheFirstUpdate) {
+  CSceneSplash* splash = StartSplash();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->GetLogos().empty());
+  EXPECT_EQ(SecondsUntilSwitch(splash, 1.0f), kStep);
+  EXPECT_EQ(NextScenes, 1);
+}
+
+TEST_F(SplashSceneTest, ClicksSkipOneActionEach) {
+  AddPictures({"1.png", "2.png"});
+  CSceneSplash* splash = StartSplash();
+  CImageWidget* first = splash->GetLogos().at(0);
+  CImageWidget* second = splash->GetLogos().at(1);
+  Frame();
+
+  Click();  // the fade-in ends at once
+  EXPECT_EQ(first->GetColor().GetA(), 255);
+  Click();  // the stay
+  Click();  // the fade-out
+  EXPECT_EQ(first->GetColor().GetA(), 0);
+  EXPECT_EQ(splash->GetSequence()->GetPendingActions().size(), 4u);
+  Frame();
+  EXPECT_GT(second->GetColor().GetA(), 0) << "the second logo starts";
+
+  // The second logo skipped too: the click that finishes the switch itself switches once.
+  Click();
+  Click();
+  Click();
+  EXPECT_EQ(NextScenes, 0);
+  Click();
+  EXPECT_EQ(NextScenes, 1);
+  EXPECT_NE(Manager->GetCurrentScene(), splash);
+  Frame();
+  Frame();
+  EXPECT_EQ(NextScenes, 1);
+}
+
+TEST_F(SplashSceneTest, ClicksAfterTheSequenceHasGoneIdleDoNothing) {
+  for (const char* next : {"", "nowhere"}) {
+    SCOPED_TRACE(next);
+    SetNextScene(next);
+    CSceneSplash* splash = StartSplash();
+    ASSERT_NE(splash, nullptr);
+    testing::internal::CaptureStderr();
+    Frame();
+    Frame();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no scene factory"), std::string::npos);
+    EXPECT_EQ(Manager->GetCurrentScene(), splash) << "the splash stays when the switch fails";
+
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; ++i) {
+      Click();
+      Frame();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing runs again";
+    EXPECT_EQ(splash->GetSequence(), nullptr);
+    EXPECT_EQ(NextScenes, 0);
+  }
+}
+
+}  // namespace
