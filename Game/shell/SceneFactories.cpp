@@ -3,6 +3,7 @@
 #include "ZEP/Diagnostics.h"
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "mahjong/SceneMahjong.h"
 #include "shell/GameHooks.h"
 #include "shell/SceneSplash.h"
 
@@ -29,8 +30,7 @@ CBaseWidget* CreateScenePreloader() { return MissingScene("preloader"); }
 // becomes the title scene's instance.
 CBaseWidget* CreateSceneTitle() { return MissingScene("title"); }
 
-// Replaced by CreateWidget<CSceneMahjong>() when the mahjong scene lands.
-CBaseWidget* CreateSceneMahjong() { return MissingScene("mahjong"); }
+CBaseWidget* CreateSceneMahjong() { return CreateWidget<CSceneMahjong>(); }
 
 // Replaced when the nonograms scene lands: a CSceneNonograms that becomes the nonograms scene's
 // instance, with its pack and level at -1.

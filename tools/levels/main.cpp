@@ -1,0 +1,247 @@
+// zep-levels: writes a pack's level files from its shape descriptions, checks them against the
+// game's level builder, and draws them for review.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "DesignReader.h"
+#include "LevelCheck.h"
+#include "LevelPicture.h"
+#include "TutorialCheck.h"
+#include "ZEP/Config.h"
+#include "ZEP/Diagnostics.h"
+#include "ZEP/Random.h"
+#include "mahjong/PathBuilder.h"
+
+namespace {
+
+using namespace ZEP::levels;
+namespace fs = std::filesystem;
+
+// Deals that every level must pass without a random fallback, in each mode.
+constexpr unsigned kCheckSeeds = 200;
+// The number of levels in a pack.
+constexpr int kLevelsInPack = 20;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: zep-levels write <designs.txt> <resources-folder>\n"
+               "       zep-levels check <resources-folder> <pack> [seeds]\n"
+               "       zep-levels distances <resources-folder> <pack> <level> [seeds]\n"
+               "       zep-levels pictures <designs.txt> <resources-folder> <sheets-folder> [tile set]\n"
+               "write: reads the shape descriptions, checks them and writes xml/levels/<pack>/<n>.xml\n"
+               "with the game's level writer. check: deals every level of the pack with the game's\n"
+               "level builder (designer suits kept) over 200 seeds in normal and relaxed mode, prints\n"
+               "its numbers and fails on any random fallback. distances: the same deals of one level\n"
+               "at every distance from 0 to 600 in steps of 25, for choosing one. pictures: draws\n"
+               "each level as the game lays it out (tile set 1 when none is named), named as in the\n"
+               "descriptions, into <sheets-folder>/pack-<pack>/, with an overview of the pack.\n");
+  return 2;
+}
+
+bool ReadNumber(const char* text, int low, int high, int& value) {
+  char* end = nullptr;
+  const long parsed = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
+  value = static_cast<int>(parsed);
+  return true;
+}
+
+// The board geometry of the game's configuration; the built-in values when a key is missing.
+BoardGeometry ReadGeometry(const std::string& resources) {
+  pugi::xml_document document;
+  const std::string path = resources + "/xml/config.xml";
+  if (!document.load_file(path.c_str())) {
+    ZEP::PrintError("%s: cannot be read; using the built-in board geometry", path.c_str());
+    return BoardGeometry();
+  }
+  ZEP::CConfig config;
+  config.ParseElements(document.child("elements"));
+  return BoardGeometry::FromConfig(config);
+}
+
+std::string LevelFile(const std::string& resources, int pack, int level) {
+  return resources + "/" + GetLevelPath(pack, level);
+}
+
+// The levels of a pack that exist on disk, read as the game reads them.
+std::vector<MahjongLevel> ReadPack(const std::string& resources, int pack) {
+  std::vector<MahjongLevel> levels;
+  for (int number = 1; number <= kLevelsInPack; ++number) {
+    const std::string path = LevelFile(resources, pack, number);
+    if (!fs::exists(path)) continue;
+    pugi::xml_document document;
+    if (!document.load_file(path.c_str())) {
+      ZEP::PrintError("%s: cannot be parsed", path.c_str());
+      continue;
+    }
+    MahjongLevel level = ParseMahjongLevel(document, path);
+    level.Pack = pack;
+    level.Level = number;
+    levels.push_back(level);
+  }
+  return levels;
+}
+
+int Write(const std::string& designs, const std::string& resources) {
+  std::vector<LevelDesign> levels;
+  if (!DesignReader::Read(designs, levels)) return 1;
+  const BoardGeometry geometry = ReadGeometry(resources);
+  bool ok = true;
+  for (const LevelDesign& design : levels) {
+    if (design.Level.Pack == 1 && design.Number == 1) {
+      for (const std::string& problem : TutorialCheck::Check(design.Level, geometry)) {
+        ZEP::PrintError("%s:%d: tutorial level: %s", designs.c_str(), design.Line, problem.c_str());
+        ok = false;
+      }
+    }
+  }
+  if (!ok) return 1;
+  for (const LevelDesign& design : levels) {
+    const std::string path = LevelFile(resources, design.Level.Pack, design.Number);
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string text = FormatMahjongLevel(design.Level);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      ZEP::PrintError("%s: cannot be written", path.c_str());
+      ok = false;
+    }
+  }
+  std::printf("zep-levels: wrote %zu levels from %s\n", levels.size(), designs.c_str());
+  return ok ? 0 : 1;
+}
+
+int Check(const std::string& resources, int pack, unsigned seeds) {
+  const BoardGeometry geometry = ReadGeometry(resources);
+  const std::vector<MahjongLevel> levels = ReadPack(resources, pack);
+  if (levels.empty()) {
+    ZEP::PrintError("no level of pack %d in %s", pack, resources.c_str());
+    return 1;
+  }
+  bool ok = true;
+  std::printf("level tiles gold floors free distance steps | fallback normal/relaxed, lowered normal/relaxed, "
+              "rebuilds | pairs to the gold: least mean 90%% most\n");
+  for (const MahjongLevel& level : levels) {
+    const LevelStats s = LevelCheck::Run(level, geometry, seeds);
+    std::printf("%5d %5d %4d %6d %4d %8d %2d/%-2d | %3d/%-3d %3d/%-3d %3d | %3d %5.1f %3d %3d%s\n", level.Level,
+                s.Tiles, s.Gold, s.Floors, s.FreeAtStart, level.Distance, level.MinStepTask, level.MaxStepTask,
+                s.Fallbacks[0], s.Fallbacks[1], s.Lowered[0], s.Lowered[1], s.Rebuilds, s.PairsToWinLeast,
+                s.PairsToWinMean, s.PairsToWinDecile9, s.PairsToWinMost, s.Clean() ? "" : "  <- random fallback");
+    if (!s.Clean()) ok = false;
+    if (level.MinStepTask < s.PairsToWinMost) {
+      std::printf("      note: min_step_task %d is below the %d pairs some deals take to the gold\n", level.MinStepTask,
+                  s.PairsToWinMost);
+    }
+  }
+  if (!ok) ZEP::PrintError("some deals of pack %d fell back to random pairs", pack);
+  return ok ? 0 : 1;
+}
+
+int Distances(const std::string& resources, int pack, int number, unsigned seeds) {
+  const BoardGeometry geometry = ReadGeometry(resources);
+  for (MahjongLevel level : ReadPack(resources, pack)) {
+    if (level.Level != number) continue;
+    std::printf("distance | fallback normal/relaxed, lowered normal/relaxed | pairs to the gold: least mean most\n");
+    for (int distance = 0; distance <= 600; distance += 25) {
+      level.Distance = distance;
+      const LevelStats s = LevelCheck::Run(level, geometry, seeds);
+      std::printf("%8d | %3d/%-3d %3d/%-3d | %3d %5.1f %3d%s\n", distance, s.Fallbacks[0], s.Fallbacks[1], s.Lowered[0],
+                  s.Lowered[1], s.PairsToWinLeast, s.PairsToWinMean, s.PairsToWinMost, s.Clean() ? "  clean" : "");
+    }
+    return 0;
+  }
+  ZEP::PrintError("no level %d in pack %d", number, pack);
+  return 1;
+}
+
+int Pictures(const std::string& designs, const std::string& resources, const std::string& sheets, int tileSet) {
+  std::vector<LevelDesign> named;
+  if (!DesignReader::Read(designs, named)) return 1;
+  const int pack = named.front().Level.Pack;
+  const BoardGeometry geometry = ReadGeometry(resources);
+  const std::vector<MahjongLevel> levels = ReadPack(resources, pack);
+  if (levels.empty()) {
+    ZEP::PrintError("no level of pack %d in %s", pack, resources.c_str());
+    return 1;
+  }
+  const fs::path folder = fs::path(sheets) / ("pack-" + std::to_string(pack));
+  std::error_code error;
+  fs::create_directories(folder, error);
+  TileImages tiles(resources + "/images/game/tiles/" + std::to_string(tileSet));
+  LevelPicture painter(geometry, tiles);
+  CPathBuilder builder;
+  std::vector<ZEP::picgen::Canvas> pictures;
+  bool ok = true;
+  for (const MahjongLevel& level : levels) {
+    // A fixed deal per level, so the pictures come out the same every time.
+    ZEP::SeedRandom(static_cast<unsigned>(pack * 100 + level.Level));
+    MahjongBoard board;
+    board.Load(level, geometry);
+    std::fflush(stdout);
+    builder.Build(static_cast<float>(level.Distance), false, board, true, true);
+    board.UpdateFreeTiles();
+    int free = 0;
+    for (const BoardTile& tile : board.Tiles) free += tile.Blocked ? 0 : 1;
+    PictureCaption caption;
+    caption.Title = "Pack " + std::to_string(pack) + ", level " + std::to_string(level.Level);
+    for (const LevelDesign& design : named) {
+      if (design.Number == level.Level && !design.Name.empty()) caption.Title += ": " + design.Name;
+    }
+    caption.Details = std::to_string(level.Objects.size()) + " tiles, " + std::to_string(level.CountGold()) +
+                      " gold, " + std::to_string(level.GetHighestFloor() + 1) + " floors, " + std::to_string(free) +
+                      " free at the start; distance " + std::to_string(level.Distance) + ", steps " +
+                      std::to_string(level.MinStepTask) + " / " + std::to_string(level.MaxStepTask);
+    ZEP::picgen::Canvas picture = painter.Draw(board, caption);
+    const fs::path file = folder / ("level-" + std::to_string(level.Level) + ".png");
+    ok = picture.WritePng(file.string()) && ok;
+    pictures.push_back(std::move(picture));
+  }
+  // The overview: every level at a third of its size, five to a row.
+  const float scale = 1.0f / 3.0f;
+  const int columns = 5, gap = 12;
+  const int cellW = static_cast<int>(pictures[0].Width() * scale), cellH = static_cast<int>(pictures[0].Height() * scale);
+  const int rows = static_cast<int>((pictures.size() + columns - 1) / columns);
+  ZEP::picgen::Canvas overview(columns * (cellW + gap) + gap, rows * (cellH + gap) + gap);
+  overview.FillAll(ZEP::picgen::Color::Hex(0x808080));
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    overview.Save();
+    overview.Translate(static_cast<float>(gap + (i % columns) * (cellW + gap)),
+                       static_cast<float>(gap + (i / columns) * (cellH + gap)));
+    overview.Scale(scale, scale);
+    overview.Draw(pictures[i], 0, 0);
+    overview.Restore();
+  }
+  ok = overview.WritePng((folder / "overview.png").string()) && ok;
+  std::printf("zep-levels: %zu pictures of pack %d in %s\n", pictures.size(), pack, folder.string().c_str());
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string command = argv[1];
+  int pack = 0, seeds = static_cast<int>(kCheckSeeds), tileSet = 1;
+  if (command == "write" && argc == 4) return Write(argv[2], argv[3]);
+  if (command == "check" && (argc == 4 || argc == 5) && ReadNumber(argv[3], 1, 99, pack) &&
+      (argc == 4 || ReadNumber(argv[4], 1, 100000, seeds))) {
+    return Check(argv[2], pack, static_cast<unsigned>(seeds));
+  }
+  int number = 0;
+  if (command == "distances" && (argc == 5 || argc == 6) && ReadNumber(argv[3], 1, 99, pack) &&
+      ReadNumber(argv[4], 1, kLevelsInPack, number) && (argc == 5 || ReadNumber(argv[5], 1, 100000, seeds))) {
+    return Distances(argv[2], pack, number, static_cast<unsigned>(seeds));
+  }
+  if (command == "pictures" && (argc == 5 || argc == 6) && (argc == 5 || ReadNumber(argv[5], 1, 9, tileSet))) {
+    return Pictures(argv[2], argv[3], argv[4], tileSet);
+  }
+  return Usage();
+}
