@@ -13,6 +13,7 @@
 #include "SceneMahjongTestRig.h"
 #include "ZEP/Atlas.h"
 #include "ZEP/particles/EmmiterWidget.h"
+#include "mahjong/PathBuilder.h"
 #include "mahjong/TilesAnimator.h"
 #include "platform/Device.h"
 #include "platform/Window.h"
@@ -158,6 +159,50 @@ TEST_F(TilesAnimatorPixels, ALevelFliesInAndAPairFliesOutWithItsTrails) {
   Draw();
   for (size_t i : {0u, 3u}) EXPECT_EQ(At(bones[i]), empty[i]) << i;
   for (size_t i : {1u, 2u, 4u, 5u}) EXPECT_EQ(At(bones[i]), inPlace[i]) << i;
+}
+
+TEST_F(TilesAnimatorPixels, APackLevelFliesInAndItsHintPairFliesOut) {
+  Scene = CreateWidget<EndlessPlay>();
+  Scene->LoadLevel(1, 2, false);
+  Animator->Reset();
+  const std::vector<CGameTile*> tiles = Scene->GetTiles();
+  ASSERT_GE(tiles.size(), 36u);
+
+  std::vector<Vector> bones;
+  for (CGameTile* tile : tiles) bones.push_back(zeptest::SceneMahjongTest::Centre(tile) + Vector(-3.0f, -35.0f, 0.0f));
+  Draw();
+  std::vector<std::array<int, 3>> inPlace;
+  for (const Vector& point : bones) inPlace.push_back(At(point));
+
+  Animator->FlyTilesIn(tiles, nullptr);
+  Draw();
+  int away = 0;
+  for (size_t i = 0; i < tiles.size(); ++i) away += At(bones[i]) != inPlace[i];
+  EXPECT_EQ(away, static_cast<int>(tiles.size())) << "every place shows the background at the start";
+  Run(3.0f);
+  Draw();
+  for (size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(At(bones[i]), inPlace[i]) << i;
+
+  // The pair a hint would show flies out with its trails.
+  const auto pair = GetPathBuilder()->FindPair(Scene->GetBoard());
+  ASSERT_GE(pair.first, 0);
+  ASSERT_GE(pair.second, 0);
+  CGameTile* a = tiles[static_cast<size_t>(pair.first)];
+  CGameTile* b = tiles[static_cast<size_t>(pair.second)];
+  for (CGameTile* tile : {a, b}) {
+    tile->SetRemoved(true);
+    tile->SetLayer(9999999);
+  }
+  Animator->FlyPair(a, b);
+  Run(0.2f);
+  Draw();
+  int sparkling = 0;
+  for (const auto& record : Animator->GetEmitterPool()) sparkling += record.Emitter->GetLiveCount() > 0;
+  EXPECT_EQ(sparkling, 2);
+  Run(0.5f);
+  EXPECT_EQ(Scene->EndsOfMove, 1);
+  EXPECT_FALSE(a->IsVisible());
+  EXPECT_FALSE(b->IsVisible());
 }
 
 }  // namespace
