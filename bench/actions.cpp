@@ -5,13 +5,11 @@
 // in its share).
 #include <benchmark/benchmark.h>
 
-#include <mutex>
 #include <vector>
 
 #include "ZEP/Application.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/helpers/Actions.h"
+#include "../tests/engine/EngineSetup.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::helpers;
@@ -24,8 +22,7 @@ constexpr int kTiles = 144;
 
 struct FlyingBoard {
   FlyingBoard() {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex();
-    InitSinTable();
+    zeptest::PrepareWidgetProcess();
     if (g_Application == nullptr) g_Application = new CGameApplication();
     Root = CreateWidget<CBaseWidget>();
     for (int n = 0; n < kTiles; ++n) {

@@ -3,17 +3,13 @@
 // rebuilt); and the cost of laying out a nine-slice frame for a new size.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <mutex>
 #include <vector>
 
 #include "ZEP/Application.h"
-#include "ZEP/RenderMutex.h"
 #include "ZEP/ResourceManager.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "platform/RecordingDevice.h"
+#include "../tests/engine/EngineSetup.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -26,15 +22,11 @@ constexpr int BoardImages = 432;
 // shares, as the tiles share their atlas page.
 struct Scene {
   Scene() {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex();
-    InitSinTable();
+    zeptest::PrepareWidgetProcess();
     App = new CGameApplication();
     g_Application = App;
-    App->WindowedSize = Vector(1366, 768, 0);
-    App->CurrentSize = App->WindowedSize;
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    App->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-    App->Renderer.CreateDirect3D();
+    zeptest::SetWindowSize(App, 1366, 768);
+    zeptest::UseRecordingDevice(App);
     Picture.Texture = new TextureRecord();
     Picture.Texture->Size = Vector(64, 64, 0);
     Picture.Texture->Texture = App->Renderer.GetDevice()->CreateTexture(64, 64);

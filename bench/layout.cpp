@@ -10,19 +10,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "ZEP/Application.h"
-#include "ZEP/RenderMutex.h"
 #include "ZEP/ResourceManager.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "platform/RecordingDevice.h"
+#include "../tests/engine/EngineSetup.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -85,15 +82,11 @@ bool WriteFile(const std::string& path, const std::string& text) {
 // An application with the recording device whose resources folder holds the generated layout.
 struct Bench {
   Bench() {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex();
-    InitSinTable();
+    zeptest::PrepareWidgetProcess();
     App = new CGameApplication();
     g_Application = App;
-    App->WindowedSize = Vector(1024, 768, 0);
-    App->CurrentSize = App->WindowedSize;
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    App->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-    App->Renderer.CreateDirect3D();
+    zeptest::SetWindowSize(App, 1024, 768);
+    zeptest::UseRecordingDevice(App);
 
     char folder[] = "/tmp/zep-bench-layout-XXXXXX";
     if (mkdtemp(folder) == nullptr) return;

@@ -5,49 +5,19 @@
 // The "allocs/frame" counter counts heap allocations inside the measured loop; it must stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <mutex>
-#include <new>
 
 #include "ZEP/Application.h"
 #include "ZEP/Random.h"
-#include "ZEP/RenderMutex.h"
 #include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
+#include "../tests/engine/EngineSetup.h"
+#include "AllocationCounter.h"
 
 using namespace ZEP;
 using ZEP::veldra::particles::CEmmiterWidget;
 using ZEP::veldra::particles::EmitterParameters;
-
-namespace {
-std::atomic<long long> g_Allocations{0};
-}
-
-// The replacements below pair malloc with free themselves; the compiler cannot see that through
-// the operators it inlines.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,18 +28,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 // emitter of 500 slots under a rotated, scaled parent.
 struct Scene {
   Scene() {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex();
-    InitSinTable();
+    zeptest::PrepareWidgetProcess();
     SeedRandom(1);
     App = new CGameApplication();
     g_Application = App;
     App->Environment.ResourcesPath =
         (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/fixtures/particles").string() + "/";
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    auto recording = std::make_unique<platform::CRecordingDevice>();
-    Device = recording.get();
-    App->Renderer.SetDevice(std::move(recording));
-    App->Renderer.CreateDirect3D();
+    Device = zeptest::UseRecordingDevice(App);
 
     Parent = veldra::ui::CreateWidget<veldra::ui::CBaseWidget>();
     Parent->SetPosition(Vector(200, 100));
@@ -125,10 +90,10 @@ template <typename Body>
 void Measure(benchmark::State& state, Body body) {
   Scene& scene = GetScene();
   body(scene);  // one frame first, so that the batch and the device records have their room
-  const long long before = g_Allocations.load();
+  const long long before = zepbench::g_Allocations.load();
   for (auto _ : state) body(scene);
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_Allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(zepbench::g_Allocations.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["live"] = scene.Emitter->GetLiveCount();
 }
 

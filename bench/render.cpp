@@ -5,13 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "ZEP/Application.h"
-#include "ZEP/RenderMutex.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Window.h"
+#include "../tests/engine/EngineSetup.h"
 
 using namespace ZEP;
 
@@ -23,13 +22,10 @@ constexpr int BoardQuads = 432;
 // sprite quads: 4 layers of 12 x 9 tiles of 40 x 52 units, built once as the tile widgets do.
 struct Board {
   explicit Board(bool realDevice) {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex();
-    InitSinTable();
+    zeptest::PrepareWidgetProcess();
     App = new CGameApplication();
     g_Application = App;
-    App->WindowedSize = Vector(1366, 768, 0);
-    App->CurrentSize = App->WindowedSize;
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
+    zeptest::SetWindowSize(App, 1366, 768);
     if (realDevice) {
       if (!platform::InitVideo() || !App->OperatingSystem->CreateMainWindow()) return;
     } else {

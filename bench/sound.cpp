@@ -3,38 +3,26 @@
 // decodes its ten streaming buffers.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "ZEP/Application.h"
 #include "ZEP/OperatingSystem.h"
 #include "ZEP/SoundManager.h"
+#include "../tests/engine/FakeServices.h"
 
 using namespace ZEP;
 
 namespace {
-
-// Always in the foreground, so the watcher never pauses the sounds being measured.
-class ForegroundOperatingSystem : public IOperatingSystem {
- public:
-  bool CreateMainWindow() override { return true; }
-  void RunMessageLoop() override {}
-  void SetWindowTitle(const std::wstring&) override {}
-  void SetFullscreen(bool) override {}
-  bool AlwaysTrue(int, int, int) override { return true; }
-  bool CanRunWindowed() override { return true; }
-  bool IsForeground() override { return true; }
-  bool ChooseWindowSize(Vector&) override { return false; }
-  bool DoesSizeFit(int, int) override { return true; }
-};
 
 // The application with the game's own sound list loaded, made once.
 CSoundManager& Manager() {
   static CSoundManager* manager = [] {
     setenv("ALSOFT_DRIVERS", "null", 0);
     g_Application = new CGameApplication();
-    g_Application->SetOperatingSystem(std::make_unique<ForegroundOperatingSystem>());
+    // Always in the foreground, so the watcher never pauses the sounds being measured.
+    g_Application->SetOperatingSystem(std::make_unique<zeptest::FakeOperatingSystem>());
     std::string source = __FILE__;
     g_Application->Environment.ResourcesPath = source.substr(0, source.rfind("/bench/")) + "/Resources/";
     g_Application->SoundManager.Init();

@@ -4,17 +4,13 @@
 // way), and one render walk over a laid-out message on the recording device.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "platform/RecordingDevice.h"
+#include "../tests/engine/EngineSetup.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -42,14 +38,10 @@ CFont* g_Body = nullptr;
 
 void SetUpApplication() {
   if (g_Application != nullptr) return;
-  if (!g_RenderMutex) g_RenderMutex = new std::mutex;
+  zeptest::PrepareWidgetProcess();
   g_Application = new CGameApplication();
-  InitSinTable();
   g_Application->Environment.ResourcesPath = ResourcesFolder();
-  g_Application->Environment.UpdateViewport(g_Application->WindowedSize, g_Application->CurrentSize);
-  auto device = std::make_unique<platform::CRecordingDevice>();
-  g_Application->Renderer.SetDevice(std::move(device));
-  g_Application->Renderer.CreateDirect3D();
+  zeptest::UseRecordingDevice(g_Application);
   g_Application->TextureManager->Init();
   LoadFonts("xml/fonts.xml");
   auto found = g_Application->Fonts.find("body");

@@ -31,27 +31,29 @@ void CReplayHelper::Append(const ReplayEvent& event) {
   Records.push_back(event);
 }
 
-void CReplayHelper::RecordMouseMove(const Vector& position) {
+namespace {
+
+// A pointer record; a move carries button 0.
+ReplayEvent MouseEvent(ReplayEventType type, const Vector& position, int button) {
   ReplayEvent event;
-  event.Type = ReplayEventType_MouseMove;
+  event.Type = type;
   event.Position = position;
-  Append(event);
+  event.Button = button;
+  return event;
+}
+
+}  // namespace
+
+void CReplayHelper::RecordMouseMove(const Vector& position) {
+  Append(MouseEvent(ReplayEventType_MouseMove, position, 0));
 }
 
 void CReplayHelper::RecordMouseDown(const Vector& position, int button) {
-  ReplayEvent event;
-  event.Type = ReplayEventType_MouseDown;
-  event.Position = position;
-  event.Button = button;
-  Append(event);
+  Append(MouseEvent(ReplayEventType_MouseDown, position, button));
 }
 
 void CReplayHelper::RecordMouseUp(const Vector& position, int button) {
-  ReplayEvent event;
-  event.Type = ReplayEventType_MouseUp;
-  event.Position = position;
-  event.Button = button;
-  Append(event);
+  Append(MouseEvent(ReplayEventType_MouseUp, position, button));
 }
 
 void CReplayHelper::StartRecording() {

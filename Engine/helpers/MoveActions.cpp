@@ -13,8 +13,7 @@ CMoveToAction::CMoveToAction(ui::CBaseWidget* target, float duration, const Vect
 void CMoveToAction::CaptureStart(ui::CBaseWidget& target) { StartPosition = target.GetPosition(); }
 
 void CMoveToAction::ApplyStep(ui::CBaseWidget& target) {
-  target.SetPosition(Vector(Eased(StartPosition.x, GoalPosition.x - StartPosition.x),
-                            Eased(StartPosition.y, GoalPosition.y - StartPosition.y), 0.0f));
+  target.SetPosition(EasedXY(StartPosition, GoalPosition - StartPosition));
 }
 
 void CMoveToAction::ApplyFinal(ui::CBaseWidget& target) { target.SetPosition(GoalPosition); }
@@ -26,8 +25,7 @@ CMoveByAction::CMoveByAction(ui::CBaseWidget* target, float duration, const Vect
 void CMoveByAction::CaptureStart(ui::CBaseWidget& target) { StartPosition = target.GetPosition(); }
 
 void CMoveByAction::ApplyStep(ui::CBaseWidget& target) {
-  target.SetPosition(
-      Vector(Eased(StartPosition.x, Offset.x), Eased(StartPosition.y, Offset.y), 0.0f));
+  target.SetPosition(EasedXY(StartPosition, Offset));
 }
 
 void CMoveByAction::ApplyFinal(ui::CBaseWidget& target) {

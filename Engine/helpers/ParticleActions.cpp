@@ -43,8 +43,7 @@ void CMoveToParticleAction::CaptureStart(ui::CBaseWidget& target) {
 }
 
 void CMoveToParticleAction::ApplyStep(ui::CBaseWidget& target) {
-  PlaceEmissionPoint(AsEmitter(target), Vector(Eased(StartPoint.x, GoalPoint.x - StartPoint.x),
-                                               Eased(StartPoint.y, GoalPoint.y - StartPoint.y), 0.0f));
+  PlaceEmissionPoint(AsEmitter(target), EasedXY(StartPoint, GoalPoint - StartPoint));
 }
 
 void CMoveToParticleAction::ApplyFinal(ui::CBaseWidget& target) { PlaceEmissionPoint(AsEmitter(target), GoalPoint); }

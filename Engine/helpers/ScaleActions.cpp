@@ -12,8 +12,7 @@ CScaleToAction::CScaleToAction(ui::CBaseWidget* target, float duration, const Ve
 void CScaleToAction::CaptureStart(ui::CBaseWidget& target) { StartScale = target.GetScale(); }
 
 void CScaleToAction::ApplyStep(ui::CBaseWidget& target) {
-  target.SetScale(Vector(Eased(StartScale.x, GoalScale.x - StartScale.x),
-                         Eased(StartScale.y, GoalScale.y - StartScale.y), 0.0f));
+  target.SetScale(EasedXY(StartScale, GoalScale - StartScale));
 }
 
 void CScaleToAction::ApplyFinal(ui::CBaseWidget& target) { target.SetScale(GoalScale); }
@@ -25,7 +24,7 @@ CScaleByAction::CScaleByAction(ui::CBaseWidget* target, float duration, const Ve
 void CScaleByAction::CaptureStart(ui::CBaseWidget& target) { StartScale = target.GetScale(); }
 
 void CScaleByAction::ApplyStep(ui::CBaseWidget& target) {
-  target.SetScale(Vector(Eased(StartScale.x, Change.x), Eased(StartScale.y, Change.y), 0.0f));
+  target.SetScale(EasedXY(StartScale, Change));
 }
 
 void CScaleByAction::ApplyFinal(ui::CBaseWidget& target) {

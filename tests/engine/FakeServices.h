@@ -1,9 +1,11 @@
 #pragma once
 // Fakes of the application's pointer services for tests of the loop and the renderer seam.
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "ZEP/Application.h"
+#include "ZEP/OperatingSystem.h"
 #include "platform/Device.h"
 
 namespace zeptest {
@@ -39,6 +41,23 @@ class FakeDevice : public ZEP::platform::IDevice {
 
   std::vector<std::string>* Log;
   bool Creatable;
+};
+
+// An operating system whose only behaviour is the foreground flag, which the test sets (in the
+// foreground until it says otherwise).
+class FakeOperatingSystem : public ZEP::IOperatingSystem {
+ public:
+  bool CreateMainWindow() override { return true; }
+  void RunMessageLoop() override {}
+  void SetWindowTitle(const std::wstring&) override {}
+  void SetFullscreen(bool) override {}
+  bool AlwaysTrue(int, int, int) override { return true; }
+  bool CanRunWindowed() override { return true; }
+  bool IsForeground() override { return Foreground.load(); }
+  bool ChooseWindowSize(ZEP::Vector&) override { return false; }
+  bool DoesSizeFit(int, int) override { return true; }
+
+  std::atomic<bool> Foreground{true};
 };
 
 // A fresh application in g_Application with a fake clock; the previous one is dropped.

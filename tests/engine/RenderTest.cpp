@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <iterator>
 #include <mutex>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "TestApplication.h"
 #include "ZEP/Render.h"
 #include "ZEP/RenderMutex.h"
 #include "platform/Device.h"
@@ -38,12 +37,6 @@ void MakeQuad(CMesh& mesh, float left, float top, float right, float bottom, uin
   }
 }
 
-void LoadConfig(CGameApplication* app, const char* xml) {
-  pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(xml));
-  app->Config.ParseElements(document.child("elements"));
-}
-
 // A renderer on the recording device, in a 1024 x 768 window (one pixel per design unit), inside
 // a frame that has begun.
 class RenderBatching : public ::testing::Test {
@@ -51,9 +44,7 @@ class RenderBatching : public ::testing::Test {
   void SetUp() override {
     if (!g_RenderMutex) g_RenderMutex = new std::mutex;
     app = zeptest::MakeTestApplication();
-    app->WindowedSize = Vector(1024, 768, 0);
-    app->CurrentSize = app->WindowedSize;
-    app->Environment.UpdateViewport(app->WindowedSize, app->CurrentSize);
+    zeptest::SetWindowSize(app, 1024, 768);
     auto recording = std::make_unique<CRecordingDevice>();
     device = recording.get();
     device->KeepGeometry = true;
@@ -220,8 +211,7 @@ TEST_F(RenderBatching, BatchLimitHidesLaterBatchesOnlyWithCheats) {
   const Case cases[] = {{true, 0, 0}, {true, 2, 2}, {true, -1, 3}, {false, 0, 3}, {false, 2, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cheats ? "cheats, " : "no cheats, ") + "limit " + std::to_string(c.limit));
-    LoadConfig(app, c.cheats ? R"(<elements><element id="cheats" type="bool" value="true"/></elements>)"
-                             : "<elements/>");
+    zeptest::ParseConfig(app, c.cheats ? R"(<element id="cheats" type="bool" value="true"/>)" : "");
     // The flag is read at the end of a device creation or reset.
     render().CreateDevice();
     EXPECT_EQ(render().DeveloperFlag, c.cheats);
@@ -537,27 +527,15 @@ class RenderPixels : public ::testing::Test {
   // A window of that size with its device, the design canvas fitted onto it.
   void Open(int width, int height) {
     app = zeptest::MakeTestApplication();
-    app->WindowedSize = Vector(static_cast<float>(width), static_cast<float>(height), 0);
-    app->CurrentSize = app->WindowedSize;
-    app->Environment.UpdateViewport(app->WindowedSize, app->CurrentSize);
-    auto* system = static_cast<COperatingSystem*>(app->OperatingSystem.get());
-    ASSERT_TRUE(system->CreateMainWindow());
-    app->Renderer.CreateDirect3D();
-    ASSERT_TRUE(app->Renderer.HasDevice());
+    zeptest::SetWindowSize(app, width, height);
+    ASSERT_TRUE(zeptest::StartWindowRenderer(app));
     app->TextureManager->Init();
     Width = width;
     Height = height;
   }
 
   // The whole back buffer, rows top-down, one packed 0xRRGGBB per pixel.
-  std::vector<uint32_t> Read() {
-    std::vector<uint8_t> rgba;
-    EXPECT_TRUE(app->Renderer.GetDevice()->ReadPixels(0, 0, Width, Height, rgba));
-    std::vector<uint32_t> pixels(static_cast<size_t>(Width) * Height, 0);
-    for (size_t k = 0; k < pixels.size() && k * 4 + 2 < rgba.size(); ++k)
-      pixels[k] = (uint32_t(rgba[k * 4]) << 16) | (uint32_t(rgba[k * 4 + 1]) << 8) | rgba[k * 4 + 2];
-    return pixels;
-  }
+  std::vector<uint32_t> Read() { return zeptest::ReadBackBuffer(app->Renderer.GetDevice(), Width, Height); }
 
   // Rows (top-down) in which column x has that colour.
   std::vector<int> RowsOf(const std::vector<uint32_t>& pixels, int x, uint32_t color) {

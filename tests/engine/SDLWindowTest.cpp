@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
+#include "TestApplication.h"
 #include "platform/Device.h"
 #include "platform/Window.h"
 
@@ -16,9 +17,7 @@ class SDLWindow : public ::testing::Test {
     if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
     ASSERT_TRUE(platform::InitVideo()) << "a second start is harmless";
     app = zeptest::MakeTestApplication();
-    app->WindowedSize = Vector(800, 600, 0);
-    app->CurrentSize = app->WindowedSize;
-    app->Environment.UpdateViewport(app->WindowedSize, app->CurrentSize);
+    zeptest::SetWindowSize(app, 800, 600);
   }
 
   // Hands every pending message to the window procedure.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineSetup.h"
 #include "FakeServices.h"
 #include "platform/FakeWindow.h"
 
@@ -34,10 +35,8 @@ inline std::unique_ptr<WindowRig> MakeWindowRig(int desktopWidth = 1920, int des
   rig->System->SetSleepFunction([raw](int ms) { raw->Sleeps.push_back(ms); });
   rig->App->SetOperatingSystem(std::move(system));
 
-  rig->App->WindowedSize = ZEP::Vector(1366, 768, 0);
   rig->App->FullscreenSize = ZEP::Vector(1366, 768, 0);
-  rig->App->CurrentSize = rig->App->WindowedSize;
-  rig->App->Environment.UpdateViewport(rig->App->WindowedSize, rig->App->CurrentSize);
+  SetWindowSize(rig->App, 1366, 768);
   rig->App->Renderer.SetDevice(std::make_unique<FakeDevice>(&rig->DeviceLog));
   rig->App->Renderer.CreateDirect3D();
   rig->DeviceLog.clear();

@@ -5,21 +5,18 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ZEP/Atlas.h"
 #include "ZEP/Font.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
-#include "platform/Device.h"
+#include "engine/TestApplication.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Window.h"
 #include "shell/ConfirmWindow.h"
+#include "ui/PixelRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -32,13 +29,9 @@ constexpr float kStep = 0.05f;
 class ConfirmWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
+    App = zeptest::MakeWidgetApplication();
     App->Environment.ResourcesPath = std::string(ZEP_SOURCE_DIR) + "/Resources/";
-    App->WindowedSize = Vector(1024, 768, 0);
-    App->CurrentSize = App->WindowedSize;
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
+    zeptest::SetWindowSize(App, 1024, 768);
     if (!StartRenderer()) return;
     App->TextureManager->Init();
     LoadAtlases(App->AtlasFolder);
@@ -296,8 +289,9 @@ TEST_F(ConfirmWindowTest, ASceneThatGoesOnlyDetachesTheDialog) {
 
 // ---- drawn for real -----------------------------------------------------------------------
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+using zeptest::CanvasFrame;
+using zeptest::kCanvasHeight;
+using zeptest::kCanvasWidth;
 
 class ConfirmWindowPixels : public ConfirmWindowTest {
  protected:
@@ -306,42 +300,18 @@ class ConfirmWindowPixels : public ConfirmWindowTest {
       Skipped = true;
       return false;
     }
-    auto* system = static_cast<COperatingSystem*>(App->OperatingSystem.get());
-    EXPECT_TRUE(system->CreateMainWindow());
-    App->Renderer.CreateDirect3D();
-    EXPECT_TRUE(App->Renderer.HasDevice());
-    return App->Renderer.HasDevice();
+    return zeptest::StartWindowRenderer(App);
   }
 
-  // Draws the scene in one frame and reads it back, rows top-down, 0xRRGGBB.
-  std::vector<uint32_t> Draw() {
-    CRender& render = App->Renderer;
-    render.BeginFrame();
-    Scene->Render();
-    render.Flush(true);
-    std::vector<uint8_t> rgba;
-    EXPECT_TRUE(render.GetDevice()->ReadPixels(0, 0, kWidth, kHeight, rgba));
-    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight, 0);
-    for (size_t k = 0; k < pixels.size() && k * 4 + 2 < rgba.size(); ++k)
-      pixels[k] = (uint32_t(rgba[k * 4]) << 16) | (uint32_t(rgba[k * 4 + 1]) << 8) | rgba[k * 4 + 2];
-    render.EndFrame();
-    return pixels;
-  }
+  // Draws the scene in one frame and reads it back.
+  CanvasFrame Draw() { return zeptest::DrawCanvasFrame(App->Renderer, [this] { Scene->Render(); }); }
 
   // Pixels that differ between two frames inside a design rectangle.
-  static int Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int left, int top,
-                         int right, int bottom) {
+  static int Differences(const CanvasFrame& a, const CanvasFrame& b, int left, int top, int right, int bottom) {
     int count = 0;
     for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) {
-        const size_t k = static_cast<size_t>(y + kHeight / 2) * kWidth + x + kWidth / 2;
-        count += a[k] != b[k] ? 1 : 0;
-      }
+      for (int x = left; x < right; ++x) count += a.At(x, y) != b.At(x, y) ? 1 : 0;
     return count;
-  }
-
-  static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
-    return pixels[static_cast<size_t>(y + kHeight / 2) * kWidth + x + kWidth / 2];
   }
 
   bool Skipped = false;
@@ -351,14 +321,14 @@ TEST_F(ConfirmWindowPixels, TheDialogShowsOnARealFrameWithItsTexts) {
   if (Skipped) GTEST_SKIP() << "no video driver";
   // A white screen behind the dialog, to see the darkening.
   CImageWidget* backdrop = CreateWidget<CImageWidget>();
-  backdrop->SetSize(Vector(kWidth, kHeight, 0));
+  backdrop->SetSize(Vector(kCanvasWidth, kCanvasHeight, 0));
   Scene->AddChild(backdrop);
 
   Open(ConfirmWindowMode_YesNo, "exit");
   Run(0.4f);
-  const std::vector<uint32_t> withTexts = Draw();
+  const CanvasFrame withTexts = Draw();
   Dialog->SetTexts(L"", L"");
-  const std::vector<uint32_t> withoutTexts = Draw();
+  const CanvasFrame withoutTexts = Draw();
 
   // The title on the red band and the message in the body are drawn; nothing changes elsewhere.
   EXPECT_GT(Differences(withTexts, withoutTexts, -260, -150, 260, -95), 300) << "title";
@@ -367,15 +337,15 @@ TEST_F(ConfirmWindowPixels, TheDialogShowsOnARealFrameWithItsTexts) {
   EXPECT_EQ(Differences(withTexts, withoutTexts, -512, -384, -300, 384), 0);
 
   // The screen around the panel is darkened to half, the panel is not.
-  const uint32_t dimmed = At(withTexts, -450, -300);
+  const uint32_t dimmed = withTexts.At(-450, -300);
   for (int shift : {0, 8, 16}) {
     const uint32_t channel = (dimmed >> shift) & 0xFF;
     EXPECT_TRUE(channel >= 0x78 && channel <= 0x88) << std::hex << dimmed;
   }
-  const uint32_t body = At(withTexts, 0, 100);
+  const uint32_t body = withTexts.At(0, 100);
   EXPECT_GT(body & 0xFF, 0xC0u) << std::hex << body << ": the panel's light body";
   // The yes and no buttons show, the OK button (centred between them) does not.
-  const uint32_t yes = At(withTexts, -72, 166), no = At(withTexts, 72, 166), ok = At(withTexts, 0, 166);
+  const uint32_t yes = withTexts.At(-72, 166), no = withTexts.At(72, 166), ok = withTexts.At(0, 166);
   EXPECT_GT((yes >> 8) & 0xFF, (yes >> 16) & 0xFF) << std::hex << yes << ": green";
   EXPECT_GT((no >> 16) & 0xFF, (no >> 8) & 0xFF) << std::hex << no << ": red";
   EXPECT_NE(ok, yes);

@@ -4,21 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include <pugixml.hpp>
-
-#include "ZEP/RenderMutex.h"
 #include "ZEP/ReplayHelper.h"
 #include "ZEP/Transform.h"
 #include "ZEP/script/ScriptManager.h"
 #include "ZEP/ui/CursorWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
+#include "engine/TestApplication.h"
 #include "engine/TempFolder.h"
-#include "platform/RecordingDevice.h"
 #include "shell/GameHooks.h"
 #include "shell/SceneFactories.h"
 #include "shell/SceneSplash.h"
@@ -43,14 +38,9 @@ class SizeWitness : public CBaseWidget {
 class GameHooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
+    App = zeptest::MakeWidgetApplication();
     App->Environment.ResourcesPath = Resources.Path + "/";
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    App->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-    App->Renderer.CreateDirect3D();
-    App->TextureManager->Init();
+    zeptest::StartRecordingRenderer(App);
     delete g_ScenesManager;
     CWidgetRegistry::Get().DeleteQueued();
   }
@@ -62,10 +52,7 @@ class GameHooksTest : public ::testing::Test {
   }
 
   void SetStartScene(const std::string& name) {
-    pugi::xml_document document;
-    const std::string xml = "<elements><element id='start_scene' type='string' value='" + name + "'/></elements>";
-    ASSERT_TRUE(document.load_string(xml.c_str()));
-    App->Config.ParseElements(document.document_element());
+    zeptest::ParseConfig(App, "<element id='start_scene' type='string' value='" + name + "'/>");
   }
 
   zeptest::TempFolder Resources;

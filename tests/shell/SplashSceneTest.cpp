@@ -4,19 +4,14 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
-#include "ZEP/RenderMutex.h"
 #include "ZEP/Transform.h"
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
+#include "engine/TestApplication.h"
 #include "engine/TempFolder.h"
-#include "platform/RecordingDevice.h"
 #include "shell/SceneFactories.h"
 #include "shell/SceneSplash.h"
 
@@ -34,14 +29,9 @@ constexpr float kStep = 0.02f;
 class SplashSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
+    App = zeptest::MakeWidgetApplication();
     App->Environment.ResourcesPath = Resources.Path + "/";
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    App->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-    App->Renderer.CreateDirect3D();
-    App->TextureManager->Init();
+    zeptest::StartRecordingRenderer(App);
     SetNextScene("next");
 
     delete g_ScenesManager;
@@ -61,10 +51,7 @@ class SplashSceneTest : public ::testing::Test {
   }
 
   void SetNextScene(const std::string& name) {
-    pugi::xml_document document;
-    const std::string xml = "<elements><element id='after_splash_scene' type='string' value='" + name + "'/></elements>";
-    ASSERT_TRUE(document.load_string(xml.c_str()));
-    App->Config.ParseElements(document.document_element());
+    zeptest::ParseConfig(App, "<element id='after_splash_scene' type='string' value='" + name + "'/>");
   }
 
   // Picture files under Resources/Branch/, each a copy of a small PNG fixture.

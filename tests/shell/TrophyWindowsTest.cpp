@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "ZEP/Font.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/ScenesManager.h"
@@ -17,8 +14,8 @@
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "engine/TempFolder.h"
+#include "engine/TestApplication.h"
 #include "engine/WindowTestSupport.h"
-#include "platform/RecordingDevice.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/TrophiesWindow.h"
 #include "shell/TrophyWindow.h"
@@ -43,15 +40,12 @@ class SilentPresenter : public ITrophyPresenter {
 class TrophyWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
+    zeptest::PrepareWidgetProcess();
     Rig = zeptest::MakeWindowRig();
     App = Rig->App;
-    InitSinTable();
     // Textures need a device that keeps them.
-    App->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-    App->Renderer.CreateDirect3D();
+    zeptest::StartRecordingRenderer(App);
     App->Environment.ResourcesPath = std::string(ZEP_SOURCE_DIR) + "/Resources/";
-    App->TextureManager->Init();
     ASSERT_TRUE(App->Config.LoadFromXML("xml/config.xml"));
     ASSERT_TRUE(App->Localization.LoadFromXML("xml/strings.xml"));
     LoadFonts("xml/fonts.xml");

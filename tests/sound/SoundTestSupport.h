@@ -5,7 +5,6 @@
 
 #include <AL/al.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,22 +18,6 @@
 #include "ZEP/SoundManager.h"
 
 namespace zeptest {
-
-// An operating system whose only behaviour is the foreground flag, which the test sets.
-class FakeOperatingSystem : public ZEP::IOperatingSystem {
- public:
-  bool CreateMainWindow() override { return true; }
-  void RunMessageLoop() override {}
-  void SetWindowTitle(const std::wstring&) override {}
-  void SetFullscreen(bool) override {}
-  bool AlwaysTrue(int, int, int) override { return true; }
-  bool CanRunWindowed() override { return true; }
-  bool IsForeground() override { return Foreground.load(); }
-  bool ChooseWindowSize(ZEP::Vector&) override { return false; }
-  bool DoesSizeFit(int, int) override { return true; }
-
-  std::atomic<bool> Foreground{true};
-};
 
 // Polls `done` every few milliseconds, calling the manager's Update in between, for at most
 // `timeoutMs`; true when it came true.

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/helpers/Actions.h"
-#include "engine/FakeServices.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::helpers;
@@ -28,20 +25,13 @@ class CountedAction : public CBaseAction {
   int* Alive;
 };
 
-class ActionQueueTest : public testing::Test {
+class ActionQueueTest : public zeptest::OwnedWidgetsTest {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    zeptest::MakeTestApplication();
-    InitSinTable();
+    OwnedWidgetsTest::SetUp();
     Queue = std::make_unique<CActionQueue>();
     Queue->Init();
     StepLog.clear();
-  }
-
-  CBaseWidget* MakeWidget() {
-    Widgets.push_back(std::make_unique<CBaseWidget>());
-    return Widgets.back().get();
   }
 
   // A callback that writes its name into the log of the current step.
@@ -58,13 +48,12 @@ class ActionQueueTest : public testing::Test {
 
   bool IsIdle() const { return !Queue->IsUpdatable() && Queue->IsDisabled(); }
 
-  std::vector<std::unique_ptr<CBaseWidget>> Widgets;
   std::unique_ptr<CActionQueue> Queue;
   std::string StepLog;
 };
 
 TEST_F(ActionQueueTest, ShowAndScaleRunTogetherAndTheCallbackFiresTwoStepsLater) {
-  CBaseWidget* window = MakeWidget();
+  CBaseWidget* window = Make();
   window->SetOpacity(0.0f);
   window->SetScale(Vector(0.5f, 0.5f, 1.0f));
   Queue->AddAction(new CShowAction(window, 0.2f, EasingType_Linear, 0.0f));
@@ -104,7 +93,7 @@ TEST_F(ActionQueueTest, ALoneTweenWithoutDelayAdvancesTwicePerStep) {
   // Delay = duration: it holds the queue and is stepped once.
   for (const Case& c : {Case{0.0f, 20.0f}, Case{-1.0f, 10.0f}}) {
     SetUp();
-    CBaseWidget* tile = MakeWidget();
+    CBaseWidget* tile = Make();
     tile->SetPosition(Vector(0, 0, 0));
     Queue->AddAction(new CMoveToAction(tile, 1.0f, Vector(100, 0, 0), EasingType_Linear, c.delay));
     for (int step = 1; step * c.xPerStep <= 100.0f; ++step) {
@@ -160,7 +149,7 @@ TEST_F(ActionQueueTest, RepeatTypes) {
 }
 
 TEST_F(ActionQueueTest, RepeatsReplayTweensFromTheirStart) {
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
   Queue->SetRepeatType(RepeatType_Unlimited, 0);
   Queue->AddAction(new CMoveByAction(tile, 0.5f, Vector(10, 0, 0), -1.0f));
   // Four steps of 0.125 s per run, then one step removes it and one refills: six steps a run,
@@ -172,7 +161,7 @@ TEST_F(ActionQueueTest, RepeatsReplayTweensFromTheirStart) {
 }
 
 TEST_F(ActionQueueTest, ZeroDurationTweensApplyTheirEndAtStart) {
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
   Queue->AddAction(new CMoveToAction(tile, 0.0f, Vector(7, 8, 9), EasingType_QuadIn, -1.0f));
   Queue->AddAction(Logger("after"));
   EXPECT_EQ(Step(0.01f), "after");
@@ -180,7 +169,7 @@ TEST_F(ActionQueueTest, ZeroDurationTweensApplyTheirEndAtStart) {
 }
 
 TEST_F(ActionQueueTest, StopFinishesEveryPendingActionOnce) {
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
   int calls = 0;
   Queue->AddAction(new CMoveToAction(tile, 1.0f, Vector(50, 60, 0), EasingType_Linear, -1.0f));
   Queue->AddAction(new CCallbackAction([&] { ++calls; }));
@@ -203,7 +192,7 @@ TEST_F(ActionQueueTest, SkipActionFinishesTheFrontAndGoesIdleWhenNothingIsLeft) 
   EXPECT_TRUE(IsIdle());
 
   SetUp();
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
   int calls = 0;
   Queue->AddAction(new CMoveToAction(tile, 1.0f, Vector(5, 5, 0), EasingType_Linear, -1.0f));
   Queue->AddAction(new CCallbackAction([&] { ++calls; }));
@@ -217,7 +206,7 @@ TEST_F(ActionQueueTest, SkipActionFinishesTheFrontAndGoesIdleWhenNothingIsLeft) 
 }
 
 TEST_F(ActionQueueTest, CallbacksMayStopSkipAndAddOnTheirOwnQueue) {
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
 
   // Stop from a callback: carried out when the step ends, after the tween behind it has started;
   // the callback that asked is not called again.
@@ -329,7 +318,7 @@ TEST_F(ActionQueueTest, ANullActionIsRefusedWithAnError) {
 }
 
 TEST_F(ActionQueueTest, APausedQueueStandsStill) {
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
   Queue->AddAction(new CMoveToAction(tile, 1.0f, Vector(100, 0, 0), EasingType_Linear, -1.0f));
   Step(0.25f);
   Queue->Pause();

@@ -2,13 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/helpers/Actions.h"
-#include "engine/FakeServices.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::helpers;
@@ -16,21 +13,7 @@ using ZEP::veldra::ui::CBaseWidget;
 
 namespace {
 
-class ActionTweenTest : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    zeptest::MakeTestApplication();
-    InitSinTable();
-  }
-
-  CBaseWidget* MakeWidget() {
-    Widgets.push_back(std::make_unique<CBaseWidget>());
-    return Widgets.back().get();
-  }
-
-  std::vector<std::unique_ptr<CBaseWidget>> Widgets;
-};
+class ActionTweenTest : public zeptest::OwnedWidgetsTest {};
 
 void ExpectVector(const Vector& actual, const Vector& expected, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
@@ -77,7 +60,7 @@ TEST_F(ActionTweenTest, RotateToTurnsInTheGoalsDirectionThroughTheWrap) {
       {200, 0, 100, 0},     // downward by 200
   };
   for (const Case& c : cases) {
-    CBaseWidget* dial = MakeWidget();
+    CBaseWidget* dial = Make();
     dial->SetRotation(c.start);
     CRotateToAction rotate(dial, 1.0f, c.goal);
     rotate.Start();
@@ -92,7 +75,7 @@ TEST_F(ActionTweenTest, RotateToTurnsInTheGoalsDirectionThroughTheWrap) {
 }
 
 TEST_F(ActionTweenTest, ScaleTweensDropTheZScaleWhileTheyRun) {
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
   tile->SetScale(Vector(1, 1, 1));
   CScaleToAction grow(tile, 1.0f, Vector(2, 3, 4), EasingType_QuadIn, -1.0f);
   grow.Start();
@@ -113,7 +96,7 @@ TEST_F(ActionTweenTest, ScaleTweensDropTheZScaleWhileTheyRun) {
 }
 
 TEST_F(ActionTweenTest, MoveTweensFollowTheirPaths) {
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
   tile->SetPosition(Vector(10, 20, 5));
   CMoveToAction to(tile, 2.0f, Vector(30, -20, 7), EasingType_Linear, -1.0f);
   to.Start();
@@ -140,7 +123,7 @@ TEST_F(ActionTweenTest, ByTweensAddToTheCurrentValueWithoutACapturedStart) {
   // Duration 0 applies current + offset in Start; a Finish before any Start (a queue stopped
   // before reaching it) does the same instead of adding to a start never read.
   for (const Case& c : {Case{0.0f, true}, Case{1.0f, false}}) {
-    CBaseWidget* tile = MakeWidget();
+    CBaseWidget* tile = Make();
     tile->SetPosition(Vector(4, 5, 6));
     tile->SetScale(Vector(2, 2, 2));
     CMoveByAction move(tile, c.duration, Vector(1, 1, 1), -1.0f);
@@ -159,7 +142,7 @@ TEST_F(ActionTweenTest, ByTweensAddToTheCurrentValueWithoutACapturedStart) {
 }
 
 TEST_F(ActionTweenTest, ZeroDurationTweensApplyTheirEndInStart) {
-  CBaseWidget* tile = MakeWidget();
+  CBaseWidget* tile = Make();
   CAlphaToAction alpha(tile, 0.0f, 100.0f);
   CScaleToAction scale(tile, 0.0f, Vector(3, 3, 3));
   CRotateToAction rotate(tile, 0.0f, -90.0f);
@@ -174,8 +157,8 @@ TEST_F(ActionTweenTest, ZeroDurationTweensApplyTheirEndInStart) {
 }
 
 TEST_F(ActionTweenTest, AlphaTweensSetBothColoursAndShowMakesVisible) {
-  CBaseWidget* panel = MakeWidget();
-  CBaseWidget* child = MakeWidget();
+  CBaseWidget* panel = Make();
+  CBaseWidget* child = Make();
   panel->AddChild(child);
   panel->SetOpacity(255.0f);
 
@@ -224,7 +207,7 @@ TEST_F(ActionTweenTest, ATweenWhoseWidgetIsGoneTouchesNothing) {
 
 TEST_F(ActionTweenTest, TweensWithAnEasingTypeWithoutACurveMoveLinearly) {
   for (int type : {12, 21, -1}) {
-    CBaseWidget* tile = MakeWidget();
+    CBaseWidget* tile = Make();
     tile->SetPosition(Vector(0, 0, 0));
     CMoveToAction move(tile, 1.0f, Vector(100, 0, 0), type, -1.0f);
     move.Start();

@@ -3,34 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <memory>
 #include <vector>
 
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/BaseWidget.h"
-#include "engine/FakeServices.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
 
 namespace {
 
-class BaseWidgetTest : public testing::Test {
- protected:
-  void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    zeptest::MakeTestApplication();
-    InitSinTable();
-  }
-
-  CBaseWidget* Make() {
-    Widgets.push_back(std::make_unique<CBaseWidget>());
-    return Widgets.back().get();
-  }
-
-  std::vector<std::unique_ptr<CBaseWidget>> Widgets;
-};
+class BaseWidgetTest : public zeptest::OwnedWidgetsTest {};
 
 void ExpectPoint(const Vector& actual, float x, float y, const char* what) {
   EXPECT_NEAR(actual.x, x, 1e-3f) << what;

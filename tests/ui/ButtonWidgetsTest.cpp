@@ -5,24 +5,18 @@
 // its quiet state setter. Pictures and sounds are the fixtures of tests/fixtures/buttons.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "ZEP/Atlas.h"
 #include "ZEP/Font.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/CheckboxWidget.h"
 #include "ZEP/ui/TextButtonWidget.h"
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "platform/RecordingDevice.h"
 #include "sound/SoundTestSupport.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -38,15 +32,9 @@ class ButtonWidgets : public zeptest::SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    InitSinTable();
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    auto device = std::make_unique<platform::CRecordingDevice>();
-    Device = device.get();
+    zeptest::PrepareWidgetProcess();
+    Device = zeptest::StartRecordingRenderer(App);
     Device->KeepGeometry = true;
-    App->Renderer.SetDevice(std::move(device));
-    App->Renderer.CreateDirect3D();
-    App->TextureManager->Init();
     LoadAtlasFile("buttons/atlases", "buttons/atlases/buttons.xml", "buttons");
     Start("buttons/sounds.xml");
     App->Fonts["caption"] = MakeFont();
@@ -93,10 +81,8 @@ class ButtonWidgets : public zeptest::SoundTest {
 
   template <typename T>
   T* Read(const std::string& xml) {
-    pugi::xml_document document;
-    EXPECT_TRUE(document.load_string(xml.c_str())) << xml;
     T* widget = CreateWidget<T>();
-    widget->ReadXml(document.document_element());
+    zeptest::ReadLayoutNode(widget, xml);
     Root->AddChild(widget);
     return widget;
   }
@@ -350,20 +336,7 @@ TEST_F(ButtonWidgets, TextButtonColoursStatesAndTheUnderline) {
   // Without a localization table the key gives the default text; all four texts carry it.
   EXPECT_EQ(button->GetOver()->GetText(), App->Localization.GetText("play"));
 
-  auto underline = [this, button] {
-    Device->ClearRecords();
-    App->Renderer.BeginFrame();
-    Root->Render();
-    App->Renderer.Flush(true);
-    std::vector<platform::RecordedVertex> line;
-    for (const platform::RecordedDraw& draw : Device->Draws)
-      for (int k = 0; k < draw.VertexCount; ++k) {
-        const platform::RecordedVertex& v = Device->Vertices[draw.FirstVertex + k];
-        if (draw.Texture == nullptr) line.push_back(v);
-      }
-    App->Renderer.EndFrame();
-    return line;
-  };
+  auto underline = [this] { return zeptest::DrawUntextured(App->Renderer, Device, [this] { Root->Render(); }); };
   EXPECT_TRUE(underline().empty()) << "no line while normal shows";
 
   Move(kInside);

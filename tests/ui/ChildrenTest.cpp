@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/BaseWidget.h"
-#include "engine/FakeServices.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -27,22 +25,16 @@ class HookWidget : public CBaseWidget {
   }
 };
 
-class ChildrenTest : public testing::Test {
+// The widgets are deleted in creation order, whatever the tree: deleting must leave no dangling
+// links.
+class ChildrenTest : public zeptest::OwnedWidgetsTest {
  protected:
-  void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    zeptest::MakeTestApplication();
-    InitSinTable();
-  }
-
   template <typename T = CBaseWidget>
   T* Make(const std::string& name = "", int layer = 0) {
-    auto widget = std::make_unique<T>();
-    T* raw = widget.get();
-    raw->SetName(name);
-    raw->SetLayer(layer);
-    Widgets.push_back(std::move(widget));
-    return raw;
+    T* widget = OwnedWidgetsTest::Make<T>();
+    widget->SetName(name);
+    widget->SetLayer(layer);
+    return widget;
   }
 
   static std::string Order(const CBaseWidget* parent) {
@@ -50,9 +42,6 @@ class ChildrenTest : public testing::Test {
     for (const CBaseWidget* child : parent->GetChildren()) names += child->GetName();
     return names;
   }
-
-  // Deleted in creation order, whatever the tree: deleting must leave no dangling links.
-  std::vector<std::unique_ptr<CBaseWidget>> Widgets;
 };
 
 TEST_F(ChildrenTest, RejectedAdditionsPrintAndChangeNothing) {

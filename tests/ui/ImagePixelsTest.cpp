@@ -4,113 +4,37 @@
 // a quad without texture in its colour. Skipped when no video driver can be started.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "ZEP/Atlas.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/ImageWidget.h"
-#include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
-#include "platform/Device.h"
-#include "platform/Window.h"
+#include "ui/PixelRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
+using zeptest::PixelBox;
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-
-// Design (0, 0) is the middle of the window, one pixel per design unit.
-class ImagePixels : public ::testing::Test {
+class ImagePixels : public zeptest::WidgetPixelsTest {
  protected:
-  void SetUp() override {
-    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
-    App->Environment.ResourcesPath = std::string(ZEP_FIXTURES_DIR) + "/pictures/";
-    App->WindowedSize = Vector(kWidth, kHeight, 0);
-    App->CurrentSize = App->WindowedSize;
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    auto* system = static_cast<COperatingSystem*>(App->OperatingSystem.get());
-    ASSERT_TRUE(system->CreateMainWindow());
-    App->Renderer.CreateDirect3D();
-    ASSERT_TRUE(App->Renderer.HasDevice());
-    App->TextureManager->Init();
-    LoadAtlasFile("atlases", "atlases/test.xml", "test");
-  }
+  ImagePixels() : WidgetPixelsTest("pictures") {}
 
-  void TearDown() override {
-    for (CBaseWidget* widget : Made) widget->Destroy();
-    CWidgetRegistry::Get().DeleteQueued();
+  void SetUp() override {
+    WidgetPixelsTest::SetUp();
+    if (!Ready()) return;
+    LoadAtlasFile("atlases", "atlases/test.xml", "test");
   }
 
   // An image with its upper-left corner at (x, y).
   CImageWidget* Image(const std::string& picture, float x, float y) {
-    CImageWidget* image = CreateWidget<CImageWidget>();
-    Made.push_back(image);
+    CImageWidget* image = Make<CImageWidget>();
     image->SetHotSpot(HS_UL);
     image->SetPosition(Vector(x, y, 0));
     if (!picture.empty()) image->SetTexture(picture);
     return image;
   }
-
-  // Draws the widgets in one frame and reads the back buffer: rows top-down, 0xRRGGBB.
-  void Draw(const std::vector<CBaseWidget*>& widgets) {
-    CRender& render = App->Renderer;
-    render.BeginFrame();
-    for (CBaseWidget* widget : widgets) widget->Render();
-    render.Flush(true);
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(render.GetDevice()->ReadPixels(0, 0, kWidth, kHeight, rgba));
-    Pixels.assign(static_cast<size_t>(kWidth) * kHeight, 0);
-    for (size_t k = 0; k < Pixels.size() && k * 4 + 2 < rgba.size(); ++k)
-      Pixels[k] = (uint32_t(rgba[k * 4]) << 16) | (uint32_t(rgba[k * 4 + 1]) << 8) | rgba[k * 4 + 2];
-    render.EndFrame();
-  }
-
-  // The pixel whose centre is design point (x + 0.5, y + 0.5).
-  uint32_t At(int x, int y) const { return Pixels[static_cast<size_t>(y + kHeight / 2) * kWidth + x + kWidth / 2]; }
-
-  struct Box {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    int Right() const { return Left + Width; }    // first column after it
-    int Bottom() const { return Top + Height; }  // first row below it
-  };
-
-  // The smallest design rectangle holding every pixel of that colour (empty when there is none),
-  // searched in the design rectangle from (x0, y0) of w x h, by default the whole window.
-  Box BoundsOf(uint32_t color, int x0 = -kWidth / 2, int y0 = -kHeight / 2, int w = kWidth, int h = kHeight) const {
-    int left = kWidth, top = kHeight, right = -kWidth, bottom = -kHeight;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x)
-        if (At(x, y) == color) {
-          left = std::min(left, x);
-          right = std::max(right, x);
-          top = std::min(top, y);
-          bottom = std::max(bottom, y);
-        }
-    if (right < left) return Box();
-    return Box{left, top, right - left + 1, bottom - top + 1};
-  }
-
-  std::string Describe(const Box& box) const {
-    if (box.Width == 0) return "none";
-    return std::to_string(box.Left) + "," + std::to_string(box.Top) + " " + std::to_string(box.Width) + "x" +
-           std::to_string(box.Height);
-  }
-
-  int Count(uint32_t color) const { return static_cast<int>(std::count(Pixels.begin(), Pixels.end(), color)); }
-
-  CGameApplication* App = nullptr;
-  std::vector<CBaseWidget*> Made;
-  std::vector<uint32_t> Pixels;
 };
 
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
@@ -149,10 +73,10 @@ TEST_F(ImagePixels, NineSliceCornersKeepThePictureScaleAtEverySize) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     frame->SetSize(size);
     Draw({frame});
-    const Box red = BoundsOf(kRed), green = BoundsOf(kGreen), blue = BoundsOf(kBlue), yellow = BoundsOf(kYellow);
+    const PixelBox red = BoundsOf(kRed), green = BoundsOf(kGreen), blue = BoundsOf(kBlue), yellow = BoundsOf(kYellow);
     // Each mark stays its own size (give or take the half texel the corners trim) and as far from
     // its own corner as in the picture.
-    for (const Box* mark : {&red, &green, &blue, &yellow}) {
+    for (const PixelBox* mark : {&red, &green, &blue, &yellow}) {
       EXPECT_GE(mark->Width, 5);
       EXPECT_LE(mark->Width, 6);
       EXPECT_GE(mark->Height, 5);
@@ -167,7 +91,7 @@ TEST_F(ImagePixels, NineSliceCornersKeepThePictureScaleAtEverySize) {
     EXPECT_EQ(yellow.Right(), x0 + w - 1);
     EXPECT_EQ(yellow.Bottom(), y0 + h - 1);
     // The pieces meet without a gap and fill exactly the frame's size with grey between the marks.
-    EXPECT_EQ(Describe(BoundsOf(kGrey)), Describe(Box{x0 + 1, y0 + 1, w, h}));
+    EXPECT_EQ(Describe(BoundsOf(kGrey)), Describe(PixelBox{x0 + 1, y0 + 1, w, h}));
     int black = 0;
     for (int y = y0 + 1; y <= y0 + h; ++y)
       for (int x = x0 + 1; x <= x0 + w; ++x) black += At(x, y) == 0 ? 1 : 0;

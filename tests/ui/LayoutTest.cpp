@@ -11,14 +11,13 @@
 
 #include <pugixml.hpp>
 
-#include "ZEP/RenderMutex.h"
 #include "ZEP/ResourceManager.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetLayout.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "engine/FakeServices.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -113,48 +112,25 @@ int CountErrors(const std::string& output) {
   return count;
 }
 
-class LayoutTest : public testing::Test {
+class LayoutTest : public zeptest::MadeWidgetsTest {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
+    MadeWidgetsTest::SetUp();
     App->Environment.ResourcesPath = std::string(ZEP_FIXTURES_DIR) + "/layouts/";
     CWidgetTypeFactory::Get().RegisterType<CProbeWidget>("probe");
   }
-  void TearDown() override {
-    for (CBaseWidget* root : Roots) root->Destroy();
-    CWidgetRegistry::Get().DeleteQueued();
-  }
 
   CBaseWidget* Load(const std::string& path) {
-    CBaseWidget* root = CreateWidget<CBaseWidget>();
-    Roots.push_back(root);
+    CBaseWidget* root = Make();
     root->LoadFromXmlFile(path);
     return root;
   }
 
   // A widget read from one node given as text.
-  CBaseWidget* ReadNode(const std::string& xml) {
-    pugi::xml_document document;
-    EXPECT_TRUE(document.load_string(xml.c_str())) << xml;
-    CBaseWidget* widget = CreateWidget<CProbeWidget>();
-    Roots.push_back(widget);
-    widget->ReadXml(document.document_element());
-    return widget;
-  }
+  CBaseWidget* ReadNode(const std::string& xml) { return Read<CProbeWidget>(xml); }
 
   // The use count the cache holds for a path (0 once every reader has released it).
-  int UseCount(const std::string& path) {
-    if (!App->Resources.Contains(path)) return -1;
-    CXMLResource* xml = App->Resources.GetXML(path);
-    int count = xml->RefCount - 1;
-    xml->Release();
-    return count;
-  }
-
-  CGameApplication* App = nullptr;
-  std::vector<CBaseWidget*> Roots;
+  int UseCount(const std::string& path) { return zeptest::CacheHolders(App, path); }
 };
 
 TEST_F(LayoutTest, FileWithTemplatesAnchorsAndNestedContainersLoadsIntoTheExpectedTree) {

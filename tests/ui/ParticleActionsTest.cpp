@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <mutex>
 #include <vector>
 
-#include "ZEP/RenderMutex.h"
 #include "ZEP/Transform.h"
 #include "ZEP/helpers/ActionQueue.h"
 #include "ZEP/helpers/Easing.h"
 #include "ZEP/helpers/ParticleActions.h"
 #include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
+#include "engine/TestApplication.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::helpers;
@@ -25,9 +23,7 @@ namespace {
 class ParticleActionsTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    zeptest::MakeTestApplication();
-    InitSinTable();
+    zeptest::MakeWidgetApplication();
     Emitter = CreateWidget<CEmmiterWidget>();
   }
   void TearDown() override {

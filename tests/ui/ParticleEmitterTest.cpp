@@ -7,23 +7,20 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "ZEP/Random.h"
-#include "ZEP/RenderMutex.h"
 #include "ZEP/ResourceManager.h"
-#include "ZEP/Transform.h"
 #include "ZEP/helpers/ParticleActions.h"
 #include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
 #include "platform/RecordingDevice.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::particles;
@@ -53,26 +50,13 @@ bool Finite(const CParticle& p) {
   return true;
 }
 
-class ParticleEmitterTest : public testing::Test {
+class ParticleEmitterTest : public zeptest::MadeWidgetsTest {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
+    MadeWidgetsTest::SetUp();
     App->Environment.ResourcesPath = std::string(ZEP_FIXTURES_DIR) + "/particles/";
     CWidgetTypeFactory::Get().RegisterType<CEmmiterWidget>("particle");
     SeedRandom(12345);
-  }
-  void TearDown() override {
-    for (CBaseWidget* root : Roots) root->Destroy();
-    CWidgetRegistry::Get().DeleteQueued();
-  }
-
-  template <typename T>
-  T* Make() {
-    T* widget = CreateWidget<T>();
-    Roots.push_back(widget);
-    return widget;
   }
 
   CEmmiterWidget* Load(const std::string& path) {
@@ -82,20 +66,11 @@ class ParticleEmitterTest : public testing::Test {
   }
 
   // The cache's holders of a path, not counting this look-up; -1 when it is not cached.
-  int Holders(const std::string& path) {
-    if (!App->Resources.Contains(path)) return -1;
-    IResource* resource = App->Resources.GetResource(path);
-    const int count = resource->RefCount - 1;
-    resource->Release();
-    return count;
-  }
+  int Holders(const std::string& path) { return zeptest::CacheHolders(App, path); }
 
   void Run(CEmmiterWidget* emitter, int updates, float seconds) {
     for (int i = 0; i < updates; ++i) emitter->Update(seconds);
   }
-
-  CGameApplication* App = nullptr;
-  std::vector<CBaseWidget*> Roots;
 };
 
 TEST_F(ParticleEmitterTest, EffectFileSetsEveryParameter) {
@@ -477,7 +452,7 @@ TEST_F(ParticleEmitterTest, LayoutNodesOverATemplateKeepOnePoolEach) {
   EXPECT_EQ(Holders("images/spark.png"), 3);
   screen->Destroy();
   CWidgetRegistry::Get().DeleteQueued();
-  Roots.clear();
+  Made.clear();
   // Every reference was given back, so the cache let the picture go.
   EXPECT_FALSE(App->Resources.Contains("images/spark.png"));
 }
@@ -557,7 +532,7 @@ TEST_F(ParticleEmitterTest, AMissingPictureDrawsTheFallbackTexture) {
   // The fallback's resource is not the cache's: destroying the emitters gives nothing back.
   testing::internal::CaptureStderr();
   TearDown();
-  Roots.clear();
+  Made.clear();
   EXPECT_EQ(Count(testing::internal::GetCapturedStderr(), "unsubscribe"), 0);
 }
 

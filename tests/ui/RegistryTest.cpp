@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/FakeServices.h"
-#include "ZEP/RenderMutex.h"
+#include "engine/TestApplication.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
@@ -36,8 +35,7 @@ class CInitProbe : public CBaseWidget {
 class WidgetRegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    app = zeptest::MakeTestApplication(&clock);
+    app = zeptest::MakeWidgetApplication(&clock);
     // Nothing left queued by earlier tests may be counted here.
     CWidgetRegistry::Get().DeleteQueued();
   }

@@ -5,13 +5,9 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
-#include "ZEP/RenderMutex.h"
 #include "ZEP/ReplayHelper.h"
 #include "ZEP/Transform.h"
 #include "ZEP/script/Binder.h"
@@ -21,10 +17,9 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
+#include "engine/TestApplication.h"
 #include "engine/TempFolder.h"
 #include "platform/FakeWindow.h"
-#include "platform/RecordingDevice.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -54,14 +49,9 @@ class CountingScene : public CBaseWidget {
 class ScenesManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication(&Clock);
-    InitSinTable();
+    App = zeptest::MakeWidgetApplication(&Clock);
     App->Environment.ResourcesPath = Resources.Path + "/";
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    App->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-    App->Renderer.CreateDirect3D();
-    App->TextureManager->Init();
+    zeptest::StartRecordingRenderer(App);
     if (g_ScriptManager == nullptr) g_ScriptManager = new CScriptManager();
     ASSERT_TRUE(g_ScriptManager->Init());
     L = g_ScriptManager->GetState();
@@ -84,11 +74,7 @@ class ScenesManagerTest : public ::testing::Test {
     CWidgetRegistry::Get().DeleteQueued();
   }
 
-  void SetConfig(const std::string& elements) {
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_string(("<elements>" + elements + "</elements>").c_str()));
-    App->Config.ParseElements(document.document_element());
-  }
+  void SetConfig(const std::string& elements) { zeptest::ParseConfig(App, elements); }
 
   // One rendered frame's end, as the frame-end hook runs it.
   void EndFrame() {

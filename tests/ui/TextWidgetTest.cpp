@@ -4,42 +4,32 @@
 // the font texture's reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "ZEP/Font.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/TextFormat.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
-#include "platform/RecordingDevice.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
 
 namespace {
 
-class TextWidgetTest : public ::testing::Test {
+class TextWidgetTest : public zeptest::MadeWidgetsTest {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
+    MadeWidgetsTest::SetUp();
     App->Environment.ResourcesPath = std::string(ZEP_FIXTURES_DIR) + "/text/";
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    auto device = std::make_unique<platform::CRecordingDevice>();
-    App->Renderer.SetDevice(std::move(device));
-    App->Renderer.CreateDirect3D();
-    App->TextureManager->Init();
+    zeptest::StartRecordingRenderer(App);
     UseLocale("en");
     testing::internal::CaptureStderr();
     LoadFonts("xml/fonts.xml");  // the font without a descriptor reports its missing file
@@ -48,8 +38,7 @@ class TextWidgetTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (CBaseWidget* widget : Made) widget->Destroy();
-    CWidgetRegistry::Get().DeleteQueued();
+    MadeWidgetsTest::TearDown();
     ClearFonts(App->Fonts);
   }
 
@@ -61,11 +50,7 @@ class TextWidgetTest : public ::testing::Test {
 
   const CFont* Font(const std::string& name = "test") { return App->Fonts.at(name); }
 
-  CTextWidget* Make() {
-    CTextWidget* text = CreateWidget<CTextWidget>();
-    Made.push_back(text);
-    return text;
-  }
+  CTextWidget* Make() { return MadeWidgetsTest::Make<CTextWidget>(); }
 
   // A widget with its hot spot at (0, 0) of the given kind, showing the text.
   CTextWidget* Text(const std::wstring& text, int hotSpot = HS_UL, float maxWidth = 0.0f) {
@@ -80,13 +65,7 @@ class TextWidgetTest : public ::testing::Test {
     return widget;
   }
 
-  CTextWidget* Read(const std::string& xml) {
-    pugi::xml_document document;
-    EXPECT_TRUE(document.load_string(xml.c_str())) << xml;
-    CTextWidget* widget = Make();
-    widget->ReadXml(document.document_element());
-    return widget;
-  }
+  CTextWidget* Read(const std::string& xml) { return MadeWidgetsTest::Read<CTextWidget>(xml); }
 
   // The glyph images of the current layout.
   static std::vector<CImageWidget*> Glyphs(CTextWidget* text) {
@@ -124,16 +103,7 @@ class TextWidgetTest : public ::testing::Test {
   }
 
   // Holders of a cached file; 0 once the cache has let it go.
-  int UseCount(const std::string& path) {
-    if (!App->Resources.Contains(path)) return 0;
-    IResource* resource = App->Resources.GetResource(path);
-    const int count = resource->RefCount - 1;
-    resource->Release();
-    return count;
-  }
-
-  CGameApplication* App = nullptr;
-  std::vector<CBaseWidget*> Made;
+  int UseCount(const std::string& path) { return std::max(0, zeptest::CacheHolders(App, path)); }
 };
 
 using LineList = std::vector<std::wstring>;
@@ -446,12 +416,9 @@ namespace {
 
 // The game's own fonts: the statistics overlay's text, filled with numbers, in the font "text".
 TEST(TextWidgetGameFonts, OverlayTextHasEveryGlyphInTheTextFont) {
-  if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-  CGameApplication* app = zeptest::MakeTestApplication();
+  CGameApplication* app = zeptest::MakeWidgetApplication();
   app->Environment.ResourcesPath = std::string(ZEP_FIXTURES_DIR) + "/../../Resources/";
-  app->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-  app->Renderer.CreateDirect3D();
-  app->TextureManager->Init();
+  zeptest::StartRecordingRenderer(app);
   ASSERT_TRUE(LoadFonts("xml/fonts.xml"));
   ASSERT_EQ(app->Fonts.count("text"), 1u);
 

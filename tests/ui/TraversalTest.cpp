@@ -2,13 +2,10 @@
 
 #include <functional>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "engine/FakeServices.h"
-#include "ZEP/RenderMutex.h"
+#include "engine/TestApplication.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
@@ -60,8 +57,7 @@ class CProbe : public CBaseWidget {
 class WidgetWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    app = zeptest::MakeTestApplication();
+    app = zeptest::MakeWidgetApplication();
     CWidgetRegistry::Get().DeleteQueued();
     root = Make("root", nullptr, 0, 0, 400);
     root->SetHotSpot(HS_MID);
@@ -368,14 +364,9 @@ class WidgetRenderWalkTest : public WidgetWalkTest {
  protected:
   void SetUp() override {
     WidgetWalkTest::SetUp();
-    app->WindowedSize = Vector(1024, 768, 0);
-    app->CurrentSize = app->WindowedSize;
-    app->Environment.UpdateViewport(app->WindowedSize, app->CurrentSize);
-    auto recording = std::make_unique<platform::CRecordingDevice>();
-    device = recording.get();
+    zeptest::SetWindowSize(app, 1024, 768);
+    device = zeptest::StartRecordingRenderer(app);
     device->KeepGeometry = true;
-    app->Renderer.SetDevice(std::move(recording));
-    app->Renderer.CreateDirect3D();
     ASSERT_TRUE(app->Renderer.HasDevice());
   }
   // One frame of the root's render; the colours of the lines drawn, in order (four vertices

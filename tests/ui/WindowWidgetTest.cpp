@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -12,11 +11,10 @@
 #include <pugixml.hpp>
 
 #include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/helpers/ActionQueue.h"
 #include "ZEP/ui/WindowWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
+#include "engine/TestApplication.h"
 #include "platform/RecordingDevice.h"
 #include "sound/SoundTestSupport.h"
 
@@ -48,15 +46,9 @@ class CountingWidget : public CBaseWidget {
 class WindowWidgetTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    auto device = std::make_unique<platform::CRecordingDevice>();
-    Device = device.get();
+    App = zeptest::MakeWidgetApplication();
+    Device = zeptest::StartRecordingRenderer(App);
     Device->KeepGeometry = true;
-    App->Renderer.SetDevice(std::move(device));
-    App->Renderer.CreateDirect3D();
 
     Root = CreateWidget<CBaseWidget>();
     Root->SetCatchTouch(true);
@@ -302,17 +294,9 @@ TEST_F(WindowWidgetTest, AWindowShownAgainWhileClosingIsListedOnceAndBothAnimati
 
 TEST_F(WindowWidgetTest, TheBackdropDarkensTheScreenAtHalfTheWindowAlpha) {
   auto backdropDraws = [this] {
-    Device->ClearRecords();
-    App->Renderer.BeginFrame();
-    Root->Render();
-    App->Renderer.Flush(true);
     std::vector<platform::RecordedVertex> quad;
-    for (const platform::RecordedDraw& draw : Device->Draws)
-      for (int k = 0; k < draw.VertexCount; ++k) {
-        const platform::RecordedVertex& v = Device->Vertices[draw.FirstVertex + k];
-        if ((v.color & 0x00FFFFFF) == 0 && draw.Texture == nullptr) quad.push_back(v);
-      }
-    App->Renderer.EndFrame();
+    for (const platform::RecordedVertex& v : zeptest::DrawUntextured(App->Renderer, Device, [this] { Root->Render(); }))
+      if ((v.color & 0x00FFFFFF) == 0) quad.push_back(v);
     return quad;
   };
   auto expectBand = [](const std::vector<platform::RecordedVertex>& quad, float halfWidth, float halfHeight,

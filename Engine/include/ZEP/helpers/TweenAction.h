@@ -9,6 +9,7 @@
 // nothing, reports its target lost, and the queue drops it.
 #include <cstdint>
 
+#include "ZEP/Vector.h"
 #include "ZEP/helpers/BaseAction.h"
 
 namespace ZEP::veldra::ui {
@@ -52,6 +53,10 @@ class CTweenAction : public CBaseAction {
 
   // The easing function at the current elapsed time.
   float Eased(float start, float change) const { return Easing(Elapsed, start, change, Duration); }
+  // The point tweens' step: x and y eased from the start by the change, z 0.
+  Vector EasedXY(const Vector& start, const Vector& change) const {
+    return Vector(Eased(start.x, change.x), Eased(start.y, change.y), 0.0f);
+  }
 
   CActionTarget Target;
   // CaptureStart ran since construction or the last Reset. The By-tweens add their change to the

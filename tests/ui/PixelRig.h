@@ -1,0 +1,113 @@
+#pragma once
+// Widgets drawn for real on the OpenGL device of an offscreen window of the design canvas's size
+// (1024 x 768) and read back. Design (0, 0) is the middle of the window, one pixel per design unit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/TestApplication.h"
+#include "platform/Window.h"
+#include "ui/UiTestApp.h"
+
+namespace zeptest {
+
+constexpr int kCanvasWidth = 1024;
+constexpr int kCanvasHeight = 768;
+
+// A design rectangle in whole pixels.
+struct PixelBox {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  int Right() const { return Left + Width; }    // first column after it
+  int Bottom() const { return Top + Height; }  // first row below it
+};
+
+// "left,top widthxheight", or "none" for an empty box.
+inline std::string Describe(const PixelBox& box) {
+  if (box.Width == 0) return "none";
+  return std::to_string(box.Left) + "," + std::to_string(box.Top) + " " + std::to_string(box.Width) + "x" +
+         std::to_string(box.Height);
+}
+
+// One frame read back from the canvas-sized window, addressed in design units.
+struct CanvasFrame {
+  std::vector<uint32_t> Pixels;  // rows top-down, 0xRRGGBB
+
+  // The pixel whose centre is design point (x + 0.5, y + 0.5).
+  uint32_t At(int x, int y) const {
+    return Pixels[static_cast<size_t>(y + kCanvasHeight / 2) * kCanvasWidth + x + kCanvasWidth / 2];
+  }
+
+  // The smallest design rectangle holding every pixel of that colour (empty when there is none),
+  // searched in the design rectangle from (x0, y0) of w x h, by default the whole window.
+  PixelBox BoundsOf(uint32_t color, int x0 = -kCanvasWidth / 2, int y0 = -kCanvasHeight / 2, int w = kCanvasWidth,
+                    int h = kCanvasHeight) const {
+    int left = kCanvasWidth, top = kCanvasHeight, right = -kCanvasWidth, bottom = -kCanvasHeight;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x)
+        if (At(x, y) == color) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    if (right < left) return PixelBox();
+    return PixelBox{left, top, right - left + 1, bottom - top + 1};
+  }
+
+  int Count(uint32_t color) const { return static_cast<int>(std::count(Pixels.begin(), Pixels.end(), color)); }
+};
+
+// Draws one frame with `draw` between its start and its flush, and reads the back buffer.
+template <typename DrawFunction>
+CanvasFrame DrawCanvasFrame(ZEP::CRender& render, DrawFunction&& draw) {
+  render.BeginFrame();
+  draw();
+  render.Flush(true);
+  CanvasFrame frame{ReadBackBuffer(render.GetDevice(), kCanvasWidth, kCanvasHeight)};
+  render.EndFrame();
+  return frame;
+}
+
+// A widget application on the real device of a canvas-sized offscreen window, with its resources
+// in one folder of the test fixtures; skipped when no video driver can be started. Draw renders
+// widgets and keeps the frame and its draw calls.
+class WidgetPixelsTest : public MadeWidgetsTest {
+ protected:
+  explicit WidgetPixelsTest(std::string fixtureFolder) : FixtureFolder(std::move(fixtureFolder)) {}
+
+  // A derived SetUp goes on only when this one is Ready.
+  void SetUp() override {
+    if (!ZEP::platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    MadeWidgetsTest::SetUp();
+    App->Environment.ResourcesPath = std::string(ZEP_FIXTURES_DIR) + "/" + FixtureFolder + "/";
+    SetWindowSize(App, kCanvasWidth, kCanvasHeight);
+    ASSERT_TRUE(StartWindowRenderer(App));
+    App->TextureManager->Init();
+  }
+  bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+
+  void Draw(const std::vector<ZEP::veldra::ui::CBaseWidget*>& widgets) {
+    ZEP::CRender& render = App->Renderer;
+    Frame = DrawCanvasFrame(render, [&] {
+      for (ZEP::veldra::ui::CBaseWidget* widget : widgets) widget->Render();
+    });
+    DrawCalls = render.GetDrawCallCount();  // the frame's count holds until the next frame starts
+  }
+
+  uint32_t At(int x, int y) const { return Frame.At(x, y); }
+  PixelBox BoundsOf(uint32_t color, int x0 = -kCanvasWidth / 2, int y0 = -kCanvasHeight / 2, int w = kCanvasWidth,
+                    int h = kCanvasHeight) const {
+    return Frame.BoundsOf(color, x0, y0, w, h);
+  }
+  int Count(uint32_t color) const { return Frame.Count(color); }
+
+  std::string FixtureFolder;
+  CanvasFrame Frame;
+  int DrawCalls = 0;
+};
+
+}  // namespace zeptest
