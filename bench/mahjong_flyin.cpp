@@ -7,110 +7,44 @@
 // The "allocs/frame" counter counts heap allocations inside the measured loop.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <mutex>
-#include <new>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "ZEP/Application.h"
 #include "ZEP/Random.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/SceneMahjong.h"
 #include "mahjong/TilesAnimator.h"
 #include "platform/RecordingDevice.h"
+#include "../tests/mahjong/MahjongSetup.h"
+#include "AllocationCounter.h"
 
 using namespace ZEP;
-namespace fs = std::filesystem;
-
-namespace {
-std::atomic<long long> g_Allocations{0};
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+using zepbench::g_Allocations;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
 
-// The game's Resources seen through a scratch folder whose "xml/levels/temp.xml" is the bench's
-// board: every other entry is a link to the real one.
-class ResourcesView {
- public:
-  ResourcesView() {
-    Root = fs::temp_directory_path() / ("zep-bench-flyin-" + std::to_string(getpid()));
-    const fs::path real = fs::path(__FILE__).parent_path().parent_path() / "Resources";
-    Link(real, Root, "xml");
-    Link(real / "xml", Root / "xml", "levels");
-    fs::create_directories(Root / "xml/levels");
-    std::ofstream level(Root / "xml/levels/temp.xml");
-    level << "<tiles pack=\"1\" level=\"1\" distance=\"200\">\n";
-    for (int x = 0; x <= 30; x += 2) {
-      for (int y = 0; y <= 16; y += 2) {
-        level << "<object x=\"" << x << "\" y=\"" << y << "\" floor=\"0\" type=\"1\"/>\n";
-      }
-    }
-    level << "</tiles>\n";
-  }
-  ~ResourcesView() {
-    std::error_code ignored;
-    fs::remove_all(Root, ignored);
-  }
-  std::string Path() const { return Root.string() + "/"; }
-
- private:
-  static void Link(const fs::path& from, const fs::path& to, const std::string& skip) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-      if (entry.path().filename() != skip) fs::create_symlink(entry.path(), to / entry.path().filename());
+// The bench's board: one floor of 16 x 9 tiles.
+std::string BoardLevel() {
+  std::string text = "<tiles pack=\"1\" level=\"1\" distance=\"200\">\n";
+  for (int x = 0; x <= 30; x += 2) {
+    for (int y = 0; y <= 16; y += 2) {
+      text += "<object x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" floor=\"0\" type=\"1\"/>\n";
     }
   }
-
-  fs::path Root;
-};
+  return text + "</tiles>\n";
+}
 
 struct Board {
   Board() {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex();
-    InitSinTable();
+    View.WriteTempLevel(BoardLevel());
     SeedRandom(1);
-    App = new CGameApplication();
-    g_Application = App;
-    App->Environment.ResourcesPath = View.Path();
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    auto recording = std::make_unique<platform::CRecordingDevice>();
-    Device = recording.get();
-    App->Renderer.SetDevice(std::move(recording));
-    App->Renderer.CreateDirect3D();
-    App->TextureManager->Init();
-    App->Config.LoadFromXML("xml/config.xml");
+    App = zeptest::MakeMahjongApplication(View, &Device);
     Scene = veldra::ui::CreateWidget<CSceneMahjong>();
     Scene->LoadLevel(-1, -1, false);
     Animator = GetTilesAnimator();
@@ -134,7 +68,7 @@ struct Board {
     Device->ClearRecords();
   }
 
-  ResourcesView View;
+  zeptest::ResourcesView View{kSource};
   CGameApplication* App = nullptr;
   platform::CRecordingDevice* Device = nullptr;
   CSceneMahjong* Scene = nullptr;

@@ -6,77 +6,27 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <mutex>
-#include <sstream>
-#include <string>
-
-#include <unistd.h>
 
 #include "ZEP/Application.h"
 #include "ZEP/Random.h"
-#include "ZEP/RenderMutex.h"
-#include "ZEP/Transform.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/SceneMahjong.h"
-#include "platform/RecordingDevice.h"
+#include "../tests/mahjong/MahjongSetup.h"
 
 using namespace ZEP;
-namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSource = fs::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
 
-// The game's Resources seen through a scratch folder whose "xml/levels/temp.xml" is the
-// pyramid; every other entry is a link to the real one.
-class ResourcesView {
- public:
-  ResourcesView() {
-    Root = fs::temp_directory_path() / ("zep-bench-load-" + std::to_string(getpid()));
-    const fs::path real = kSource / "Resources";
-    Link(real, Root, "xml");
-    Link(real / "xml", Root / "xml", "levels");
-    Link(real / "xml" / "levels", Root / "xml" / "levels", "temp.xml");
-    std::ifstream in(kSource / "tests/fixtures/levels/pyramid_144.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::ofstream(Root / "xml/levels/temp.xml") << text.str();
-  }
-  ~ResourcesView() {
-    std::error_code ignored;
-    fs::remove_all(Root, ignored);
-  }
-  std::string Path() const { return Root.string() + "/"; }
-
- private:
-  static void Link(const fs::path& from, const fs::path& to, const std::string& skip) {
-    fs::create_directories(to);
-    if (!fs::is_directory(from)) return;
-    for (const auto& entry : fs::directory_iterator(from)) {
-      if (entry.path().filename() != skip) fs::create_symlink(entry.path(), to / entry.path().filename());
-    }
-  }
-
-  fs::path Root;
-};
-
+// The game on the real Resources, with the pyramid as the editor's "xml/levels/temp.xml".
 struct Game {
   Game() {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex();
-    InitSinTable();
+    View.CopyTempLevel("pyramid_144.xml");
     SeedRandom(1);
-    App = new CGameApplication();
-    g_Application = App;
-    App->Environment.ResourcesPath = View.Path();
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    App->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-    App->Renderer.CreateDirect3D();
-    App->TextureManager->Init();
-    App->Config.LoadFromXML("xml/config.xml");
+    App = zeptest::MakeMahjongApplication(View);
   }
-  ResourcesView View;
+  zeptest::ResourcesView View{kSource};
   CGameApplication* App = nullptr;
 };
 

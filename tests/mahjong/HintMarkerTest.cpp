@@ -2,18 +2,15 @@
 // transparent to opaque and back only while shown, and a hide sends the next pulse back to 0.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <mutex>
 #include <string>
+#include <vector>
 
 #include "ZEP/HotSpot.h"
-#include "ZEP/RenderMutex.h"
 #include "ZEP/Transform.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
+#include "engine/TestApplication.h"
 #include "mahjong/HintMarker.h"
-#include "platform/RecordingDevice.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -28,14 +25,9 @@ Vector QuadCentre(const CBaseWidget* widget) {
 class HintMarkerTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    CGameApplication* app = zeptest::MakeTestApplication();
-    InitSinTable();
+    CGameApplication* app = zeptest::MakeWidgetApplication();
     app->Environment.ResourcesPath = std::string(ZEP_SOURCE_DIR) + "/Resources/";
-    app->Environment.UpdateViewport(app->WindowedSize, app->CurrentSize);
-    app->Renderer.SetDevice(std::make_unique<platform::CRecordingDevice>());
-    app->Renderer.CreateDirect3D();
-    app->TextureManager->Init();
+    zeptest::StartRecordingRenderer(app);
     // A tiles container as the scene lays it out: off centre, with a size of its own.
     Container = CreateWidget<CBaseWidget>();
     Container->SetSizeF(896, 720, 0);

@@ -3,23 +3,18 @@
 // Skipped when no video driver can be started.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <mutex>
-#include <string>
+#include <cstdint>
 #include <vector>
 
-#include "SceneMahjongTestRig.h"
-#include "ZEP/Atlas.h"
-#include "platform/Device.h"
-#include "platform/Window.h"
+#include "SceneMahjongPixelRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
+using zeptest::Blue;
+using zeptest::Green;
+using zeptest::Red;
 
 namespace {
-
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
 
 // One row of floor 0: x 10, 12 and 14 side by side (12 is held on both sides), and x 20 apart.
 const char* const kRow = R"(<?xml version="1.0"?>
@@ -31,114 +26,54 @@ const char* const kRow = R"(<?xml version="1.0"?>
 </tiles>
 )";
 
-class SceneMahjongPixels : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
-    if (!g_RenderMutex) g_RenderMutex = new std::mutex;
-    App = zeptest::MakeTestApplication();
-    InitSinTable();
-    App->Environment.ResourcesPath = View.Path();
-    App->WindowedSize = Vector(kWidth, kHeight, 0);
-    App->CurrentSize = App->WindowedSize;
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    auto* system = static_cast<COperatingSystem*>(App->OperatingSystem.get());
-    ASSERT_TRUE(system->CreateMainWindow());
-    App->Renderer.CreateDirect3D();
-    ASSERT_TRUE(App->Renderer.HasDevice());
-    App->TextureManager->Init();
-    ASSERT_TRUE(App->Config.LoadFromXML("xml/config.xml"));
-    LoadAtlases("atlases");
-  }
-
-  void TearDown() override {
-    if (Scene) Scene->Destroy();
-    CWidgetRegistry::Get().DeleteQueued();
-  }
-
-  // Draws the scene in one frame and reads the back buffer: rows top-down, RGB.
-  void Draw() {
-    CRender& render = App->Renderer;
-    render.BeginFrame();
-    Scene->Render();
-    render.Flush(true);
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(render.GetDevice()->ReadPixels(0, 0, kWidth, kHeight, rgba));
-    Pixels = rgba;
-    render.EndFrame();
-  }
-
-  // Where the pixel of a design point lies in the read-back bytes, (0, 0) being the middle of
-  // the window.
-  static size_t Offset(const Vector& point) {
-    const int x = static_cast<int>(point.x) + kWidth / 2;
-    const int y = static_cast<int>(point.y) + kHeight / 2;
-    return (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-  }
-
-  // The colour at a design point.
-  std::array<int, 3> At(const Vector& point) const {
-    const size_t k = Offset(point);
-    return {Pixels[k], Pixels[k + 1], Pixels[k + 2]};
-  }
-
-  // A point of a tile's bone that no face picture of set 1 covers: just below its top edge.
-  static Vector BonePoint(CGameTile* tile) {
-    return zeptest::SceneMahjongTest::Centre(tile) + Vector(-3.0f, -35.0f, 0.0f);
-  }
-
-  zeptest::ResourcesView View;
-  CGameApplication* App = nullptr;
-  CSceneMahjong* Scene = nullptr;
-  std::vector<uint8_t> Pixels;
-};
+using SceneMahjongPixels = zeptest::SceneMahjongPixelsTest;
 
 TEST_F(SceneMahjongPixels, DealtTilesDrawBonesAndFacesAndBlockedOnesAreShaded) {
-  View.WriteTempLevel(kRow);
-  Scene = CreateWidget<CSceneMahjong>();
-  Scene->LoadLevel(-1, -1, false);
-  ASSERT_EQ(Scene->GetTiles().size(), 4u);
-  const std::vector<CGameTile*>& tiles = Scene->GetTiles();
+  CSceneMahjong* scene = LoadScene(kRow);
+  ASSERT_EQ(scene->GetTiles().size(), 4u);
+  const std::vector<CGameTile*>& tiles = scene->GetTiles();
   ASSERT_TRUE(tiles[1]->IsBlocked());
   for (int free : {0, 2, 3}) ASSERT_FALSE(tiles[static_cast<size_t>(free)]->IsBlocked());
   // The bone comes from the tile set's atlas, as in the game.
   ASSERT_TRUE(tiles[0]->GetBone()->IsFromAtlas());
 
-  Draw();
+  Draw(scene);
   // The silver bone is near white there; the shadow takes about four tenths of it away.
   for (int free : {0, 2, 3}) {
-    const auto colour = At(BonePoint(tiles[static_cast<size_t>(free)]));
-    EXPECT_GT(colour[0], 225) << free;
-    EXPECT_GT(colour[1], 220) << free;
-    EXPECT_GT(colour[2], 205) << free;
+    const uint32_t colour = At(BonePoint(tiles[static_cast<size_t>(free)]));
+    EXPECT_GT(Red(colour), 225) << free;
+    EXPECT_GT(Green(colour), 220) << free;
+    EXPECT_GT(Blue(colour), 205) << free;
   }
-  const auto shaded = At(BonePoint(tiles[1]));
-  EXPECT_LT(shaded[0], 185);
-  EXPECT_GT(shaded[0], 110);
+  const uint32_t shaded = At(BonePoint(tiles[1]));
+  EXPECT_LT(Red(shaded), 185);
+  EXPECT_GT(Red(shaded), 110);
 
   // Each tile shows the face of its dealt suit: hiding the faces changes pixels of every tile.
-  const std::vector<uint8_t> withFaces = Pixels;
+  const zeptest::CanvasFrame withFaces = Frame;
   for (CGameTile* tile : tiles) {
     EXPECT_GT(tile->GetSuit(), 0);
     tile->GetFace()->SetVisible(false);
   }
-  Draw();
+  Draw(scene);
   for (CGameTile* tile : tiles) {
-    const Vector centre = zeptest::SceneMahjongTest::Centre(tile);
+    const Vector centre = Centre(tile);
     int changed = 0;
     for (int dy = -30; dy <= 30; ++dy) {
       for (int dx = -25; dx <= 25; ++dx) {
-        const size_t k = Offset(centre + Vector(static_cast<float>(dx), static_cast<float>(dy), 0.0f));
-        changed += withFaces[k] != Pixels[k] || withFaces[k + 1] != Pixels[k + 1];
+        const Vector point = centre + Vector(static_cast<float>(dx), static_cast<float>(dy), 0.0f);
+        const int x = static_cast<int>(point.x), y = static_cast<int>(point.y);
+        const uint32_t was = withFaces.At(x, y), now = Frame.At(x, y);
+        changed += Red(was) != Red(now) || Green(was) != Green(now);
       }
     }
     EXPECT_GT(changed, 50) << "suit " << tile->GetSuit();
   }
 
   // Without the tiles the same points show the background.
-  const auto before = At(BonePoint(tiles[3]));
-  Scene->GetTilesContainer()->SetVisible(false);
-  Draw();
+  const uint32_t before = At(BonePoint(tiles[3]));
+  scene->GetTilesContainer()->SetVisible(false);
+  Draw(scene);
   EXPECT_NE(At(BonePoint(tiles[3])), before);
 }
 

@@ -106,7 +106,9 @@ TEST_F(SceneMahjongLoad, AFullLevelLoadsDealsAndLaysOut) {
     ++perSuit[tile->GetSuit()];
   }
   for (const auto& [suit, count] : perSuit) {
-    if (suit < TileSuit_FirstSeason || suit > TileSuit_LastFlower) EXPECT_EQ(count % 2, 0) << suit;
+    if (suit < TileSuit_FirstSeason || suit > TileSuit_LastFlower) {
+      EXPECT_EQ(count % 2, 0) << suit;
+    }
   }
 
   // Darker mode is on: exactly the blocked tiles are dimmed. Gold shows its own bone.

@@ -1,77 +1,35 @@
 #pragma once
 // A test application for the mahjong scene and its tiles: the game's real Resources seen through
-// a private folder (every entry linked, so that a test can write its own level as the editor's
-// "xml/levels/temp.xml" without touching the real content), the real configuration, and a
-// recording device that keeps textures. The scene comes from the real layout.
+// a private folder (see ResourcesView), the real configuration, and a recording device that keeps
+// textures. The scene comes from the real layout.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "ZEP/RenderMutex.h"
 #include "ZEP/Transform.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "engine/FakeServices.h"
-#include "engine/TempFolder.h"
+#include "engine/TestApplication.h"
 #include "mahjong/GameTile.h"
+#include "mahjong/MahjongSetup.h"
 #include "mahjong/SceneMahjong.h"
 #include "mahjong/TilesAnimator.h"
-#include "platform/RecordingDevice.h"
 
 namespace zeptest {
-
-// Links every entry of `from` into `to`, except those named in `skip`.
-inline void LinkEntries(const std::filesystem::path& from, const std::filesystem::path& to,
-                        const std::vector<std::string>& skip) {
-  std::filesystem::create_directories(to);
-  if (!std::filesystem::is_directory(from)) return;
-  for (const auto& entry : std::filesystem::directory_iterator(from)) {
-    const std::string name = entry.path().filename().string();
-    if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
-    std::filesystem::create_symlink(entry.path(), to / name);
-  }
-}
-
-// The Resources folder as a view: real everywhere, with a writable "xml/levels/".
-class ResourcesView {
- public:
-  ResourcesView() {
-    const std::filesystem::path real = std::filesystem::path(ZEP_SOURCE_DIR) / "Resources";
-    const std::filesystem::path root = Folder.Path;
-    LinkEntries(real, root, {"xml"});
-    LinkEntries(real / "xml", root / "xml", {"levels"});
-    LinkEntries(real / "xml" / "levels", root / "xml" / "levels", {"temp.xml"});
-  }
-
-  // "<view>/" as the application's Resources folder.
-  std::string Path() const { return Folder.Path + "/"; }
-  // The editor's scratch level of the view.
-  void WriteTempLevel(const std::string& text) const { WriteText(Folder / "xml/levels/temp.xml", text); }
-  void CopyTempLevel(const std::string& fixture) const {
-    WriteTempLevel(ReadText(std::string(ZEP_FIXTURES_DIR) + "/levels/" + fixture));
-  }
-
- private:
-  TempFolder Folder;
-};
 
 class SceneMahjongTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!ZEP::g_RenderMutex) ZEP::g_RenderMutex = new std::mutex;
-    App = MakeTestApplication();
-    ZEP::InitSinTable();
+    App = MakeWidgetApplication();
     App->Environment.ResourcesPath = View.Path();
-    App->Environment.UpdateViewport(App->WindowedSize, App->CurrentSize);
-    App->Renderer.SetDevice(std::make_unique<ZEP::platform::CRecordingDevice>());
-    App->Renderer.CreateDirect3D();
-    App->TextureManager->Init();
+    StartRenderer();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(App->Config.LoadFromXML("xml/config.xml"));
   }
+
+  // The renderer on a recording device; a fixture that draws for real starts a window instead.
+  virtual void StartRenderer() { StartRecordingRenderer(App); }
 
   void TearDown() override {
     for (ZEP::veldra::ui::CBaseWidget* widget : Made) widget->Destroy();
@@ -80,9 +38,10 @@ class SceneMahjongTest : public ::testing::Test {
     ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
   }
 
-  // A scene from the real layout, current, destroyed with the test.
-  CSceneMahjong* MakeScene() {
-    CSceneMahjong* scene = ZEP::veldra::ui::CreateWidget<CSceneMahjong>();
+  // A scene (of that class) from the real layout, current, destroyed with the test.
+  template <typename SceneType = CSceneMahjong>
+  SceneType* MakeScene() {
+    SceneType* scene = ZEP::veldra::ui::CreateWidget<SceneType>();
     Made.push_back(scene);
     return scene;
   }
@@ -95,7 +54,7 @@ class SceneMahjongTest : public ::testing::Test {
     return scene;
   }
 
-  ResourcesView View;
+  ResourcesView View{ZEP_SOURCE_DIR};
   ZEP::CGameApplication* App = nullptr;
   std::vector<ZEP::veldra::ui::CBaseWidget*> Made;
 
@@ -112,6 +71,14 @@ class SceneMahjongTest : public ::testing::Test {
   static void Click(CSceneMahjong* scene, const ZEP::Vector& point) {
     scene->OnMouseDown(point, 0);
     scene->OnMouseUp(point, 0);
+  }
+
+  // As the play rules hand a taken pair over: removed, on top of every tile.
+  static void Take(CGameTile* a, CGameTile* b) {
+    for (CGameTile* tile : {a, b}) {
+      tile->SetRemoved(true);
+      tile->SetLayer(9999999);
+    }
   }
 
   // Advances the tree in small frame steps, each ended as a rendered frame ends.

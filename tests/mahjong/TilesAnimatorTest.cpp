@@ -77,8 +77,12 @@ class TilesAnimatorTest : public zeptest::SceneMahjongTest {
 
   PlayScene* Load(const std::vector<Object>& objects) {
     View.WriteTempLevel(LevelText(objects));
-    Scene = ui::CreateWidget<PlayScene>();
-    Made.push_back(Scene);
+    return LoadTempLevel();
+  }
+
+  // A play scene with the editor's level, run by the application's update.
+  PlayScene* LoadTempLevel() {
+    Scene = MakeScene<PlayScene>();
     Scene->LoadLevel(-1, -1, false);
     Animator->Reset();
     App->UpdateHandler = [this] {
@@ -107,13 +111,6 @@ class TilesAnimatorTest : public zeptest::SceneMahjongTest {
     return free;
   }
   std::vector<CGameTile*> Tiles() { return Scene->GetTiles(); }
-  // As the play rules hand a taken pair over: removed, on top of every tile.
-  void Take(CGameTile* a, CGameTile* b) {
-    for (CGameTile* tile : {a, b}) {
-      tile->SetRemoved(true);
-      tile->SetLayer(9999999);
-    }
-  }
 
   zeptest::FakeTimeManager* Clock = nullptr;
   std::unique_ptr<CTilesAnimator> Animator;
@@ -252,14 +249,7 @@ TEST_F(TilesAnimatorTest, AHotReloadMakesANewPoolAndAFlightInTheAirEndsSafely) {
 
 TEST_F(TilesAnimatorTest, AWholeLevelFliesInFloorByFloorAndEndsWithEveryTileHome) {
   View.CopyTempLevel("pyramid_144.xml");
-  Scene = ui::CreateWidget<PlayScene>();
-  Made.push_back(Scene);
-  Scene->LoadLevel(-1, -1, false);
-  Animator->Reset();
-  App->UpdateHandler = [this] {
-    Scene->Update(static_cast<float>(App->FrameTime));
-    ui::EndRenderedFrame(Scene);
-  };
+  LoadTempLevel();
   const std::vector<CGameTile*> tiles = Tiles();
   ASSERT_EQ(tiles.size(), 144u);
 

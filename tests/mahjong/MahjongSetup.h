@@ -1,0 +1,71 @@
+#pragma once
+// Set-up shared by the mahjong tests and benchmarks (no test framework here): the game's real
+// Resources seen through a private folder, so that a level can be written as the editor's
+// "xml/levels/temp.xml" without touching the real content, and a game application running on it.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../engine/EngineSetup.h"
+#include "../engine/TempFolder.h"
+#include "ZEP/Application.h"
+#include "platform/RecordingDevice.h"
+
+namespace zeptest {
+
+// Links every entry of `from` into `to`, except those named in `skip`.
+inline void LinkEntries(const std::filesystem::path& from, const std::filesystem::path& to,
+                        const std::vector<std::string>& skip) {
+  std::filesystem::create_directories(to);
+  if (!std::filesystem::is_directory(from)) return;
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(skip.begin(), skip.end(), name) != skip.end()) continue;
+    std::filesystem::create_symlink(entry.path(), to / name);
+  }
+}
+
+// The Resources folder of the source tree as a view: real everywhere, with a writable
+// "xml/levels/temp.xml".
+class ResourcesView {
+ public:
+  explicit ResourcesView(const std::filesystem::path& sourceFolder) : Source(sourceFolder) {
+    const std::filesystem::path real = Source / "Resources";
+    const std::filesystem::path root = Folder.Path;
+    LinkEntries(real, root, {"xml"});
+    LinkEntries(real / "xml", root / "xml", {"levels"});
+    LinkEntries(real / "xml" / "levels", root / "xml" / "levels", {"temp.xml"});
+  }
+
+  // "<view>/" as the application's Resources folder.
+  std::string Path() const { return Folder.Path + "/"; }
+  // The editor's scratch level of the view.
+  void WriteTempLevel(const std::string& text) const { WriteText(Folder / "xml/levels/temp.xml", text); }
+  // A level of the test fixtures ("tests/fixtures/levels/") as the editor's scratch level.
+  void CopyTempLevel(const std::string& fixture) const {
+    WriteTempLevel(ReadText((Source / "tests/fixtures/levels" / fixture).string()));
+  }
+
+ private:
+  std::filesystem::path Source;
+  TempFolder Folder;
+};
+
+// A game application of its own, made current, on the view's Resources: the renderer on a
+// recording device with the texture manager ready and the game's configuration read. The device
+// stays the renderer's; it is handed back in `device` to be looked at.
+inline ZEP::CGameApplication* MakeMahjongApplication(const ResourcesView& view,
+                                                     ZEP::platform::CRecordingDevice** device = nullptr) {
+  PrepareWidgetProcess();
+  auto* app = new ZEP::CGameApplication();
+  ZEP::g_Application = app;
+  app->Environment.ResourcesPath = view.Path();
+  ZEP::platform::CRecordingDevice* recording = UseRecordingDevice(app);
+  if (device) *device = recording;
+  app->TextureManager->Init();
+  app->Config.LoadFromXML("xml/config.xml");
+  return app;
+}
+
+}  // namespace zeptest
