@@ -19,7 +19,7 @@ struct Vector;
 //   Mod     inverse destination colour one
 //   Screen  destination colour         one
 //   Normal  source alpha               inverse source alpha
-enum BlendMode { BlendMode_Add = 0, BlendMode_Mod = 1, BlendMode_Screen = 2, BlendMode_Normal = 3 };
+enum BlendMode : int { BlendMode_Add = 0, BlendMode_Mod = 1, BlendMode_Screen = 2, BlendMode_Normal = 3 };
 
 // "add", "mod" and "screen" (exact, lower case); any other name is Normal.
 BlendMode ParseBlendMode(const std::string& name);

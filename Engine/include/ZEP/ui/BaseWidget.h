@@ -33,7 +33,7 @@ namespace ZEP::veldra::ui {
 
 // Result of every input handler, update and render step and of event callbacks. 0 and 1 let a
 // walk go on; every other value stops the walk over the siblings and is handed up.
-enum ReturnCodes {
+enum ReturnCodes : int {
   ReturnCodes_Ok = 0,       // processed, the walk goes on
   ReturnCodes_Skipped = 1,  // the widget took no part, the walk goes on
   ReturnCodes_Handled = 2,  // consumed: the walk stops and the code is handed up
