@@ -277,7 +277,10 @@ void CPlayersManager::RemovePlayer(int slot) {
   CBasePlayer* removed = GetPlayer(slot);
   if (removed == nullptr || !removed->Created) return;
   removed->Created = false;
-  Store->RemovePair(GetPlayerPath(slot));
+  // The slot's files are not deleted here: SaveAll replaces them with the player that moves down
+  // (or deletes them when no player follows), each pair in one atomic save. Deleting them first
+  // would leave no "player_0.dat" when the save then stops, and the next start would take the
+  // profile folder as holding no players and delete the others' files.
   for (int i = slot; i + 1 < SlotCount; ++i) {
     std::swap(Players[i], Players[i + 1]);
     Players[i]->SlotIndex = i;

@@ -314,6 +314,26 @@ TEST_F(PlayersManagerTest, RemovingMovesLaterPlayersDownAndAddingTakesTheFirstFr
   EXPECT_EQ(holed->CurrentIndex, 6);
 }
 
+TEST_F(PlayersManagerTest, RemovalInterruptedWhileSavingLosesNoOtherPlayer) {
+  // The removal of slot 0 stops while the player moving into it is written: the next start must
+  // still find every player that was not removed.
+  for (const char* operation : {"write", "rename"}) {
+    SCOPED_TRACE(operation);
+    fs::remove_all(Folder.Path);
+    fs::create_directories(Folder.Path);
+    {
+      auto manager = Load();
+      for (const wchar_t* name : {L"A", L"B", L"C"}) ASSERT_TRUE(manager->AddPlayer(name));
+      manager->SetProfileFiles(std::make_unique<InterruptedFiles>(operation, "player_0.dat.tmp"));
+      manager->RemovePlayer(0);
+    }
+    auto reloaded = Load();
+    const std::vector<std::string> names = Names(*reloaded);
+    EXPECT_NE(std::find(names.begin(), names.end(), "B"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "C"), names.end());
+  }
+}
+
 TEST_F(PlayersManagerTest, RemovingTheOnlyPlayerLeavesIndexZeroWithNoPlayer) {
   auto manager = Load();
   manager->AddPlayer(L"Solo");
