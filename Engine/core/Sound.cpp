@@ -196,7 +196,19 @@ void CSound::Update() {
     alSourceUnqueueBuffers(Source, 1, &buffer);
     if (buffer != 0 && RefillStreamBuffer(buffer)) alSourceQueueBuffers(Source, 1, &buffer);
   }
-  if (StreamEnded && IsFinished(SourceState())) Stop();
+  const int state = SourceState();
+  if (StreamEnded) {
+    if (IsFinished(state)) Stop();
+    return;
+  }
+  // A source that played every queued buffer before the frames came back to refill them (a
+  // stall longer than the queued sound) stops by itself, although the stream goes on; with the
+  // buffers refilled it plays on. While everything is paused it waits for the next update.
+  if (state == AL_STOPPED && Manager.IsActive()) {
+    ALint queued = 0;
+    alGetSourcei(Source, AL_BUFFERS_QUEUED, &queued);
+    if (queued > 0) alSourcePlay(Source);
+  }
 }
 
 void CSound::SetGroupVolume(float value) {

@@ -207,6 +207,35 @@ TEST_F(Streaming, ALoopedStreamGoesOnFromItsStartAndItsBuffersAreRefilled) {
   EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
 
+TEST_F(Streaming, AStreamThatRanDryDuringAStallPlaysOnOnceRefilled) {
+  Start();
+  Sounds().Play("song_loop");
+  unsigned int source = Sound("song_loop").GetSource();
+  ASSERT_NE(source, 0u);
+  // No updates while the source plays all ten buffers (32 times faster, about 60 ms): it stops.
+  alSourcef(source, AL_PITCH, 32.0f);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (SourceState(source) != AL_STOPPED && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(SourceState(source), AL_STOPPED);
+
+  // While everything is paused the stalled stream stays quiet...
+  Os->Foreground = false;
+  Sounds().PauseAll();
+  Sounds().Update();
+  EXPECT_EQ(SourceState(source), AL_STOPPED);
+  // ...and the first update after the pause refills it and plays on.
+  Os->Foreground = true;
+  Sounds().ResumeAll();
+  alSourcef(source, AL_PITCH, 1.0f);
+  Sounds().Update();
+  EXPECT_EQ(SourceState(source), AL_PLAYING);
+  EXPECT_TRUE(Sounds().IsPlaying("song_loop"));
+  EXPECT_EQ(Sound("song_loop").GetSource(), source);
+  EXPECT_EQ(zeptest::SourceInt(source, AL_BUFFERS_QUEUED), CSound::kStreamBufferCount);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 TEST_F(Streaming, PlayingAPlayingStreamOnlyTakesTheNewGain) {
   Start();
   Sounds().Play("song_loop");
