@@ -161,13 +161,13 @@ CActionQueue* CActionQueue::SkipAction() {
 }
 
 CActionQueue* CActionQueue::SkipNow() {
-  if (!Pending.empty()) {
-    CBaseAction* action = Pending.front();
-    Pending.pop_front();
-    Unlist(action);
-    if (!action->IsTargetLost()) action->Finish();
-    delete action;
-  }
+  // Nothing to skip: the queue is left as it is (a repeat still to come stays).
+  if (Pending.empty()) return nullptr;
+  CBaseAction* action = Pending.front();
+  Pending.pop_front();
+  Unlist(action);
+  if (!action->IsTargetLost()) action->Finish();
+  delete action;
   if (Pending.empty()) {
     GoIdle();
     return nullptr;

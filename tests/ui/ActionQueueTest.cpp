@@ -187,9 +187,9 @@ TEST_F(ActionQueueTest, StopFinishesEveryPendingActionOnce) {
 }
 
 TEST_F(ActionQueueTest, SkipActionFinishesTheFrontAndGoesIdleWhenNothingIsLeft) {
-  // With nothing pending the queue goes idle at once.
+  // With nothing pending there is nothing to skip: the call returns null and changes nothing.
   EXPECT_EQ(Queue->SkipAction(), nullptr);
-  EXPECT_TRUE(IsIdle());
+  EXPECT_FALSE(IsIdle());
 
   SetUp();
   CBaseWidget* tile = Make();

@@ -50,8 +50,9 @@ class CActionQueue : public ui::CBaseWidget {
   // Every pending action, front first, is finished, deleted and forgotten.
   void Stop();
   // The first pending action is finished, deleted and forgotten. Null when nothing is pending
-  // afterwards (the queue has gone idle), otherwise the queue. Asked during a step, the skip
-  // waits for the step's end and the queue is returned.
+  // afterwards (the queue has gone idle), otherwise the queue; with nothing pending at all it
+  // only returns null. Asked during a step, the skip waits for the step's end and the queue is
+  // returned.
   CActionQueue* SkipAction();
   // No longer updatable until SetUpdatable(true).
   void Pause();
