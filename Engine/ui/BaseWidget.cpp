@@ -1,7 +1,7 @@
 #include "ZEP/ui/BaseWidget.h"
+#include "ZEP/ui/WidgetLayout.h"
 #include "ZEP/ui/WidgetRegistry.h"
 
-#include <climits>
 #include <cmath>
 
 namespace ZEP::veldra::ui {
@@ -297,11 +297,7 @@ void CBaseWidget::SetColor(const Color& color, bool own) {
 
 void CBaseWidget::SetOpacity(float opacity) {
   // Clamped to the int range first: converting a float outside it is undefined.
-  int value;
-  if (!(opacity == opacity)) value = 0;
-  else if (opacity >= 2147483647.0f) value = INT_MAX;
-  else if (opacity <= -2147483648.0f) value = INT_MIN;
-  else value = static_cast<int>(opacity);
+  const int value = TruncateToInt(opacity);
   DisplayedColor.SetA(value & 0xFF);
   OwnColor.SetA(value & 0xFF);
   SetColor(DisplayedColor, false);

@@ -20,6 +20,14 @@ bool Contains(const Container& container, const CBaseWidget* widget) {
   return std::find(container.begin(), container.end(), widget) != container.end();
 }
 
+// Whether the widget is `from` or one of its ancestors: attaching it below `from` would make the
+// tree a cycle, which every walk would follow forever.
+bool IsSelfOrAncestor(const CBaseWidget* widget, const CBaseWidget* from) {
+  for (const CBaseWidget* up = from; up != nullptr; up = up->GetParent())
+    if (up == widget) return true;
+  return false;
+}
+
 }  // namespace
 
 bool CBaseWidget::HasChild(const CBaseWidget* child) const { return Contains(Children, child); }
@@ -51,6 +59,10 @@ void CBaseWidget::AddChild(CBaseWidget* child) {
   }
   if (child == this) {
     PrintError("You try to add object as his child! %s", child->GetName().c_str());
+    return;
+  }
+  if (IsSelfOrAncestor(child, Parent)) {
+    PrintError("You try to add object to its own subtree! %s", child->GetName().c_str());
     return;
   }
   // A widget is listed by one parent only: otherwise the old parent would keep drawing it and
@@ -107,6 +119,10 @@ void CBaseWidget::MoveToParent(CBaseWidget* newParent, bool keepWorld) {
     return;
   }
   if (newParent == Parent) return;
+  if (IsSelfOrAncestor(this, newParent)) {
+    PrintError("You try to add object to its own subtree! %s", GetName().c_str());
+    return;
+  }
 
   Transform before = GetWorldTransform();
   Parent->RemoveChild(this);

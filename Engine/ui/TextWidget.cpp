@@ -1,6 +1,5 @@
 #include "ZEP/ui/TextWidget.h"
 
-#include <climits>
 #include <cmath>
 
 #include "ZEP/Application.h"
@@ -9,19 +8,6 @@
 #include "ZEP/ui/WidgetRegistry.h"
 
 namespace ZEP::veldra::ui {
-
-namespace {
-
-// A layout number truncated to an int; values beyond the int range are clamped to it, and one
-// that is not a number gives 0.
-int TruncateToInt(float value) {
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.0f) return INT_MAX;
-  if (value <= -2147483648.0f) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-}  // namespace
 
 CFont* FindFontByName(const std::string& name) {
   if (g_Application == nullptr) return nullptr;
@@ -33,7 +19,14 @@ CFont* FindFontByName(const std::string& name) {
   return found->second;
 }
 
-CTextWidget::~CTextWidget() { ReleaseFontTexture(); }
+CTextWidget::~CTextWidget() {
+  ReleaseFontTexture();
+  // A holder that never became a child (no font with glyphs was ever set) is not reached by the
+  // deletion of this widget's children, and would stay in the registry for good.
+  if (CBaseWidget* holder = GetGlyphHolder()) {
+    if (holder->GetParent() == nullptr) holder->Destroy();
+  }
+}
 
 void CTextWidget::Init() {
   SourceText.clear();

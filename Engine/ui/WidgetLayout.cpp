@@ -95,6 +95,13 @@ int ParseLayoutInt(const char* text) {
   return static_cast<int>(value);
 }
 
+int TruncateToInt(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0f) return INT_MAX;
+  if (value <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(value);
+}
+
 float ReadLayoutFloat(pugi::xml_node node, const char* name, float fallback) {
   pugi::xml_attribute attribute = node.attribute(name);
   return attribute ? ParseLayoutFloat(attribute.value()) : fallback;

@@ -56,6 +56,30 @@ TEST_F(ChildrenTest, RejectedAdditionsPrintAndChangeNothing) {
   EXPECT_EQ(parent->GetParent(), nullptr);
 }
 
+// A widget attached below its own descendant would make every walk of the tree loop forever.
+TEST_F(ChildrenTest, AddingAnAncestorAsAChildIsRejected) {
+  CBaseWidget* a = Make("a");
+  CBaseWidget* b = Make("b");
+  CBaseWidget* c = Make("c");
+  a->AddChild(b);
+  b->AddChild(c);
+  testing::internal::CaptureStderr();
+  c->AddChild(a);
+  b->AddChild(a);
+  a->MoveToParent(c, true);
+  b->MoveToParent(b, false);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("ERROR: You try to add object to its own subtree! a"), std::string::npos) << err;
+  EXPECT_NE(err.find("ERROR: You try to add object to its own subtree! b"), std::string::npos) << err;
+  EXPECT_TRUE(c->GetChildren().empty());
+  EXPECT_EQ(Order(a), "b");
+  EXPECT_EQ(Order(b), "c");
+  EXPECT_EQ(a->GetParent(), nullptr);
+  EXPECT_EQ(b->GetParent(), a);
+  EXPECT_EQ(c->GetParent(), b);
+  EXPECT_EQ(a->Update(0.1f), ReturnCodes_Ok);
+}
+
 TEST_F(ChildrenTest, AddingTwiceKeepsOneEntryAndAnotherParentLetsGo) {
   CBaseWidget* a = Make("a");
   CBaseWidget* b = Make("b");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -398,6 +399,25 @@ TEST_F(TextWidgetTest, FontTextureReferencesAndFontChanges) {
   CWidgetRegistry::Get().DeleteQueued();
   Made.clear();
   EXPECT_EQ(UseCount("fonts/test.png"), 0);
+}
+
+// A text that never had a font with glyphs has a holder that is no child yet; deleting the text
+// deletes it too.
+TEST_F(TextWidgetTest, TextWithoutGlyphsLeavesNoWidgetBehind) {
+  const std::vector<std::function<void(CTextWidget*)>> setups = {
+      [](CTextWidget*) {},
+      [](CTextWidget* text) { text->SetText(L"ab"); },
+      [this](CTextWidget* text) { text->SetFont(Font("empty")); },
+  };
+  for (size_t k = 0; k < setups.size(); ++k) {
+    const size_t liveBefore = CWidgetRegistry::Get().GetLiveCount();
+    CTextWidget* text = CreateWidget<CTextWidget>();
+    setups[k](text);
+    text->Destroy();
+    CWidgetRegistry::Get().DeleteQueued();
+    CWidgetRegistry::Get().DeleteQueued();
+    EXPECT_EQ(CWidgetRegistry::Get().GetLiveCount(), liveBefore) << "setup " << k;
+  }
 }
 
 TEST_F(TextWidgetTest, HolderEmptiedFromOutsideIsMadeAgain) {

@@ -50,7 +50,7 @@ class CTextWidget : public CBaseWidget {
  public:
   CTextWidget() = default;
   // Gives back the reference held on the font texture. The holder and the glyph images go with
-  // the widget tree.
+  // the widget tree; a holder that is not yet a child is given to Destroy here.
   ~CTextWidget() override;
 
   // The default metrics, and the holder of the glyph images (colour cascade and transform lock

@@ -21,6 +21,9 @@ float ParseLayoutFloat(const char* text);
 // decimal digits otherwise; 0 when no digit follows. Decimal values beyond the int range are
 // clamped to it; hexadecimal ones keep their low 32 bits as a bit pattern ("0xFFFFFFFF" is -1).
 int ParseLayoutInt(const char* text);
+// A float truncated toward zero to an int; values beyond the int range are clamped to it, and
+// one that is not a number gives 0 (a plain conversion of those is undefined).
+int TruncateToInt(float value);
 
 // The attribute's value by the rules above, or the fallback when the node has no such attribute.
 // A present but empty attribute counts as present (it reads as 0, or false).
