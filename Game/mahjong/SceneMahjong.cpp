@@ -220,6 +220,11 @@ CGameTile* CSceneMahjong::FindTileAt(int x, int y, int floor) const {
   return nullptr;
 }
 
+void CSceneMahjong::RedealSuits() {
+  GetPathBuilder()->Build(static_cast<float>(Distance), Relaxed, Board, false, false);
+  ShowDealtSuits();
+}
+
 void CSceneMahjong::ShowDealtSuits() {
   for (size_t id = 0; id < Tiles.size(); ++id) {
     CGameTile* tile = Tiles[id];

@@ -18,6 +18,7 @@
 #include "ZEP/ui/ImageWidget.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/MahjongBoard.h"
+#include "mahjong/MahjongPlay.h"
 
 class CGameTile;
 class CHintMarker;
@@ -38,7 +39,7 @@ struct BoardBox {
   float MaxY = 0.0f;
 };
 
-class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget {
+class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
  public:
   static constexpr const char* kLayoutPath = "xml/screens/mahjong/mahjong.xml";
   // The tiles are laid out this far below the board's centre.
@@ -88,6 +89,14 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget {
   // it, and with it the tiles that block it: those overlapping it from the floor above, and those
   // beside it when both sides hold one.
   virtual void OnBlockedTileClick(CGameTile* tile);
+
+  bool IsShuffling() const override { return Shuffling; }
+  void SetShuffling(bool shuffling) override { Shuffling = shuffling; }
+  // Deals the tiles in play again with the level's distance and mode (designer suits not kept)
+  // and shows the new suits.
+  void RedealSuits() override;
+  // The end of a move belongs to the play rules, which this scene does not have yet: nothing.
+  void CheckEndOfMove(bool /*force*/) override {}
 
   virtual CGameTile* GetHoverTile() const { return HoverTile; }
   virtual void SetHoverTile(CGameTile* tile) { HoverTile = tile; }
@@ -145,6 +154,7 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget {
   CGameTile* HoverTile = nullptr;
   CGameTile* ClickedTile = nullptr;
   bool Relaxed = false;
+  bool Shuffling = false;
   bool DarkerMode = true;
   int Pack = 0;
   int Level = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "SceneMahjongTestRig.h"
+#include "ZEP/Random.h"
 #include "ZEP/particles/EmmiterWidget.h"
 #include "mahjong/FreeTileRule.h"
 #include "mahjong/HintMarker.h"
@@ -266,6 +267,26 @@ TEST_F(SceneMahjongLoad, ANumberedLevelOfTheGameLoads) {
   auto* background = dynamic_cast<CImageWidget*>(scene->GetChildByTag(SceneMahjongTag_Background));
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(background->GetTextureName(), "images/game/backgrounds/1.jpg");
+}
+
+TEST_F(SceneMahjongLoad, ARedealDropsDesignerSuitsAndShowsTheNewDeal) {
+  CSceneMahjong* scene = LoadFixture("designer_suits.xml");
+  ASSERT_EQ(scene->GetTiles().size(), 6u);
+  EXPECT_FALSE(scene->IsShuffling());
+  scene->SetShuffling(true);
+  EXPECT_TRUE(scene->IsShuffling());
+
+  ZEP::SeedRandom(7);
+  scene->RedealSuits();
+  ExpectConsistentBoard(scene);
+  const MahjongBoard& board = scene->GetBoard();
+  bool changed = false;
+  const int designer[] = {38, 35, 5, 5, 47, 44};
+  for (size_t id = 0; id < 6; ++id) {
+    EXPECT_EQ(scene->GetTiles()[id]->GetSuit(), board.Tiles[id].Suit) << id;
+    changed = changed || board.Tiles[id].Suit != designer[id];
+  }
+  EXPECT_TRUE(changed) << "the designer suits are not kept by a re-deal";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ const char* const kLevel = R"(<?xml version="1.0"?>
 </tiles>
 )";
 
-class EndlessPlay : public CSceneMahjong, public IMahjongPlay {
+class EndlessPlay : public CSceneMahjong {
  public:
   bool IsShuffling() const override { return false; }
   void SetShuffling(bool) override {}

@@ -26,7 +26,7 @@ using ZEP::veldra::particles::CEmmiterWidget;
 namespace {
 
 // A mahjong scene with stand-ins for the play rules the animations end in.
-class PlayScene : public CSceneMahjong, public IMahjongPlay {
+class PlayScene : public CSceneMahjong {
  public:
   bool IsShuffling() const override { return Shuffling; }
   void SetShuffling(bool shuffling) override { Shuffling = shuffling; }
