@@ -72,6 +72,7 @@ CBaseWidget::~CBaseWidget() {
   for (CBaseWidget* child : Children) children.push_back(child);
   for (CBaseWidget* child : PendingChildren) children.push_back(child);
   Children.clear();
+  if (!PendingChildren.empty()) --PendingOwners;
   PendingChildren.clear();
   DeferredOps.clear();
   for (CBaseWidget* child : children)

@@ -5,6 +5,7 @@
 
 #include "ZEP/Diagnostics.h"
 #include "ZEP/ui/BaseWidget.h"
+#include "ZEP/ui/WidgetRegistry.h"
 
 namespace ZEP::veldra::ui {
 
@@ -30,6 +31,18 @@ bool IsSelfOrAncestor(const CBaseWidget* widget, const CBaseWidget* from) {
 
 }  // namespace
 
+std::atomic<int> CBaseWidget::PendingOwners{0};
+
+bool CBaseWidget::HasPendingChildWork() {
+  return PendingOwners.load() > 0 || CWidgetRegistry::Get().GetQueuedCount() > 0;
+}
+
+void CBaseWidget::ErasePendingChild(const CBaseWidget* child) {
+  if (PendingChildren.empty()) return;
+  EraseAll(PendingChildren, child);
+  if (PendingChildren.empty()) --PendingOwners;
+}
+
 bool CBaseWidget::HasChild(const CBaseWidget* child) const { return Contains(Children, child); }
 
 void CBaseWidget::DropDeferredOps(const CBaseWidget* child) {
@@ -40,7 +53,7 @@ void CBaseWidget::DropDeferredOps(const CBaseWidget* child) {
 
 void CBaseWidget::UnlistChild(CBaseWidget* child) {
   EraseAll(Children, child);
-  EraseAll(PendingChildren, child);
+  ErasePendingChild(child);
   DropDeferredOps(child);
 }
 
@@ -72,12 +85,15 @@ void CBaseWidget::AddChild(CBaseWidget* child) {
   child->SetColor(child->DisplayedColor, true);
 
   if (IsWalkingChildren()) {
-    if (!Contains(PendingChildren, child)) PendingChildren.push_back(child);
+    if (!Contains(PendingChildren, child)) {
+      if (PendingChildren.empty()) ++PendingOwners;
+      PendingChildren.push_back(child);
+    }
     return;
   }
 
   // Live now: a copy still waiting from an earlier walk would only attach it again.
-  EraseAll(PendingChildren, child);
+  ErasePendingChild(child);
   if (!HasChild(child)) {
     Children.push_back(child);
     OnChildAdded(child);
@@ -262,6 +278,7 @@ void CBaseWidget::ProcessPendingChildren() {
   if (!PendingChildren.empty()) {
     std::deque<CBaseWidget*> pending;
     pending.swap(PendingChildren);
+    --PendingOwners;
     for (CBaseWidget* child : pending) AddChild(child);
   }
   bool anyDestroyed = false;

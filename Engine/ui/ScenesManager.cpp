@@ -268,7 +268,7 @@ void CScenesManager::Draw() {
 
 void CScenesManager::EndFrame() {
   DrawTimeSum += static_cast<float>(Now() - DrawStart);
-  if (Root != nullptr) Root->ProcessPendingChildren();
+  if (Root != nullptr && CBaseWidget::HasPendingChildWork()) Root->ProcessPendingChildren();
   if (HotReloadRequested) HotReload();
 }
 

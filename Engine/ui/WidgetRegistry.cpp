@@ -152,7 +152,9 @@ void CBaseWidget::Destroy() {
 }
 
 void EndRenderedFrame(CBaseWidget* root) {
-  if (root != nullptr) root->ProcessPendingChildren();
+  // Nothing pending and nothing destroyed anywhere: the walk over the whole tree would change
+  // nothing.
+  if (root != nullptr && CBaseWidget::HasPendingChildWork()) root->ProcessPendingChildren();
   CWidgetRegistry::Get().DeleteQueued();
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +62,27 @@ struct CanvasFrame {
 
   int Count(uint32_t color) const { return static_cast<int>(std::count(Pixels.begin(), Pixels.end(), color)); }
 };
+
+// For looking at a frame by eye: when the environment names a folder in ZEP_TEST_SHOTS, the frame
+// is written there as "<name>.ppm" (binary PPM, which image viewers and converters read).
+inline void SaveFrameForLooking(const CanvasFrame& frame, const std::string& name) {
+  const char* folder = std::getenv("ZEP_TEST_SHOTS");
+  if (folder == nullptr || *folder == 0 || frame.Pixels.empty()) return;
+  std::FILE* file = std::fopen((std::string(folder) + "/" + name + ".ppm").c_str(), "wb");
+  if (file == nullptr) return;
+  std::fprintf(file, "P6\n%d %d\n255\n", kCanvasWidth, kCanvasHeight);
+  std::vector<unsigned char> row(static_cast<size_t>(kCanvasWidth) * 3);
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    for (int x = 0; x < kCanvasWidth; ++x) {
+      const uint32_t pixel = frame.Pixels[static_cast<size_t>(y) * kCanvasWidth + x];
+      row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(pixel >> 16);
+      row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(pixel >> 8);
+      row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(pixel);
+    }
+    std::fwrite(row.data(), 1, row.size(), file);
+  }
+  std::fclose(file);
+}
 
 // Draws one frame with `draw` between its start and its flush, and reads the back buffer.
 template <typename DrawFunction>

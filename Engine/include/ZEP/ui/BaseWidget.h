@@ -12,6 +12,7 @@
 //   BaseWidgetTraversal.cpp  input handlers, Update and Render walks
 //   WidgetRegistry.cpp       Destroy
 //   WidgetLayout.cpp         LoadFromXmlFile, ReadXml
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -314,6 +315,9 @@ class CBaseWidget : public CEventDispatcher {
   // End-of-frame pass from the root down: pending children are attached, destroyed children
   // dropped from the vector.
   void ProcessPendingChildren();
+  // Whether an end-of-frame pass has anything to do anywhere: some widget holds pending children
+  // or some widget waits in the deletion queue (every destroyed widget does until it is deleted).
+  static bool HasPendingChildWork();
 
   const std::vector<CBaseWidget*>& GetChildren() const { return Children; }
   const std::deque<CBaseWidget*>& GetPendingChildren() const { return PendingChildren; }
@@ -376,6 +380,8 @@ class CBaseWidget : public CEventDispatcher {
   void SetParentLinks(CBaseWidget* parent);
   // Takes the child out of the vector, the pending children and the ordering requests.
   void UnlistChild(CBaseWidget* child);
+  // Takes the child out of the pending children, keeping the count of widgets that have some.
+  void ErasePendingChild(const CBaseWidget* child);
   // Forgets the queued ordering requests about the child.
   void DropDeferredOps(const CBaseWidget* child);
   // Where the anchoring puts a base position inside the parent (the parent's content size
@@ -434,6 +440,8 @@ class CBaseWidget : public CEventDispatcher {
   int ChildrenWalkDepth = 0;
   std::vector<CBaseWidget*> Children;
   std::deque<CBaseWidget*> PendingChildren;
+  // Widgets whose pending deque is not empty, all trees together.
+  static std::atomic<int> PendingOwners;
   CBaseWidget* Parent = nullptr;
   WidgetEventCallback EventCallback;
   WidgetDestroyCallback DestroyCallback;
