@@ -59,14 +59,7 @@ struct Board {
     veldra::ui::EndRenderedFrame(Scene);
   }
 
-  void Frame() {
-    Scene->Update(kFrame);
-    App->Renderer.BeginFrame();
-    Scene->Render();
-    App->Renderer.EndFrame();
-    veldra::ui::EndRenderedFrame(Scene);
-    Device->ClearRecords();
-  }
+  void Frame() { zeptest::RunRecordedFrame(Scene, App, Device, kFrame); }
 
   zeptest::ResourcesView View{kSource};
   CGameApplication* App = nullptr;

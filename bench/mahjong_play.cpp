@@ -55,14 +55,7 @@ struct Level {
     Scene->OnTileClick(Scene->GetTiles()[static_cast<size_t>(pair.second)]);
   }
 
-  void Frame() {
-    Scene->Update(kFrame);
-    App->Renderer.BeginFrame();
-    Scene->Render();
-    App->Renderer.EndFrame();
-    veldra::ui::EndRenderedFrame(Scene);
-    Device->ClearRecords();
-  }
+  void Frame() { zeptest::RunRecordedFrame(Scene, App, Device, kFrame); }
 
   zeptest::ResourcesView View{kSource};
   CGameApplication* App = nullptr;

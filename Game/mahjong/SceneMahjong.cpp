@@ -128,9 +128,11 @@ void CSceneMahjong::FindControls() {
   if (ShuffleButton) {
     ShuffleButton->SetVisible(true);
     ShuffleButton->SetCatchTouch(true);
+    ShuffleButton->SetDisabled(false);
   }
   OnClick(ShuffleButton, this, &CSceneMahjong::OnShuffleButton);
   DarkerButton = ChildAs<ui::CButtonWidget>(this, SceneMahjongTag_DarkerButton);
+  if (DarkerButton) DarkerButton->SetDisabled(false);
   OnClick(DarkerButton, this, &CSceneMahjong::ToggleDarkerMode);
 }
 
@@ -615,6 +617,15 @@ void CSceneMahjong::RestartLevel() {
   if (TilesContainer) {
     TilesContainer->SetCatchTouch(true);
     TilesContainer->SetDisabled(false);
+  }
+  // A fresh tutorial, its panel and highlights hidden as the layout has them.
+  Tutorial = CTutorialHelper(this);
+  for (int tag : {static_cast<int>(SceneMahjongTag_TutorialArea), CTutorialHelper::kDarkerHighlightTag,
+                  CTutorialHelper::kShuffleHighlightTag}) {
+    if (CBaseWidget* widget = GetChildByTag(tag)) {
+      widget->SetOpacity(0);
+      widget->SetVisible(false);
+    }
   }
   ResetPlayState();
   FindControls();

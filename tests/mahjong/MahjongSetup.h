@@ -10,6 +10,7 @@
 #include "../engine/EngineSetup.h"
 #include "../engine/TempFolder.h"
 #include "ZEP/Application.h"
+#include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
 
 namespace zeptest {
@@ -66,6 +67,18 @@ inline ZEP::CGameApplication* MakeMahjongApplication(const ResourcesView& view,
   app->TextureManager->Init();
   app->Config.LoadFromXML("xml/config.xml");
   return app;
+}
+
+// One frame of a scene as the game runs it, on the recording device: the update, the render, the
+// end-of-frame pass; the device's records are dropped so that they do not pile up.
+inline void RunRecordedFrame(ZEP::veldra::ui::CBaseWidget* scene, ZEP::CGameApplication* app,
+                             ZEP::platform::CRecordingDevice* device, float seconds) {
+  scene->Update(seconds);
+  app->Renderer.BeginFrame();
+  scene->Render();
+  app->Renderer.EndFrame();
+  ZEP::veldra::ui::EndRenderedFrame(scene);
+  device->ClearRecords();
 }
 
 }  // namespace zeptest
