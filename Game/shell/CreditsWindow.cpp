@@ -1,8 +1,5 @@
 #include "shell/CreditsWindow.h"
 
-#include <cstdint>
-#include <mutex>
-
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
 #include "ZEP/helpers/ActionQueue.h"
@@ -10,6 +7,7 @@
 #include "ZEP/helpers/MoveActions.h"
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "shell/WindowSlot.h"
 
 using namespace ZEP::veldra::ui;
 using namespace ZEP::veldra::helpers;
@@ -111,15 +109,4 @@ void CCreditsWindow::OnRenderChange(ZEP::RenderChangeType type) {
 
 CCreditsWindow* CreateCreditsWindow() { return CreateWidget<CCreditsWindow>(); }
 
-CCreditsWindow* GetCreditsWindow() {
-  // The window's slot. The preloader may make it while the main thread asks.
-  static std::mutex lock;
-  static CCreditsWindow* instance = nullptr;
-  static uint64_t serial = 0;
-  std::lock_guard<std::mutex> hold(lock);
-  if (instance == nullptr || !CBaseWidget::Exists(instance, serial)) {
-    instance = CreateCreditsWindow();
-    serial = instance != nullptr ? instance->GetSerial() : 0;
-  }
-  return instance;
-}
+CCreditsWindow* GetCreditsWindow() { return GetWindowSlot(CreateCreditsWindow); }

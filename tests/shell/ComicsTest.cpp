@@ -231,8 +231,8 @@ TEST_F(ComicsPixels, APageShowsOnARealFrameWithItsSubtitle) {
   EXPECT_GT(Colours(page, -500, -350, 500, 200), 200);
   const uint32_t backdrop = page.At(-505, 370);
   EXPECT_LT((backdrop >> 16) & 0xFF, 0x30u) << std::hex << backdrop;
-  EXPECT_GT(Differences(page, silent, -420, 240, 420, 330), 500) << "subtitle";
-  EXPECT_EQ(Differences(page, silent, -512, -384, 512, 230), 0);
+  EXPECT_GT(CountDifferences(page, silent, -420, 240, 420, 330), 500) << "subtitle";
+  EXPECT_EQ(CountDifferences(page, silent, -512, -384, 512, 230), 0);
   comics->Destroy();
 }
 

@@ -214,7 +214,7 @@ TEST_F(CreditsPixels, TheScrollingCreditsAreReadableOnARealFrame) {
   credits->GetContent()->SetVisible(true);
 
   // The lines draw over the middle of the screen; the darkened lake behind stays dark.
-  EXPECT_GT(Differences(shown, empty, -400, -300, 400, 300), 4000);
+  EXPECT_GT(CountDifferences(shown, empty, -400, -300, 400, 300), 4000);
   int bright = 0;
   for (int y = -300; y < 300; ++y)
     for (int x = -400; x < 400; ++x) {

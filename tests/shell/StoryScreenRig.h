@@ -168,14 +168,6 @@ class StoryScreenPixels : public StoryScreenTest {
     return count;
   }
 
-  // Pixels that differ between two frames inside a design rectangle.
-  static int Differences(const CanvasFrame& a, const CanvasFrame& b, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += a.At(x, y) != b.At(x, y) ? 1 : 0;
-    return count;
-  }
-
   bool Skipped = false;
 };
 

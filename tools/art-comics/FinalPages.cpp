@@ -9,11 +9,6 @@ namespace ZEP::artcomics {
 namespace {
 
 using artui::Random;
-using Stops = std::vector<picgen::GradientStop>;
-
-Color Hex(uint32_t rgb, float alpha = 1) { return Color::Hex(rgb, alpha); }
-float W(const Canvas& c) { return static_cast<float>(c.Width()); }
-float H(const Canvas& c) { return static_cast<float>(c.Height()); }
 
 Look Traveller() {
   Look look = ApprenticeLook();

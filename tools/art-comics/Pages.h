@@ -10,6 +10,12 @@
 
 namespace ZEP::artcomics {
 
+using Stops = std::vector<picgen::GradientStop>;
+
+inline Color Hex(uint32_t rgb, float alpha = 1) { return Color::Hex(rgb, alpha); }
+inline float W(const Canvas& c) { return static_cast<float>(c.Width()); }
+inline float H(const Canvas& c) { return static_cast<float>(c.Height()); }
+
 constexpr int kPageWidth = 1366;
 constexpr int kPageHeight = 768;
 
