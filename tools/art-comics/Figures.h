@@ -46,6 +46,41 @@ struct Pose {
   float HeadTilt = 0;    // degrees; negative looks up
   bool Smile = true;
   bool Surprised = false;  // round eyes and an open mouth
+
+  // Chained settings, so that a scene reads as a short stage direction:
+  //   Pose().At(440, 630, 420).Arms(155, 5, -155, -5).Tilt(-14)
+  Pose& At(float x, float y, float height) {
+    X = x, Y = y, Height = height;
+    return *this;
+  }
+  Pose& Left() {
+    FaceLeft = true;
+    return *this;
+  }
+  Pose& Arms(float front, float frontElbow, float back, float backElbow) {
+    FrontArm = front, FrontElbow = frontElbow, BackArm = back, BackElbow = backElbow;
+    return *this;
+  }
+  Pose& Walking(float stride) {
+    Stride = stride;
+    return *this;
+  }
+  Pose& Kneel() {
+    Kneeling = true;
+    return *this;
+  }
+  Pose& Tilt(float degrees) {
+    HeadTilt = degrees;
+    return *this;
+  }
+  Pose& Amazed() {
+    Surprised = true;
+    return *this;
+  }
+  Pose& Solemn() {
+    Smile = false;
+    return *this;
+  }
 };
 
 // Where the front and back hands end, in canvas pixels.

@@ -45,25 +45,9 @@ Canvas PavilionOnThePeak() {
     DrawEave(c, 0, W(c), 120, 44);
     DrawTable(c, W(c) / 2, 580, 320, 80);
     DrawTilePile(c, W(c) / 2, 572, 44, 3, 0.25f);
-    Pose master;
-    master.X = W(c) / 2 - 250;
-    master.Y = 700;
-    master.Height = 360;
-    master.Kneeling = true;
-    master.FrontArm = 75;
-    master.FrontElbow = 15;
-    master.BackArm = 20;
+    const Pose master = Pose().At(W(c) / 2 - 250, 700, 360).Kneel().Arms(75, 15, 20, 10);
     DrawPerson(c, MasterLook(), master);
-    Pose apprentice;
-    apprentice.X = W(c) / 2 + 250;
-    apprentice.Y = 700;
-    apprentice.Height = 330;
-    apprentice.FaceLeft = true;
-    apprentice.Kneeling = true;
-    apprentice.FrontArm = 140;
-    apprentice.FrontElbow = 10;
-    apprentice.BackArm = 30;
-    apprentice.HeadTilt = -12;
+    const Pose apprentice = Pose().At(W(c) / 2 + 250, 700, 330).Left().Kneel().Arms(140, 10, 30, 10).Tilt(-12);
     DrawPerson(c, ApprenticeLook(), apprentice);
     const Point hand = FrontHand(apprentice);
     DrawTile(c, hand.X, hand.Y - 26, 50, -12, 0, 0.7f);
@@ -72,14 +56,7 @@ Canvas PavilionOnThePeak() {
   DrawPanel(page, {928, 24, 414, 340}, [](Canvas& c) {
     c.FillAll(Paint::Radial(W(c) * 0.6f, H(c) * 0.4f, 0, W(c) * 0.6f, H(c) * 0.4f, W(c) * 0.8f,
                             {{0, Hex(0xFFF0C8)}, {1, Hex(0xE0A860)}}));
-    Pose closeUp;
-    closeUp.X = 110;
-    closeUp.Y = 1020;
-    closeUp.Height = 1000;
-    closeUp.FrontArm = 95;
-    closeUp.FrontElbow = 55;
-    closeUp.BackArm = 0;
-    closeUp.HeadTilt = -6;
+    const Pose closeUp = Pose().At(110, 1020, 1000).Arms(95, 55, 0, 10).Tilt(-6);
     DrawPerson(c, ApprenticeLook(), closeUp);
     const Point hand = FrontHand(closeUp);
     DrawTile(c, hand.X - 40, hand.Y - 40, 100, 8, 0, 0.9f);
@@ -139,29 +116,9 @@ Canvas TheNightWind() {
       const float x = 660 + std::cos(a) * r * 1.3f, y = 300 - t * 200 + std::sin(a) * r * 0.35f;
       DrawTile(c, x, y, 40 - t * 16, t * 400 + i * 37, i % 4, 0.25f);
     }
-    Pose master;
-    master.X = 330;
-    master.Y = 430;
-    master.Height = 290;
-    master.FrontArm = 160;
-    master.FrontElbow = 60;
-    master.BackArm = 150;
-    master.BackElbow = 40;
-    master.Stride = 0.6f;
-    master.Surprised = true;
-    master.HeadTilt = 8;
+    const Pose master = Pose().At(330, 430, 290).Arms(160, 60, 150, 40).Walking(0.6f).Tilt(8).Amazed();
     DrawPerson(c, MasterLook(), master);
-    Pose apprentice;
-    apprentice.X = 950;
-    apprentice.Y = 430;
-    apprentice.Height = 270;
-    apprentice.FaceLeft = true;
-    apprentice.FrontArm = 160;
-    apprentice.FrontElbow = -5;
-    apprentice.BackArm = -40;
-    apprentice.Stride = 1;
-    apprentice.Surprised = true;
-    apprentice.HeadTilt = -20;
+    const Pose apprentice = Pose().At(950, 430, 270).Left().Arms(160, -5, -40, 10).Walking(1).Tilt(-20).Amazed();
     DrawPerson(c, ApprenticeLook(), apprentice);
     artui::Vignette(c, 0.45f);
   });
@@ -290,13 +247,7 @@ Canvas TheJourneyBegins() {
     c.Fill(peak, Paint::Linear(0, 130, 0, H(c), {{0, Hex(0x4E9A80)}, {1, Hex(0x2E7A62)}}));
     c.StrokePath(peak, kInk, picgen::Stroke{3});
     DrawSummitPavilion(c, 250, 140, 130);
-    Pose master;
-    master.X = 330;
-    master.Y = 150;
-    master.Height = 60;
-    master.FaceLeft = false;
-    master.FrontArm = 170;
-    master.FrontElbow = -20;
+    const Pose master = Pose().At(330, 150, 60).Arms(170, -20, -10, 10);
     DrawPerson(c, MasterLook(), master);
     // Green slopes in front, and the path winding down to the foreground.
     const std::vector<float> slope = artui::RidgeHeights(c.Width(), artui::RidgeShape{560, 50, 4, 900}, random);
@@ -318,14 +269,7 @@ Canvas TheJourneyBegins() {
     }
     artui::BlossomBranch(c, W(c) + 20, 10, 155, 420, 26, Hex(0x4A2C22), Hex(0xF2A7B8), random);
     // The apprentice on the road, striding to the right.
-    Pose apprentice;
-    apprentice.X = 880;
-    apprentice.Y = 720;
-    apprentice.Height = 400;
-    apprentice.FrontArm = 50;
-    apprentice.FrontElbow = 40;
-    apprentice.BackArm = -30;
-    apprentice.Stride = 1;
+    const Pose apprentice = Pose().At(880, 720, 400).Arms(50, 40, -30, 10).Walking(1);
     Look traveller = ApprenticeLook();
     traveller.Satchel = true;
     // The staff with its lantern, held in the front hand.
@@ -349,12 +293,7 @@ Canvas TheJourneyBegins() {
       ray.MoveTo(160 + std::cos(a) * 60, 150 + std::sin(a) * 60).LineTo(160 + std::cos(a) * 400, 150 + std::sin(a) * 400);
       c.StrokePath(ray, Hex(0xFFF6D8, 0.5f), picgen::Stroke{6});
     }
-    Pose face;
-    face.X = 140;
-    face.Y = 760;
-    face.Height = 700;
-    face.FrontArm = 20;
-    face.BackArm = -10;
+    const Pose face = Pose().At(140, 760, 700).Arms(20, 10, -10, 10);
     Look traveller = ApprenticeLook();
     traveller.Satchel = true;
     DrawPerson(c, traveller, face);
