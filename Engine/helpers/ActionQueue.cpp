@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "ZEP/Diagnostics.h"
+#include "ZEP/helpers/CallbackAction.h"
+#include "ZEP/ui/WidgetRegistry.h"
 
 namespace ZEP::veldra::helpers {
 
@@ -205,6 +207,23 @@ void CActionQueue::DropLost(std::size_t index) {
   Pending.erase(Pending.begin() + static_cast<std::ptrdiff_t>(index));
   Unlist(action);
   delete action;
+}
+
+CActionQueue* RunActionsOnce(ui::CBaseWidget* parent, std::initializer_list<CBaseAction*> actions) {
+  CActionQueue* queue = parent ? ui::CreateWidget<CActionQueue>() : nullptr;
+  CCallbackAction* end = queue ? ui::CreateAction<CCallbackAction>([queue] { queue->Destroy(); }) : nullptr;
+  if (queue == nullptr || end == nullptr) {
+    for (CBaseAction* action : actions) delete action;
+    delete end;
+    if (queue != nullptr) queue->Destroy();
+    return nullptr;
+  }
+  for (CBaseAction* action : actions) {
+    if (action != nullptr) queue->AddAction(action);
+  }
+  queue->AddAction(end);
+  parent->AddChild(queue);
+  return queue;
 }
 
 }  // namespace ZEP::veldra::helpers

@@ -5,13 +5,18 @@
 
 #include "ZEP/Diagnostics.h"
 #include "ZEP/Environment.h"
+#include "ZEP/helpers/ActionQueue.h"
+#include "ZEP/helpers/AlphaActions.h"
+#include "ZEP/ui/TextFormat.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/FreeTileRule.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/HintMarker.h"
 #include "mahjong/LevelFile.h"
+#include "mahjong/LevelScore.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/TilesAnimator.h"
+#include "shell/ConfirmWindow.h"
 #include "shell/MahjongPlayer.h"
 
 using namespace ZEP::veldra;
@@ -23,6 +28,28 @@ namespace {
 // The tiles container spans a board of 16 tiles by 10.
 constexpr int kContainerColumns = 16;
 constexpr int kContainerRows = 10;
+// A tile being taken flies above every other tile.
+constexpr int kTakenTileLayer = 9999999;
+constexpr float kTutorialFadeSeconds = 0.35f;
+
+CMahjongPlayer* CurrentMahjongPlayer() {
+  if (!ZEP::g_Application) return nullptr;
+  return dynamic_cast<CMahjongPlayer*>(ZEP::g_Application->Players.GetCurrentPlayer());
+}
+
+// The child of a tag, as a widget of that class, or null.
+template <typename Widget>
+Widget* ChildAs(ui::CBaseWidget* parent, int tag) {
+  return parent ? dynamic_cast<Widget*>(parent->GetChildByTag(tag)) : nullptr;
+}
+
+// A button's click (never its disabled click) runs the scene's operation.
+void OnClick(ui::CButtonWidget* button, CSceneMahjong* scene, void (CSceneMahjong::*operation)()) {
+  if (button == nullptr) return;
+  button->SetCallback([scene, operation](ui::CBaseWidget*, ui::CButtonWidget_EventType type) {
+    if (type == ui::CButtonWidget_EventType_Click) (scene->*operation)();
+  });
+}
 
 }  // namespace
 
@@ -63,8 +90,48 @@ void CSceneMahjong::Init() {
   Background = dynamic_cast<ui::CImageWidget*>(GetChildByTag(SceneMahjongTag_Background));
   HintMarker = nullptr;
   HoverTile = nullptr;
-  ClickedTile = nullptr;
   DarkerMode = true;
+  Shuffling = false;
+  ResetPlayState();
+  FindControls();
+}
+
+void CSceneMahjong::ResetPlayState() {
+  Finished = false;
+  NoPairDialogOpen = false;
+  HintIdleTime = 0.0f;
+  HintDelay = kHintDelay;
+  Steps = 0;
+  Stars = 0;
+  SelectedTileId = -1;
+  GoldTaken = 0;
+  ShuffleCharge = kShuffleCharge;
+  ChargeRequired = kShuffleCharge;
+}
+
+void CSceneMahjong::FindControls() {
+  // Reading the layout file again is a cache hit: the layout loader has just taken it.
+  SceneStore.LoadFromXML(kLayoutPath);
+  WindowLayer = GetChildByTag(SceneMahjongTag_WindowLayer);
+  if (!WindowLayer) WindowLayer = this;
+  Tutorial.SetArea(GetChildByTag(SceneMahjongTag_TutorialArea));
+
+  StepsCounter = ChildAs<ui::CImageWidget>(this, SceneMahjongTag_StepsCounter);
+  StepsText = ChildAs<ui::CTextWidget>(StepsCounter, kSceneMahjongCounterTextTag);
+  StepsCounterKey.clear();
+  GoldText = ChildAs<ui::CTextWidget>(GetChildByTag(SceneMahjongTag_GoldCounter), kSceneMahjongCounterTextTag);
+  ShuffleBarBack = ChildAs<ui::CImageWidget>(this, SceneMahjongTag_ShuffleBarBack);
+  ShuffleBar = ChildAs<ui::CImageWidget>(this, SceneMahjongTag_ShuffleBar);
+  if (ShuffleBarBack) ShuffleBarBack->SetVisible(false);
+  if (ShuffleBar) ShuffleBar->SetVisible(false);
+  ShuffleButton = ChildAs<ui::CButtonWidget>(this, SceneMahjongTag_ShuffleButton);
+  if (ShuffleButton) {
+    ShuffleButton->SetVisible(true);
+    ShuffleButton->SetCatchTouch(true);
+  }
+  OnClick(ShuffleButton, this, &CSceneMahjong::OnShuffleButton);
+  DarkerButton = ChildAs<ui::CButtonWidget>(this, SceneMahjongTag_DarkerButton);
+  OnClick(DarkerButton, this, &CSceneMahjong::ToggleDarkerMode);
 }
 
 void CSceneMahjong::OnRenderChange(ZEP::RenderChangeType type) {
@@ -78,7 +145,7 @@ void CSceneMahjong::ClearBoard() {
   Board.Clear();
   HintMarker = nullptr;
   HoverTile = nullptr;
-  ClickedTile = nullptr;
+  SelectedTileId = -1;
 }
 
 void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
@@ -136,6 +203,12 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
   if (Relaxed) {
     if (CBaseWidget* steps = GetChildByTag(SceneMahjongTag_StepsCounter)) steps->SetVisible(false);
     if (CBaseWidget* gold = GetChildByTag(SceneMahjongTag_GoldCounter)) gold->SetVisible(false);
+  }
+  UpdateStepsCounter();
+  UpdateGoldCounter();
+  if (Relaxed) {
+    ShuffleCharge = 0;
+    ChargeRequired = 0;
   }
   OnRenderChange(ZEP::RenderChangeType_Restored);
 }
@@ -202,6 +275,7 @@ void CSceneMahjong::UpdateFreeTiles(bool dim, bool noVisual) {
     tile->SetBlocked(record.Blocked);
     if (!noVisual) tile->SetDarker(record.Blocked && dimming);
   }
+  if (IsTutorialLevel()) Tutorial.CheckTiles();
   // An empty board cannot be dragged.
   if (highestX < lowestX) {
     Box = BoardBox();
@@ -244,9 +318,8 @@ void CSceneMahjong::RevealTiles() {
   }
 }
 
-void CSceneMahjong::OnTileClick(CGameTile* tile) { ClickedTile = tile; }
-
 void CSceneMahjong::OnBlockedTileClick(CGameTile* tile) {
+  HideHint();
   if (!tile) return;
   CTilesAnimator* animator = GetTilesAnimator();
   animator->Shake(tile);
@@ -280,4 +353,292 @@ void CSceneMahjong::OnBlockedTileClick(CGameTile* tile) {
   for (CGameTile* side : {left[0], left[1], left[2], right[0], right[1], right[2]}) {
     if (side && !side->IsShaking()) animator->Shake(side);
   }
+}
+
+// ---- play ------------------------------------------------------------------------------------
+
+void CSceneMahjong::PlaySound(const char* name) {
+  if (ZEP::g_Application) ZEP::g_Application->SoundManager.Play(name);
+}
+
+CGameTile* CSceneMahjong::TileById(int id) const {
+  return id >= 0 && id < static_cast<int>(Tiles.size()) ? Tiles[static_cast<size_t>(id)] : nullptr;
+}
+
+void CSceneMahjong::HideHint() {
+  if (HintMarker) HintMarker->Hide();
+  HintIdleTime = 0.0f;
+}
+
+void CSceneMahjong::SetTileBlocked(CGameTile* tile, bool blocked) {
+  if (tile == nullptr) return;
+  tile->SetBlocked(blocked);
+  const int id = tile->GetId();
+  if (id >= 0 && id < static_cast<int>(Board.Tiles.size())) Board.Tiles[static_cast<size_t>(id)].Blocked = blocked;
+}
+
+void CSceneMahjong::AdvanceTrophies(std::initializer_list<const char*> ids) {
+  CMahjongPlayer* player = CurrentMahjongPlayer();
+  if (player == nullptr) return;
+  for (const char* id : ids) player->AddTrophyProgress(id, 1);
+}
+
+void CSceneMahjong::OnTileClick(CGameTile* tile) {
+  HideHint();
+  CGameTile* selected = TileById(SelectedTileId);
+  if (tile == nullptr) {
+    if (selected) selected->SetSelected(false);
+    SelectedTileId = -1;
+    return;
+  }
+  if (selected == nullptr) {
+    tile->SetSelected(true);
+    SelectedTileId = tile->GetId();
+    PlaySound("tile_select");
+    return;
+  }
+  if (selected == tile) return;
+
+  selected->SetSelected(false);
+  if (!CGameTile::SuitsMatch(selected->GetSuit(), tile->GetSuit())) {
+    tile->SetSelected(true);
+    SelectedTileId = tile->GetId();
+    PlaySound("tile_select");
+    return;
+  }
+  ++Steps;
+  UpdateStepsCounter();
+  TakePair(selected, tile);
+  GoldTaken += (IsGoldType(selected->GetType()) ? 1 : 0) + (IsGoldType(tile->GetType()) ? 1 : 0);
+  UpdateGoldCounter();
+  AdvanceTrophies({"trophy_10", "trophy_11", "trophy_12"});
+  if (IsMarkSuit(selected->GetSuit()) || IsMarkSuit(tile->GetSuit())) {
+    AdvanceTrophies({"trophy_16", "trophy_17", "trophy_18"});
+  }
+  ChargeShuffle();
+  PlaySound("tile_take");
+}
+
+void CSceneMahjong::TakePair(CGameTile* a, CGameTile* b) {
+  for (CGameTile* tile : {a, b}) {
+    tile->SetSelected(false);
+    tile->SetRemoved(true);
+    tile->SetCatchTouch(false);
+    tile->SetLayer(kTakenTileLayer);
+    Board.Grid.Set(tile->GetCell(), BoardGrid::Empty);
+    const int id = tile->GetId();
+    if (id >= 0 && id < static_cast<int>(Board.Tiles.size())) Board.Tiles[static_cast<size_t>(id)].Removed = true;
+  }
+  GetTilesAnimator()->FlyPair(a, b);
+  SelectedTileId = -1;
+
+  if (!IsTutorialLevel()) {
+    UpdateFreeTiles(true, false);
+    return;
+  }
+  switch (Tutorial.GetStep()) {
+    case 0:
+    case 1:
+      // The tutorial's next step decides what is free.
+      Tutorial.CompleteStep();
+      break;
+    case 3:
+    case 4:
+    case 6:
+    case 8:
+      UpdateFreeTiles(true, false);
+      Tutorial.CompleteStep();
+      UpdateFreeTiles(true, false);
+      break;
+    default:
+      UpdateFreeTiles(true, false);
+      break;
+  }
+}
+
+void CSceneMahjong::UpdateStepsCounter() {
+  const StepsCounterLook look = GetStepsCounterLook(Steps, MinStepTask, MaxStepTask);
+  if (StepsText) {
+    std::wstring text = ZEP::ToWString<int>(look.Steps);
+    if (look.Task >= 0) text += L"/" + ZEP::ToWString<int>(look.Task);
+    StepsText->SetText(text);
+  }
+  if (StepsCounter && StepsCounterKey != look.PictureKey) {
+    StepsCounterKey = look.PictureKey;
+    std::string picture;
+    SceneStore.GetString(StepsCounterKey, &picture);
+    if (!picture.empty()) StepsCounter->SetTexture(picture);
+  }
+}
+
+void CSceneMahjong::UpdateGoldCounter() {
+  if (GoldText) GoldText->SetText(ZEP::ToWString<int>(GoldTaken) + L"/" + ZEP::ToWString<int>(GoldTotal));
+}
+
+void CSceneMahjong::ChargeShuffle() {
+  ++ShuffleCharge;
+  if (ShuffleCharge == ChargeRequired) PlaySound("shuffle_ready");
+  const bool charging = ShuffleCharge < ChargeRequired;
+  const float fraction = GetShuffleBarFraction(ShuffleCharge, ChargeRequired);
+  if (ShuffleBar) {
+    if (fraction > 0.0f) ShuffleBar->SetVisiblePart(1.0f, fraction, true);
+    ShuffleBar->SetVisible(charging && fraction > 0.0f);
+  }
+  if (ShuffleBarBack) ShuffleBarBack->SetVisible(charging);
+  if (ShuffleButton) {
+    ShuffleButton->SetVisible(!charging);
+    ShuffleButton->SetCatchTouch(!charging);
+  }
+}
+
+void CSceneMahjong::OnShuffleButton() {
+  GetTilesAnimator()->Shuffle(Tiles);
+  HideHint();
+  ShuffleCharge = -1;
+  ChargeShuffle();
+  AdvanceTrophies({"trophy_13", "trophy_14", "trophy_15"});
+  if (IsTutorialLevel() && Tutorial.GetStep() == 5) Tutorial.CompleteStep();
+}
+
+void CSceneMahjong::ShuffleFromDialog() {
+  GetTilesAnimator()->Shuffle(Tiles);
+  HideHint();
+  AdvanceTrophies({"trophy_13", "trophy_14", "trophy_15"});
+  ShuffleCharge = -1;
+  ChargeShuffle();
+}
+
+void CSceneMahjong::ToggleDarkerMode() {
+  DarkerMode = !DarkerMode;
+  UpdateFreeTiles(DarkerMode, false);
+  if (IsTutorialLevel() && Tutorial.GetStep() == 2) Tutorial.CompleteStep();
+}
+
+bool CSceneMahjong::CheckWin() {
+  for (const BoardTile& record : Board.Tiles) {
+    if (record.IsInPlay() && (Relaxed || record.IsGold())) return false;
+  }
+  if (TilesContainer) {
+    TilesContainer->SetCatchTouch(false);
+    TilesContainer->SetDisabled(true);
+  }
+  Stars = GetLevelStarsFor(Relaxed, Steps, MinStepTask, MaxStepTask);
+  // Levels outside the packs (the editor's, numbered -1) record nothing.
+  const int index = CMahjongPlayer::GetLevelIndex(Pack, Level);
+  CMahjongPlayer* player = CurrentMahjongPlayer();
+  if (player && index > 0) player->SetLevelStars(index, Stars);
+  return true;
+}
+
+void CSceneMahjong::CheckEndOfMove(bool force) {
+  // Two pairs in flight at the winning moment end the level once.
+  if (Finished) return;
+  if (CheckWin() || force) {
+    Finished = true;
+    if (force) Stars = 3;
+    if (Relaxed) {
+      ShowRelaxedWinWindow();
+    } else {
+      const uint64_t serial = GetSerial();
+      GetTilesAnimator()->FlyTilesOut(Tiles, [this, serial] {
+        if (Exists(this, serial)) ShowNormalWinWindow();
+      });
+    }
+    return;
+  }
+  if (IsTutorialLevel() && Tutorial.GetStep() != CTutorialHelper::kNoStep) return;
+  if (NoPairDialogOpen) return;
+  if (GetPathBuilder()->FindPair(Board).first >= 0) return;
+
+  if (GetPathBuilder()->CollectFreeTiles(Board, false).size() >= 2) {
+    if (ShuffleCharge >= ChargeRequired) {
+      ShowNoPairDialog("dialog_shuffle_title", "dialog_shuffle_text", &CSceneMahjong::ShuffleFromDialog);
+    } else {
+      ShowNoPairDialog("dialog_shuffle_no_title", "dialog_shuffle_no_text", &CSceneMahjong::RestartLevel);
+    }
+  } else {
+    ShowNoPairDialog("dialog_deadlock_title", "dialog_deadlock_text", &CSceneMahjong::RestartLevel);
+  }
+}
+
+void CSceneMahjong::ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)()) {
+  CConfirmWindow* dialog = GetConfirmWindow();
+  if (dialog == nullptr) return;
+  const uint64_t serial = GetSerial();
+  // The dialog outlives scenes; its answer reaches this scene only while the scene exists.
+  auto answer = [this, serial, ok](bool accepted) {
+    if (!Exists(this, serial)) return;
+    NoPairDialogOpen = false;
+    if (accepted) (this->*ok)();
+  };
+  WindowLayer->AddChild(dialog);
+  dialog->Setup(ConfirmWindowMode_Ok, [answer] { answer(true); }, [answer] { answer(false); });
+  dialog->SetLocalizedTexts(titleKey, textKey);
+  dialog->BringToFront();
+  dialog->Show();
+  NoPairDialogOpen = true;
+  PlaySound("error");
+}
+
+void CSceneMahjong::ShowGoals() {
+  if (IsTutorialLevel()) {
+    if (CConfirmWindow* dialog = GetConfirmWindow()) {
+      const uint64_t serial = GetSerial();
+      WindowLayer->AddChild(dialog);
+      dialog->Setup(ConfirmWindowMode_YesNo, [this, serial] {
+        if (Exists(this, serial)) StartTutorial();
+      }, nullptr);
+      dialog->SetLocalizedTexts("dialog_tutorial_title", "dialog_tutorial_text");
+      dialog->BringToFront();
+      dialog->Show();
+    }
+  }
+  ShowGoalsWindow();
+}
+
+void CSceneMahjong::StartTutorial() {
+  if (ui::CBaseWidget* area = Tutorial.GetArea()) {
+    helpers::RunActionsOnce(this, {ui::CreateAction<helpers::CShowAction>(area, kTutorialFadeSeconds,
+                                                                          helpers::EasingType_Linear, -1.0f)});
+  }
+  Tutorial.SetActive(true);
+  Tutorial.ShowStep(0);
+}
+
+void CSceneMahjong::ShowNormalWinWindow() { ZEP::PrintNotice("The win window is not in this build yet"); }
+
+void CSceneMahjong::ShowRelaxedWinWindow() { ZEP::PrintNotice("The win window is not in this build yet"); }
+
+void CSceneMahjong::ShowGoalsWindow() { ZEP::PrintNotice("The goals window is not in this build yet"); }
+
+void CSceneMahjong::RestartLevel() {
+  if (TilesContainer) {
+    TilesContainer->SetCatchTouch(true);
+    TilesContainer->SetDisabled(false);
+  }
+  ResetPlayState();
+  FindControls();
+  LoadLevel(Pack, Level, Relaxed);
+}
+
+ui::ReturnCodes CSceneMahjong::Update(float seconds) {
+  const ui::ReturnCodes result = CBaseWidget::Update(seconds);
+  if (Finished) return result;
+  HintIdleTime += seconds;
+  if (HintIdleTime >= HintDelay && HintMarker && !HintMarker->IsShown()) {
+    HintIdleTime = 0.0f;
+    const CPathBuilder::TilePair pair = GetPathBuilder()->FindPair(Board);
+    if (pair.first >= 0 && pair.second >= 0) {
+      HintMarker->ShowOver(Board.Tiles[static_cast<size_t>(pair.first)].HomePosition,
+                           Board.Tiles[static_cast<size_t>(pair.second)].HomePosition);
+    }
+  }
+  return result;
+}
+
+ui::ReturnCodes CSceneMahjong::OnMouseUp(const ZEP::Vector& position, int button) {
+  const ui::ReturnCodes result = CBaseWidget::OnMouseUp(position, button);
+  if (result != ui::ReturnCodes_Ok) return result;
+  OnTileClick(nullptr);
+  return ui::ReturnCodes_Ok;
 }

@@ -1,35 +1,58 @@
 #pragma once
 // The scene of one mahjong level: the board of tile widgets laid out from a level file over the
-// half-tile grid, the free-tile update that blocks and dims tiles, and the entry points that the
-// tiles call on clicks and hovering.
+// half-tile grid, the free-tile update that blocks and dims tiles, and the rules of play: clicks
+// select and take pairs, steps, gold and the shuffle charge are counted and shown, the end of each
+// move decides between the win, a shuffle offer and a dead end, stars are recorded, trophies
+// advance, and a hint appears after ten idle seconds. On the first level of the first pack the
+// tutorial steers which tiles and buttons may be used.
 //
 // The board model (grid, tile records, blocked flags) is the plain MahjongBoard that the level
 // builder deals on; each tile widget shows the record of its id. The scene that was constructed
 // last is the current one, which the tiles reach through GetCurrent.
 //
 // Layout "xml/screens/mahjong/mahjong.xml", tags found by recursive search: 300 the tiles
-// container, 200 the background picture, 303 the layer that runs tile animations, 202 and 203
-// the steps and gold counters (hidden in relaxed mode).
+// container, 200 the background picture, 303 the layer that runs tile animations, 301 the layer
+// of the dialogs, 202 the steps counter picture and 203 the gold counter (each with its text as
+// child 1; hidden in relaxed mode), 204 and 205 the shuffle bar's background and fill, 101 the
+// shuffle button, 102 the darker button, 100 the pause button, 206 the tutorial panel with its
+// text as child 1, 210 and 211 the tutorial's highlights over the darker and shuffle buttons. The
+// same file carries typed elements: the steps counter's gold, silver and bronze pictures.
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "ZEP/Application.h"
+#include "ZEP/Config.h"
 #include "ZEP/Vector.h"
 #include "ZEP/ui/BaseWidget.h"
+#include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/ImageWidget.h"
+#include "ZEP/ui/TextWidget.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/MahjongBoard.h"
 #include "mahjong/MahjongPlay.h"
+#include "mahjong/TutorialHelper.h"
 
 class CGameTile;
 class CHintMarker;
 
 enum SceneMahjongTag {
+  SceneMahjongTag_PauseButton = 100,
+  SceneMahjongTag_ShuffleButton = 101,
+  SceneMahjongTag_DarkerButton = 102,
   SceneMahjongTag_Background = 200,
   SceneMahjongTag_StepsCounter = 202,
   SceneMahjongTag_GoldCounter = 203,
+  SceneMahjongTag_ShuffleBarBack = 204,
+  SceneMahjongTag_ShuffleBar = 205,
+  SceneMahjongTag_TutorialArea = 206,
   SceneMahjongTag_TilesContainer = 300,
+  SceneMahjongTag_WindowLayer = 301,
   SceneMahjongTag_AnimationLayer = 303,
 };
+
+// The counters' texts are the child of this tag of their counter.
+constexpr int kSceneMahjongCounterTextTag = 1;
 
 // The limits within which the board may be dragged: x from MinX to MaxX, y from MinY to MaxY.
 struct BoardBox {
@@ -83,20 +106,71 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // The tile whose anchor cell is exactly that one, or null.
   CGameTile* FindTileAt(int x, int y, int floor) const;
 
-  // A click on a free tile. Play is not in this scene yet: the tile is only recorded.
+  // Any click first hides the hint and restarts its count. A free tile: selected when nothing
+  // is; nothing when it is the selected one; otherwise the selection moves to it, unless the two
+  // match, which takes the pair (a step, the gold taken, the trophies, the shuffle charge). Null
+  // (a release on the board away from every tile): the selection is cleared.
   virtual void OnTileClick(CGameTile* tile);
   // A click on a blocked tile whose shaking flag the tile has just set: the tiles animator shakes
   // it, and with it the tiles that block it: those overlapping it from the floor above, and those
   // beside it when both sides hold one.
   virtual void OnBlockedTileClick(CGameTile* tile);
+  // Both tiles leave the board (removed, untouchable, above every tile, out of the grid) and fly
+  // away; the free tiles are updated (on the tutorial level as its step asks).
+  void TakePair(CGameTile* a, CGameTile* b);
+  // The steps counter's text and picture: "steps/min" in gold, "steps/max" in silver, "steps"
+  // in bronze.
+  void UpdateStepsCounter();
+  // "taken/total".
+  void UpdateGoldCounter();
+  // One more pair of charge: the bar shows the charge below the requirement, the button from it.
+  void ChargeShuffle();
+  // After a pair has flown away (force: the level is won anyway). A won level flies its tiles
+  // off and shows the win window; a board without a free pair offers a shuffle when charged and
+  // a restart when not, and a dead end with fewer than two free tiles a restart. Nothing once
+  // the level is finished, nor while a no-pair dialog is up, nor on the tutorial level before
+  // the tutorial has ended.
+  void CheckEndOfMove(bool force) override;
+  // Whether no tile that must go is left (gold in normal mode, any tile in relaxed mode); a win
+  // freezes the board, computes the stars and records them for the current player.
+  bool CheckWin();
+  // The shuffle button: shuffles, hides the hint, empties the charge, advances the shuffle
+  // trophies and completes the tutorial's shuffle step.
+  void OnShuffleButton();
+  // The OK of the shuffle dialog: the same, without the tutorial.
+  void ShuffleFromDialog();
+  // Darker mode flips and the free tiles are updated with it as the dim flag.
+  void ToggleDarkerMode();
+  // The question whether to take the tutorial on the tutorial level (yes starts it), then the
+  // level's goals.
+  void ShowGoals();
+  // The tutorial panel fades in and the tutorial starts at its first step.
+  void StartTutorial();
+
+  // What follows a won level and a restart belongs to the level flow around play. Until that
+  // flow is in place, the win windows and the goals only say that they are missing, and a
+  // restart loads the level again into this scene.
+  virtual void ShowNormalWinWindow();
+  virtual void ShowRelaxedWinWindow();
+  virtual void ShowGoalsWindow();
+  virtual void RestartLevel();
+
+  // The hint timer after the base update: ten seconds without a click show the hint marker over
+  // a free pair, unless the level is finished.
+  ZEP::veldra::ui::ReturnCodes Update(float seconds) override;
+  // A release that no child of the scene handled clears the selection.
+  ZEP::veldra::ui::ReturnCodes OnMouseUp(const ZEP::Vector& position, int button) override;
+
+  // Sets the blocked flag of a tile and of its board record together.
+  void SetTileBlocked(CGameTile* tile, bool blocked);
+  // The first level of the first pack, where the tutorial lives.
+  bool IsTutorialLevel() const { return Pack == 1 && Level == 1; }
 
   bool IsShuffling() const override { return Shuffling; }
   void SetShuffling(bool shuffling) override { Shuffling = shuffling; }
   // Deals the tiles in play again with the level's distance and mode (designer suits not kept)
   // and shows the new suits.
   void RedealSuits() override;
-  // The end of a move belongs to the play rules, which this scene does not have yet: nothing.
-  void CheckEndOfMove(bool /*force*/) override {}
 
   virtual CGameTile* GetHoverTile() const { return HoverTile; }
   virtual void SetHoverTile(CGameTile* tile) { HoverTile = tile; }
@@ -125,15 +199,50 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   int GetGoldTaken() const { return GoldTaken; }
   // The hint marker of the level, or null while the board is empty.
   CHintMarker* GetHintMarker() const { return HintMarker; }
-  // The last tile a free click reached, or null.
-  CGameTile* GetClickedTile() const { return ClickedTile; }
+  int GetSteps() const { return Steps; }
+  int GetStars() const { return Stars; }
+  bool IsFinished() const { return Finished; }
+  int GetSelectedTileId() const { return SelectedTileId; }
+  int GetShuffleCharge() const { return ShuffleCharge; }
+  int GetChargeRequired() const { return ChargeRequired; }
+  float GetHintIdleTime() const { return HintIdleTime; }
+  CTutorialHelper& GetTutorial() { return Tutorial; }
+  const ZEP::CConfig& GetSceneStore() const { return SceneStore; }
+  ZEP::veldra::ui::CBaseWidget* GetWindowLayer() const { return WindowLayer; }
+  ZEP::veldra::ui::CButtonWidget* GetShuffleButton() const { return ShuffleButton; }
+  ZEP::veldra::ui::CButtonWidget* GetDarkerButton() const { return DarkerButton; }
+  ZEP::veldra::ui::CImageWidget* GetStepsCounter() const { return StepsCounter; }
+  ZEP::veldra::ui::CTextWidget* GetStepsText() const { return StepsText; }
+  ZEP::veldra::ui::CTextWidget* GetGoldText() const { return GoldText; }
+  ZEP::veldra::ui::CImageWidget* GetShuffleBarBack() const { return ShuffleBarBack; }
+  ZEP::veldra::ui::CImageWidget* GetShuffleBar() const { return ShuffleBar; }
 
   // The scene constructed last and not yet destroyed, or null.
   static CSceneMahjong* GetCurrent() { return Current; }
 
+ protected:
+  // Plays a sound of the sound list by name.
+  virtual void PlaySound(const char* name);
+
  private:
+  static constexpr float kHintDelay = 10.0f;
+  // Start value and requirement of the shuffle charge in normal mode (both 0 in relaxed mode).
+  static constexpr int kShuffleCharge = 10;
   // The tile set of the current player; 1 when the player record has none.
   static int GetCurrentPlayerTileSet();
+  // The counters, the selection, the charge and the hint back to a level's start.
+  void ResetPlayState();
+  // Finds the controls of the layout and gives the buttons their clicks.
+  void FindControls();
+  // The marker hidden and the idle count restarted.
+  void HideHint();
+  // The tile of an id, or null.
+  CGameTile* TileById(int id) const;
+  // Advances a trophy of the current player's current mode by one.
+  static void AdvanceTrophies(std::initializer_list<const char*> ids);
+  // Shows the one dialog in the window layer with OK running `ok`; closing it otherwise runs
+  // nothing. Both clear the open no-pair dialog mark.
+  void ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)());
   // Empties the container, the tile list and the grid and forgets every tile pointer.
   void ClearBoard();
   // Every tile widget takes what its record says after a deal: the suit, the bone for the mode
@@ -152,7 +261,18 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   ZEP::veldra::ui::CImageWidget* Background = nullptr;
   CHintMarker* HintMarker = nullptr;
   CGameTile* HoverTile = nullptr;
-  CGameTile* ClickedTile = nullptr;
+  ZEP::veldra::ui::CBaseWidget* WindowLayer = nullptr;
+  ZEP::veldra::ui::CImageWidget* StepsCounter = nullptr;
+  ZEP::veldra::ui::CTextWidget* StepsText = nullptr;
+  ZEP::veldra::ui::CTextWidget* GoldText = nullptr;
+  ZEP::veldra::ui::CImageWidget* ShuffleBarBack = nullptr;
+  ZEP::veldra::ui::CImageWidget* ShuffleBar = nullptr;
+  ZEP::veldra::ui::CButtonWidget* ShuffleButton = nullptr;
+  ZEP::veldra::ui::CButtonWidget* DarkerButton = nullptr;
+  ZEP::CConfig SceneStore;
+  // The picture key the steps counter shows, so that it is set only when it changes.
+  std::string StepsCounterKey;
+  CTutorialHelper Tutorial{this};
   bool Relaxed = false;
   bool Shuffling = false;
   bool DarkerMode = true;
@@ -164,6 +284,16 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   int MaxStepTask = 0;
   int GoldTotal = 0;
   int GoldTaken = 0;
+  int Steps = 0;
+  int SelectedTileId = -1;
+  int ShuffleCharge = kShuffleCharge;
+  int ChargeRequired = kShuffleCharge;
+  int Stars = 0;
+  bool Finished = false;
+  // A shuffle, no-shuffle or dead-end dialog is up.
+  bool NoPairDialogOpen = false;
+  float HintIdleTime = 0.0f;
+  float HintDelay = kHintDelay;
 
   static CSceneMahjong* Current;
 };

@@ -240,7 +240,7 @@ class TileOnBoardTest : public TileTest {
 TEST_F(TileOnBoardTest, FreeClickGoesToTheScene) {
   EXPECT_FALSE(Tile(A)->IsBlocked());
   Click(Scene, PointOn(A));
-  EXPECT_EQ(Scene->GetClickedTile(), Tile(A));
+  EXPECT_EQ(Scene->GetSelectedTileId(), A);
   EXPECT_FALSE(Tile(A)->IsShaking());
   EXPECT_EQ(CountQueues(Layer), 0);
 
@@ -256,7 +256,7 @@ TEST_F(TileOnBoardTest, BlockedClickShakesTheTileAndWhatBlocksIt) {
 
   // B is held on both sides and from above: A, C and D shake with it.
   Click(Scene, PointOn(B, -5.0f));
-  EXPECT_EQ(Scene->GetClickedTile(), nullptr);
+  EXPECT_EQ(Scene->GetSelectedTileId(), -1);
   EXPECT_EQ(Shaking(), (std::vector<bool>{true, true, true, true, false, false}));
   EXPECT_EQ(CountQueues(Layer), 4);
 

@@ -145,6 +145,43 @@ Canvas StepsIcon(int side) {
   return c;
 }
 
+// The metals of the steps counter's medal: gold while the steps stay within the smaller task,
+// silver within the larger, bronze beyond.
+Material SilverMaterial() {
+  return Material{Color::Hex(0xF4F6F8), Color::Hex(0x9AA3AD), Color::Hex(0x4A525C), Color{1, 1, 1, 0.6f}};
+}
+
+Material BronzeMaterial() {
+  return Material{Color::Hex(0xF0B98A), Color::Hex(0xA0602E), Color::Hex(0x5A3014), Color{1, 1, 1, 0.45f}};
+}
+
+// The steps counter: a lacquer plate for the number with a metal medal on its left that holds
+// the steps icon. The number is a text widget over the plate's right part.
+Canvas StepsCounter(int width, int height, const Material& metal) {
+  Canvas c(width, height);
+  const float m = 8, h = height - 2 * m;
+  const float radius = height / 2.0f - 2, cx = radius + 2, cy = height / 2.0f;
+  PaintPiece(c, Path::RoundedRect(cx, m, width - m - cx, h, h / 2), LacquerMaterial(), State::Normal);
+  const Canvas icon = StepsIcon(40);
+  PaintPiece(c, Path::Circle(cx, cy, radius), metal, State::Normal, [&](Canvas& layer, State) {
+    layer.DrawWithShadow(icon, cx - 20, cy - 20, ContentShadow());
+  });
+  return c;
+}
+
+// A soft golden ring that the tutorial lays over the round button it points at.
+Canvas Highlight(int side) {
+  Canvas c(side, side);
+  const float centre = side / 2.0f, outer = side / 2.0f;
+  c.Fill(Path::Circle(centre, centre, outer),
+         Paint::Radial(centre, centre, outer, {{0.0f, palette::kGoldLight.WithAlpha(0)},
+                                               {0.62f, palette::kGoldLight.WithAlpha(0)},
+                                               {0.76f, palette::kGoldLight.WithAlpha(0.95f)},
+                                               {0.86f, palette::kGold.WithAlpha(0.6f)},
+                                               {1.0f, palette::kGold.WithAlpha(0)}}));
+  return c;
+}
+
 }  // namespace
 
 bool AddBadges(Kit& kit) {
@@ -159,6 +196,10 @@ bool AddBadges(Kit& kit) {
   ok = kit.Add("images/ui/trophies/earned.png", "badges", Trophy(96, true)) && ok;
   ok = kit.Add("images/ui/trophies/locked.png", "badges", Trophy(96, false)) && ok;
   ok = kit.Add("images/ui/hud/counter.png", "badges", Counter(200, 60)) && ok;
+  ok = kit.Add("images/ui/hud/steps_gold.png", "badges", StepsCounter(220, 64, GoldMaterial())) && ok;
+  ok = kit.Add("images/ui/hud/steps_silver.png", "badges", StepsCounter(220, 64, SilverMaterial())) && ok;
+  ok = kit.Add("images/ui/hud/steps_bronze.png", "badges", StepsCounter(220, 64, BronzeMaterial())) && ok;
+  ok = kit.Add("images/ui/hud/highlight.png", "badges", Highlight(132)) && ok;
   return ok;
 }
 

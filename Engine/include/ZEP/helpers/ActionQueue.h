@@ -19,6 +19,7 @@
 // Callbacks may call Stop, SkipAction and AddAction on the queue that runs them: added actions
 // join at once; Stop and SkipAction are carried out, in the order asked, when the step ends.
 #include <deque>
+#include <initializer_list>
 #include <vector>
 
 #include "ZEP/helpers/BaseAction.h"
@@ -89,5 +90,10 @@ class CActionQueue : public ui::CBaseWidget {
   bool Stepping = false;
   std::vector<Request> Requests;
 };
+
+// Runs the actions once, in order, in a new queue added to the parent; the queue destroys itself
+// after the last one. Null actions are skipped; without a queue (out of memory) the actions are
+// deleted unrun. Returns the queue, or null.
+CActionQueue* RunActionsOnce(ui::CBaseWidget* parent, std::initializer_list<CBaseAction*> actions);
 
 }  // namespace ZEP::veldra::helpers
