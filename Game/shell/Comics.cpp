@@ -1,7 +1,5 @@
 #include "shell/Comics.h"
 
-#include <initializer_list>
-
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
 #include "ZEP/helpers/ActionQueue.h"
@@ -19,26 +17,6 @@ using ZEP::g_Application;
 using ZEP::PrintError;
 using ZEP::PrintNotice;
 using ZEP::Vector;
-
-namespace {
-
-// Runs the actions in a queue of the owner's; the queue destroys itself after the last one, so
-// a comics of many pages collects no idle queues.
-void RunActions(CBaseWidget* owner, std::initializer_list<CBaseAction*> actions) {
-  CActionQueue* queue = CreateWidget<CActionQueue>();
-  CCallbackAction* done = queue != nullptr ? CreateAction<CCallbackAction>([queue] { queue->Destroy(); }) : nullptr;
-  if (queue == nullptr || done == nullptr) {
-    PrintError("No memory for the comics' animation");
-    for (CBaseAction* action : actions) delete action;
-    if (queue != nullptr) queue->Destroy();
-    return;
-  }
-  for (CBaseAction* action : actions) queue->AddAction(action);
-  queue->AddAction(done);
-  owner->AddChild(queue);
-}
-
-}  // namespace
 
 CComics::CComics() { Disabled = true; }
 
@@ -137,7 +115,7 @@ void CComics::Load(const std::string& path) {
 
 void CComics::StartOpening() {
   OpeningStarted = true;
-  RunActions(this, {CreateAction<CShowAction>(this, kFadeSeconds, EasingType_Linear, kFadeSeconds),
+  RunActionsOnce(this, {CreateAction<CShowAction>(this, kFadeSeconds, EasingType_Linear, kFadeSeconds),
                     CreateAction<CSleepAction>(kSoundDelaySeconds),
                     CreateAction<CCallbackAction>([this] { PlayPageSound(0); })});
 }
@@ -161,7 +139,7 @@ void CComics::TurnPage() {
   if (SubtitleLabel != nullptr) SubtitleLabel->SetText(SubtitleOf(page));
   // The old page fades out while the new one fades in over it.
   if (PageContainer != nullptr) PageContainer->BringChildToFront(to);
-  RunActions(this, {CreateAction<CHideAction>(from, kFadeSeconds, EasingType_Linear, 0.0f),
+  RunActionsOnce(this, {CreateAction<CHideAction>(from, kFadeSeconds, EasingType_Linear, 0.0f),
                     CreateAction<CShowAction>(to, kFadeSeconds, EasingType_Linear, kFadeSeconds),
                     CreateAction<CCallbackAction>([this, from, page] {
                       from->SetVisible(false);
@@ -173,7 +151,7 @@ void CComics::TurnPage() {
 void CComics::Close() {
   Closing = true;
   if (Button != nullptr) Button->SetDisabled(true);
-  RunActions(this, {CreateAction<CHideAction>(this, kFadeSeconds, EasingType_Linear, kFadeSeconds),
+  RunActionsOnce(this, {CreateAction<CHideAction>(this, kFadeSeconds, EasingType_Linear, kFadeSeconds),
                     CreateAction<CCallbackAction>([this] {
                       // Copied first: a callback that switches the scene destroys the comics.
                       Callback finish = FinishCallback;
