@@ -63,6 +63,14 @@ struct CanvasFrame {
   int Count(uint32_t color) const { return static_cast<int>(std::count(Pixels.begin(), Pixels.end(), color)); }
 };
 
+// Pixels that differ between two frames inside the design rectangle [left, right) x [top, bottom).
+inline int CountDifferences(const CanvasFrame& a, const CanvasFrame& b, int left, int top, int right, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) count += a.At(x, y) != b.At(x, y) ? 1 : 0;
+  return count;
+}
+
 // For looking at a frame by eye: when the environment names a folder in ZEP_TEST_SHOTS, the frame
 // is written there as "<name>.ppm" (binary PPM, which image viewers and converters read).
 inline void SaveFrameForLooking(const CanvasFrame& frame, const std::string& name) {
