@@ -3,8 +3,12 @@
 // (1024 x 768) and read back. Design (0, 0) is the middle of the window, one pixel per design unit.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +64,39 @@ struct CanvasFrame {
 
   int Count(uint32_t color) const { return static_cast<int>(std::count(Pixels.begin(), Pixels.end(), color)); }
 };
+
+// Writes the frame as an RGB PNG into the folder named by the environment variable ZEP_SHOTS, to
+// look at a screen a test drew; nothing when the variable is unset. True when written.
+inline bool SaveFrameShot(const CanvasFrame& frame, const std::string& name) {
+  const char* folder = std::getenv("ZEP_SHOTS");
+  if (folder == nullptr || frame.Pixels.size() != static_cast<size_t>(kCanvasWidth) * kCanvasHeight) return false;
+  FILE* file = std::fopen((std::string(folder) + "/" + name + ".png").c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  bool written = false;
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kCanvasWidth, kCanvasHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(kCanvasWidth * 3);
+    for (int y = 0; y < kCanvasHeight; ++y) {
+      for (int x = 0; x < kCanvasWidth; ++x) {
+        const uint32_t pixel = frame.Pixels[static_cast<size_t>(y) * kCanvasWidth + x];
+        row[x * 3] = static_cast<png_byte>(pixel >> 16);
+        row[x * 3 + 1] = static_cast<png_byte>(pixel >> 8);
+        row[x * 3 + 2] = static_cast<png_byte>(pixel);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    written = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+  return written;
+}
 
 // Draws one frame with `draw` between its start and its flush, and reads the back buffer.
 template <typename DrawFunction>
