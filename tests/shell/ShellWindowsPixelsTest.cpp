@@ -70,16 +70,7 @@ class ShellWindowsPixels : public ::testing::Test {
 
   void TearDown() override {
     SetTrophyPresenter(nullptr);
-    CWindowWidget* slots[] = {g_SelectPackWindow, g_SelectLevelWindow, g_GameModeWindow, g_OptionsWindow};
-    for (CWindowWidget* window : slots) {
-      if (window == nullptr) continue;
-      window->SetPersistent(false);
-      window->Destroy();
-    }
-    g_SelectPackWindow = nullptr;
-    g_SelectLevelWindow = nullptr;
-    g_GameModeWindow = nullptr;
-    g_OptionsWindow = nullptr;
+    zeptest::ReleaseShellWindows();
     delete Manager;
     g_ScenesManager = nullptr;
     CWidgetRegistry::Get().DeleteQueued();

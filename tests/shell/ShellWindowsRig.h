@@ -33,6 +33,22 @@ class SilentTrophies : public ITrophyPresenter {
   void Present(const Trophy&) override {}
 };
 
+// The selection, game mode and options windows given back to the registry (the game never deletes
+// them) and their slots emptied, for the next test to make them anew.
+inline void ReleaseShellWindows() {
+  ZEP::veldra::ui::CWindowWidget* slots[] = {g_SelectPackWindow, g_SelectLevelWindow, g_GameModeWindow,
+                                             g_OptionsWindow};
+  for (ZEP::veldra::ui::CWindowWidget* window : slots) {
+    if (window == nullptr) continue;
+    window->SetPersistent(false);
+    window->Destroy();
+  }
+  g_SelectPackWindow = nullptr;
+  g_SelectLevelWindow = nullptr;
+  g_GameModeWindow = nullptr;
+  g_OptionsWindow = nullptr;
+}
+
 class ShellWindowsTest : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
@@ -61,21 +77,9 @@ class ShellWindowsTest : public ::testing::Test {
     ASSERT_NE(Player, nullptr);
   }
 
-  // The game's windows are given back to the registry (the game never deletes them) and their
-  // slots emptied.
   void TearDown() override {
     SetTrophyPresenter(nullptr);
-    ZEP::veldra::ui::CWindowWidget* slots[] = {g_SelectPackWindow, g_SelectLevelWindow, g_GameModeWindow,
-                                               g_OptionsWindow};
-    for (ZEP::veldra::ui::CWindowWidget* window : slots) {
-      if (window == nullptr) continue;
-      window->SetPersistent(false);
-      window->Destroy();
-    }
-    g_SelectPackWindow = nullptr;
-    g_SelectLevelWindow = nullptr;
-    g_GameModeWindow = nullptr;
-    g_OptionsWindow = nullptr;
+    ReleaseShellWindows();
     delete Manager;
     ZEP::veldra::managers::g_ScenesManager = nullptr;
     ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
