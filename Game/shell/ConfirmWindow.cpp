@@ -1,12 +1,11 @@
 #include "shell/ConfirmWindow.h"
 
-#include <cstdint>
-#include <mutex>
 #include <utility>
 
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "shell/WindowSlot.h"
 
 using ZEP::veldra::ui::CBaseWidget;
 using ZEP::veldra::ui::CButtonWidget;
@@ -111,15 +110,4 @@ void CConfirmWindow::OnHidden() {
 
 CConfirmWindow* CreateConfirmWindow() { return ZEP::veldra::ui::CreateWidget<CConfirmWindow>(); }
 
-CConfirmWindow* GetConfirmWindow() {
-  // The dialog's slot. The preloader's loader thread may make it while the main thread asks.
-  static std::mutex lock;
-  static CConfirmWindow* instance = nullptr;
-  static uint64_t serial = 0;
-  std::lock_guard<std::mutex> hold(lock);
-  if (instance == nullptr || !CBaseWidget::Exists(instance, serial)) {
-    instance = CreateConfirmWindow();
-    serial = instance != nullptr ? instance->GetSerial() : 0;
-  }
-  return instance;
-}
+CConfirmWindow* GetConfirmWindow() { return GetWindowSlot(CreateConfirmWindow); }

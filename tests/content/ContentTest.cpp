@@ -1049,6 +1049,42 @@ Faults CheckLayoutKeys(const ContentIndex& index, const LayoutScan& scan) {
   return faults;
 }
 
+// Every comics document under xml/comics/ (its pages and subtitles are two top-level elements):
+// at least one page, each page a picture the image widget finds and a sound of the sound list
+// (or none), and one subtitle per page whose key has a text in every language.
+Faults CheckComics(const ContentIndex& index) {
+  Faults faults;
+  for (const std::string& path : index.Disk.Files) {
+    if (LowerExtension(path) != "xml" || !StartsWith(path, "xml/comics/")) continue;
+    const pugi::xml_document* document = index.Document(path);
+    if (document == nullptr) continue;  // the XML check reports it
+    int pages = 0;
+    for (pugi::xml_node image : document->child("images").children("image")) {
+      const std::string where = path + ": page " + std::to_string(++pages) + ": ";
+      for (const std::string& problem : PictureProblems(index, image.attribute("path").value(), true))
+        faults.Add(where + "path " + problem);
+      const std::string audio = image.attribute("audio").value();
+      if (!audio.empty() && !index.SoundNames.count(audio))
+        faults.Add(where + "audio " + Quote(audio) + ", which " + kSoundList + " does not list");
+    }
+    if (pages == 0) faults.Add(path + ": lists no pages (\"images\"/\"image\")");
+    int subtitles = 0;
+    for (pugi::xml_node subtitle : document->child("subtitles").children("subtitle")) {
+      const std::string key = subtitle.attribute("id").value();
+      const std::string where = path + ": subtitle " + std::to_string(++subtitles) + ": key " + Quote(key);
+      if (!index.HasKey(key)) {
+        faults.Add(where + " is not in " + index.StringsFile);
+        continue;
+      }
+      for (const std::string& language : index.Languages)
+        if (index.ShownText(language, key).empty()) faults.Add(where + " has no " + Quote(language) + " text");
+    }
+    if (subtitles != pages)
+      faults.Add(path + ": " + std::to_string(pages) + " pages but " + std::to_string(subtitles) + " subtitles");
+  }
+  return faults;
+}
+
 // The characters a text puts on screen: colour tags and hidden stretches are not drawn, and
 // spaces and line breaks are laid out without glyphs.
 std::vector<wchar_t> DrawnCharacters(const std::wstring& text) {
@@ -1103,6 +1139,11 @@ class Content : public testing::Test {
 };
 
 ContentIndex* Content::Index = nullptr;
+
+TEST_F(Content, ComicsNameExistingPicturesSoundsAndTexts) {
+  Faults faults = CheckComics(*Index);
+  EXPECT_TRUE(faults.Empty()) << faults.Report();
+}
 
 TEST_F(Content, EveryXmlFileParses) {
   Faults faults = CheckXmlFiles(*Index);
@@ -1276,6 +1317,12 @@ class ContentChecks : public testing::Test {
       <object type="container" name="loop" template="xml/templates/a.xml"/>
     </screen>
     <elements/>)");
+    Write(r / "xml/comics/story.xml", R"(<images>
+      <image path="images/keyed.png" audio="button_click"/>
+      <image path="images/lost.jpg" audio="nosuch"/>
+      <image path="images/packed.png" audio=""/></images>
+    <subtitles><subtitle id="hello"/><subtitle id="half"/></subtitles>)");
+    Write(r / "xml/comics/blank.xml", R"(<images/><subtitles/>)");
     Write(r / "xml/templates/a.xml", R"(<a template="xml/templates/b.xml"/>)");
     Write(r / "xml/templates/b.xml", R"(<b template="xml/templates/a.xml"/>)");
   }
@@ -1315,6 +1362,17 @@ TEST_F(ContentChecks, SoundListFaults) {
   EXPECT_THAT(report, HasSubstr(R"(path "sounds/noise.wav" is not an "ogg" file)"));
   EXPECT_THAT(report, HasSubstr(R"(no sound named "tile_fly")"));
   EXPECT_THAT(report, Not(HasSubstr(R"(no sound named "button_click")")));
+}
+
+TEST_F(ContentChecks, ComicsFaults) {
+  const std::string report = CheckComics(*Index).Report();
+  EXPECT_THAT(report, HasSubstr(R"(xml/comics/story.xml: page 2: path "images/lost.jpg" does not exist)"));
+  EXPECT_THAT(report, HasSubstr(R"(xml/comics/story.xml: page 2: audio "nosuch", which)"));
+  EXPECT_THAT(report, HasSubstr(R"(xml/comics/story.xml: subtitle 2: key "half" has no "ru" text)"));
+  EXPECT_THAT(report, HasSubstr("xml/comics/story.xml: 3 pages but 2 subtitles"));
+  EXPECT_THAT(report, HasSubstr("xml/comics/blank.xml: lists no pages"));
+  EXPECT_THAT(report, Not(HasSubstr("page 1:")));
+  EXPECT_THAT(report, Not(HasSubstr("page 3:")));
 }
 
 TEST_F(ContentChecks, AtlasImageOutsideItsPageAndOversizedPage) {

@@ -306,14 +306,6 @@ class ConfirmWindowPixels : public ConfirmWindowTest {
   // Draws the scene in one frame and reads it back.
   CanvasFrame Draw() { return zeptest::DrawCanvasFrame(App->Renderer, [this] { Scene->Render(); }); }
 
-  // Pixels that differ between two frames inside a design rectangle.
-  static int Differences(const CanvasFrame& a, const CanvasFrame& b, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) count += a.At(x, y) != b.At(x, y) ? 1 : 0;
-    return count;
-  }
-
   bool Skipped = false;
 };
 
@@ -331,10 +323,10 @@ TEST_F(ConfirmWindowPixels, TheDialogShowsOnARealFrameWithItsTexts) {
   const CanvasFrame withoutTexts = Draw();
 
   // The title on the red band and the message in the body are drawn; nothing changes elsewhere.
-  EXPECT_GT(Differences(withTexts, withoutTexts, -260, -150, 260, -95), 300) << "title";
-  EXPECT_GT(Differences(withTexts, withoutTexts, -240, -60, 240, 120), 300) << "message";
-  EXPECT_EQ(Differences(withTexts, withoutTexts, -512, 180, 512, 384), 0);
-  EXPECT_EQ(Differences(withTexts, withoutTexts, -512, -384, -300, 384), 0);
+  EXPECT_GT(CountDifferences(withTexts, withoutTexts, -260, -150, 260, -95), 300) << "title";
+  EXPECT_GT(CountDifferences(withTexts, withoutTexts, -240, -60, 240, 120), 300) << "message";
+  EXPECT_EQ(CountDifferences(withTexts, withoutTexts, -512, 180, 512, 384), 0);
+  EXPECT_EQ(CountDifferences(withTexts, withoutTexts, -512, -384, -300, 384), 0);
 
   // The screen around the panel is darkened to half, the panel is not.
   const uint32_t dimmed = withTexts.At(-450, -300);

@@ -98,6 +98,14 @@ inline bool SaveFrameShot(const CanvasFrame& frame, const std::string& name) {
   return written;
 }
 
+// Pixels that differ between two frames inside the design rectangle [left, right) x [top, bottom).
+inline int CountDifferences(const CanvasFrame& a, const CanvasFrame& b, int left, int top, int right, int bottom) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) count += a.At(x, y) != b.At(x, y) ? 1 : 0;
+  return count;
+}
+
 // Draws one frame with `draw` between its start and its flush, and reads the back buffer.
 template <typename DrawFunction>
 CanvasFrame DrawCanvasFrame(ZEP::CRender& render, DrawFunction&& draw) {

@@ -183,6 +183,118 @@ CAudioBuffer LevelJingle(const std::string& name, int stars) {
   return clip.Finish(0.65f, 1.0f);
 }
 
+
+// The comics' page sounds: a short scene in sound under each story page.
+
+// Dawn on the peak: a warm pad and a slow flute line over a zither, with a bell at the end.
+CAudioBuffer ComicsDawn() {
+  CClip clip("comics_dawn", 3.6, kRoom);
+  for (int midi : {50, 57, 62, 66}) clip.Note(I::Pad, midi, 3.2, 0.45f, 0.0, 0.35f, 0.5f);  // D major
+  const int line[] = {74, 76, 78, 81, 78};  // D5 E5 F#5 A5 F#5
+  const double at[] = {0.3, 0.9, 1.4, 1.9, 2.6};
+  for (int i = 0; i < 5; ++i) clip.Note(I::Flute, line[i], i == 4 ? 0.9 : 0.5, 0.6f, at[i], 0.6f, 0.4f);
+  for (int i = 0; i < 6; ++i) clip.Note(I::Pluck, 62 + (i % 3) * 4, 0.4, 0.4f, 0.2 + 0.5 * i, 0.3f, 0.3f);
+  clip.Note(I::Bell, 86, 0.6, 0.5f, 3.0, 0.4f, 0.5f);
+  return clip.Finish(0.6f, 1.0f);
+}
+
+// The night wind: gusts rising and falling, tiles knocking, a low drum of thunder.
+CAudioBuffer ComicsStorm() {
+  CClip clip("comics_storm", 3.5, kRoom);
+  clip.Voice(RenderWhoosh(1.4, 200.0, 1400.0, 0.8, 0.7f, clip.Dice()), 0.0, 1.0f, 0.4f);
+  clip.Voice(RenderWhoosh(1.2, 1600.0, 300.0, 0.9, 0.6f, clip.Dice()), 1.1, 1.0f, 0.4f);
+  clip.Voice(RenderWhoosh(1.3, 300.0, 2200.0, 1.1, 0.5f, clip.Dice()), 2.0, 0.9f, 0.4f);
+  clip.Note(I::Kick, 36, 0.8, 0.9f, 0.5, 0.9f, 0.5f);
+  clip.Note(I::DrumLow, 40, 0.8, 0.7f, 0.62, 0.6f, 0.5f);
+  for (int i = 0; i < 14; ++i) {
+    const double at = clip.Dice().Range(0.8, 2.8);
+    const double pitch = clip.Dice().Range(0.8, 1.3);
+    clip.Voice(RenderClack(pitch, 0.6f, clip.Dice()), at, 0.5f, 0.3f);
+  }
+  return clip.Finish(0.65f, 1.0f);
+}
+
+// The tiles falling across the lands: falling bell runs like shooting stars, with sparkles.
+CAudioBuffer ComicsScatter() {
+  CClip clip("comics_scatter", 3.0, kRoom);
+  const int run[] = {96, 93, 91, 88, 86, 84, 81, 79};
+  for (int star = 0; star < 3; ++star)
+    for (int i = 0; i < 8; ++i) clip.Note(I::Bell, run[i] - star * 5, 0.25, 0.5f, star * 0.8 + i * 0.06, 0.4f, 0.5f);
+  for (int midi : {55, 62, 67}) clip.Note(I::Pad, midi, 2.6, 0.35f, 0.0, 0.3f, 0.5f);
+  clip.Sparkles(14, 0.0, 2.6, 0.1f);
+  return clip.Finish(0.6f, 1.0f);
+}
+
+// The journey begins: a walking rhythm on hand drums under a bright zither tune.
+CAudioBuffer ComicsJourney() {
+  CClip clip("comics_journey", 3.4, kRoom);
+  const int tune[] = {67, 69, 71, 74, 76, 74, 71, 79};  // G pentatonic, rising to G5
+  for (int i = 0; i < 8; ++i) clip.Note(I::Pluck, tune[i], 0.35, 0.65f, 0.2 + 0.36 * i, 0.7f, 0.3f);
+  for (int beat = 0; beat < 9; ++beat) {
+    clip.Note(beat % 2 == 0 ? I::DrumLow : I::DrumHigh, beat % 2 == 0 ? 45 : 52, 0.2, 0.5f, 0.2 + 0.36 * beat, 0.5f, 0.2f);
+    clip.Note(I::Shaker, 80, 0.1, 0.3f, 0.38 + 0.36 * beat, 0.25f, 0.2f);
+  }
+  for (int midi : {55, 62, 67, 71}) clip.Note(I::Pad, midi, 0.8, 0.4f, 3.1, 0.35f, 0.5f);
+  return clip.Finish(0.6f, 1.0f);
+}
+
+// The last pair found: two tile knocks, then a rising chord of bells.
+CAudioBuffer ComicsLastPair() {
+  CClip clip("comics_last_pair", 2.6, kRoom);
+  clip.Voice(RenderClack(1.0, 0.8f, clip.Dice()), 0.0, 0.8f, 0.2f);
+  clip.Voice(RenderClack(1.1, 0.8f, clip.Dice()), 0.25, 0.8f, 0.2f);
+  const int chord[] = {69, 73, 76, 81, 85, 88};  // A major, rising
+  for (int i = 0; i < 6; ++i) clip.Note(I::Bell, chord[i], 0.6, 0.6f, 0.5 + 0.1 * i, 0.55f, 0.5f);
+  for (int midi : {57, 64, 69, 73}) clip.Note(I::Pad, midi, 1.6, 0.45f, 0.5, 0.35f, 0.5f);
+  clip.Note(I::Chime, 93, 0.8, 0.5f, 1.1, 0.3f, 0.6f);
+  clip.Sparkles(10, 0.6, 2.2, 0.1f);
+  return clip.Finish(0.65f, 1.0f);
+}
+
+// The way home across the lake: oars dipping in slow swells, a calm low flute under the moon.
+CAudioBuffer ComicsLake() {
+  CClip clip("comics_lake", 3.8, kRoom);
+  for (int stroke = 0; stroke < 3; ++stroke)
+    clip.Voice(RenderWhoosh(0.7, 250.0, 700.0, 0.7, 0.35f, clip.Dice()), 0.1 + 1.2 * stroke, 0.8f, 0.4f);
+  for (int midi : {45, 52, 57, 60}) clip.Note(I::Pad, midi, 3.4, 0.4f, 0.0, 0.35f, 0.5f);  // A minor
+  const int line[] = {69, 72, 74, 76, 72, 69};
+  for (int i = 0; i < 6; ++i) clip.Note(I::Flute, line[i], 0.55, 0.55f, 0.4 + 0.52 * i, 0.55f, 0.5f);
+  clip.Note(I::Bell, 81, 0.6, 0.4f, 3.4, 0.35f, 0.6f);
+  return clip.Finish(0.55f, 1.0f);
+}
+
+// The tiles come home: a cascade of tiles settling on the table, then a warm resolving chord.
+CAudioBuffer ComicsHomecoming() {
+  CClip clip("comics_homecoming", 3.0, kRoom);
+  std::vector<double> times;
+  for (int i = 0; i < 18; ++i) times.push_back(clip.Dice().Range(0.0, 1.1));
+  std::sort(times.begin(), times.end());
+  for (size_t i = 0; i < times.size(); ++i) {
+    const double pitch = clip.Dice().Range(0.85, 1.2);
+    clip.Voice(RenderClack(pitch, 0.75f - 0.02f * i, clip.Dice()), times[i], 0.7f, 0.2f);
+  }
+  for (int midi : {60, 64, 67, 72}) clip.Note(I::Pad, midi, 1.8, 0.5f, 1.1, 0.4f, 0.5f);
+  const int run[] = {72, 76, 79, 84, 88};
+  for (int i = 0; i < 5; ++i) clip.Note(I::Marimba, run[i], 0.4, 0.6f, 1.1 + 0.1 * i, 0.6f, 0.3f);
+  clip.Sparkles(8, 1.4, 2.6, 0.1f);
+  return clip.Finish(0.65f, 1.0f);
+}
+
+// The lantern festival: a festive drum and zither dance with bursts of bells for the fireworks.
+CAudioBuffer ComicsLanterns() {
+  CClip clip("comics_lanterns", 4.0, kRoom);
+  const int tune[] = {72, 74, 76, 79, 81, 79, 76, 79, 84};
+  for (int i = 0; i < 9; ++i) clip.Note(I::Pluck, tune[i], 0.3, 0.7f, 0.1 + 0.3 * i, 0.7f, 0.3f);
+  for (int beat = 0; beat < 12; ++beat)
+    clip.Note(beat % 4 == 0 ? I::DrumLow : I::DrumHigh, beat % 4 == 0 ? 43 : 50, 0.2, 0.55f, 0.1 + 0.3 * beat, 0.45f, 0.2f);
+  for (double burst : {1.0, 2.2, 3.2}) {
+    clip.Note(I::Kick, 33, 0.5, 0.5f, burst, 0.4f, 0.6f);
+    clip.Sparkles(8, burst, burst + 0.6, 0.12f);
+  }
+  for (int midi : {60, 64, 67, 72}) clip.Note(I::Pad, midi, 1.2, 0.45f, 2.8, 0.35f, 0.5f);
+  return clip.Finish(0.65f, 1.0f);
+}
+
 }  // namespace
 
 bool RenderInterfaceSound(const std::string& name, CAudioBuffer& out) {
@@ -201,6 +313,14 @@ bool RenderInterfaceSound(const std::string& name, CAudioBuffer& out) {
       {"level_1", [] { return LevelJingle("level_1", 1); }},
       {"level_2", [] { return LevelJingle("level_2", 2); }},
       {"level_3", [] { return LevelJingle("level_3", 3); }},
+      {"comics_dawn", ComicsDawn},
+      {"comics_storm", ComicsStorm},
+      {"comics_scatter", ComicsScatter},
+      {"comics_journey", ComicsJourney},
+      {"comics_last_pair", ComicsLastPair},
+      {"comics_lake", ComicsLake},
+      {"comics_homecoming", ComicsHomecoming},
+      {"comics_lanterns", ComicsLanterns},
   };
   auto found = kRenders.find(name);
   if (found == kRenders.end()) return false;

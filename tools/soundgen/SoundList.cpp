@@ -33,6 +33,15 @@ const std::vector<SoundEntry> kCatalogue = {
     {"ingame_1", kMusicGroup, 0.6f, true, false},
     {"ingame_2", kMusicGroup, 0.6f, true, false},
     {"ingame_3", kMusicGroup, 0.6f, true, false},
+    // The comics' page sounds, one per story page.
+    {"comics_dawn", "sounds", 0.8f, false, false},
+    {"comics_storm", "sounds", 0.8f, false, false},
+    {"comics_scatter", "sounds", 0.8f, false, false},
+    {"comics_journey", "sounds", 0.8f, false, false},
+    {"comics_last_pair", "sounds", 0.8f, false, false},
+    {"comics_lake", "sounds", 0.8f, false, false},
+    {"comics_homecoming", "sounds", 0.8f, false, false},
+    {"comics_lanterns", "sounds", 0.8f, false, false},
 };
 
 bool IsMusic(const SoundEntry& entry) { return entry.Group == kMusicGroup; }

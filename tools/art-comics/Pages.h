@@ -1,0 +1,43 @@
+#pragma once
+// The comics' pages: every page is a named scene of the story, drawn as comic panels on a sheet
+// of paper 1366 x 768, the size the game's full-screen pictures have. The story of each scene
+// (who is where, doing what) is written beside its drawing code.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Figures.h"
+
+namespace ZEP::artcomics {
+
+using Stops = std::vector<picgen::GradientStop>;
+
+inline Color Hex(uint32_t rgb, float alpha = 1) { return Color::Hex(rgb, alpha); }
+inline float W(const Canvas& c) { return static_cast<float>(c.Width()); }
+inline float H(const Canvas& c) { return static_cast<float>(c.Height()); }
+
+constexpr int kPageWidth = 1366;
+constexpr int kPageHeight = 768;
+
+struct ComicPage {
+  std::string ContentPath;  // "images/comics/start_1.jpg", relative to Resources/
+  std::string Title;        // the scene's name
+  std::function<Canvas()> Draw;
+};
+
+// The story before the first level, and after the last one; in reading order.
+std::vector<ComicPage> StartPages();
+std::vector<ComicPage> FinalPages();
+
+// A panel of the page: a rectangle of the sheet in pixels.
+struct PanelBox {
+  float X, Y, W, H;
+};
+
+// A blank sheet of warm paper with a faint grain.
+Canvas Paper();
+// Draws a scene into a panel: the scene gets a canvas of the panel's size, then the panel is laid
+// on the sheet with a soft shadow and a thick ink border.
+void DrawPanel(Canvas& page, const PanelBox& box, const std::function<void(Canvas&)>& scene);
+
+}  // namespace ZEP::artcomics
