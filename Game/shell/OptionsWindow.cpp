@@ -5,6 +5,7 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "shell/ConfirmWindow.h"
+#include "shell/CreditsWindow.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/WindowControls.h"
 
@@ -141,8 +142,10 @@ void COptionsWindow::RefreshTileSets() {
 }
 
 void COptionsWindow::OpenCredits() {
-  // STUB: the credits window is not in this build yet; the button does nothing until it lands.
-  ZEP::PrintNotice("The credits window is not available yet");
+  CCreditsWindow* credits = GetCreditsWindow();
+  if (credits == nullptr) return;
+  AddChild(credits);
+  credits->Show();
 }
 
 void COptionsWindow::OnHidden() {

@@ -45,6 +45,7 @@ class COptionsWindow : public ZEP::veldra::ui::CWindowWidget {
                                               ZEP::veldra::ui::CBaseWidget_EventType type);
   // Alpha 255 for the current set's button, 120 for the others.
   void RefreshTileSets();
+  // The credits over the options, attached to this window.
   void OpenCredits();
 
   ZEP::veldra::ui::CSliderWidget* Music = nullptr;

@@ -9,6 +9,7 @@
 #include "ZEP/ui/CursorWidget.h"
 #include "ZEP/ui/SliderWidget.h"
 #include "shell/ConfirmWindow.h"
+#include "shell/CreditsWindow.h"
 #include "shell/ShellWindowsRig.h"
 
 using namespace ZEP;
@@ -213,6 +214,24 @@ TEST_F(OptionsWindowTest, TheBoxesSwitchFullScreenAndTheCursor) {
   Click(CustomCursor);
   EXPECT_TRUE(Player->CustomCursor);
   EXPECT_TRUE(Cursor->IsVisible());
+}
+
+TEST_F(OptionsWindowTest, TheCreditsButtonOpensTheCreditsOverTheOptions) {
+  Open();
+  Click(Window->GetChildByTag(COptionsWindow::kCreditsTag));
+  CCreditsWindow* credits = GetCreditsWindow();
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(credits->GetParent(), Window);
+  EXPECT_TRUE(credits->IsShown());
+  EXPECT_EQ(credits->GetColor().GetA(), 255) << "at once";
+  // Esc closes the credits, not the options under them.
+  Run(0.1f);
+  Scene()->OnKeyUp(CWindowWidget::kEscapeKey);
+  Run(0.4f);
+  EXPECT_EQ(credits->GetParent(), nullptr);
+  EXPECT_TRUE(Window->IsShown());
+  credits->SetPersistent(false);
+  credits->Destroy();
 }
 
 // A desktop on which not even 640 x 480 fits with its margin.
