@@ -5,10 +5,9 @@
 #include "ZEP/Application.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "shell/WindowControls.h"
+#include "shell/WindowSlot.h"
 
 using namespace ZEP::veldra::ui;
-
-CGameModeWindow* g_GameModeWindow = nullptr;
 
 void CGameModeWindow::Init() {
   RemoveAllChildren();
@@ -36,7 +35,6 @@ void CGameModeWindow::OnHidden() {
   if (callback) callback();
 }
 
-CGameModeWindow* CreateGameModeWindow() {
-  if (g_GameModeWindow == nullptr) g_GameModeWindow = CreateWidget<CGameModeWindow>();
-  return g_GameModeWindow;
-}
+CGameModeWindow* CreateGameModeWindow() { return CreateWidget<CGameModeWindow>(); }
+
+CGameModeWindow* GetGameModeWindow() { return GetWindowSlot(CreateGameModeWindow); }

@@ -36,6 +36,8 @@ class CGameModeWindow : public ZEP::veldra::ui::CWindowWidget {
   GameMode Chosen = GameMode_Normal;
 };
 
-// The window's slot: made on first use, persistent.
-extern CGameModeWindow* g_GameModeWindow;
+// The window's widget factory: built, initialised and registered; null when it cannot be made.
 CGameModeWindow* CreateGameModeWindow();
+// The game's one window of this kind, made on first use (and made again should it have been
+// deleted).
+CGameModeWindow* GetGameModeWindow();

@@ -8,11 +8,10 @@
 #include "shell/CreditsWindow.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/WindowControls.h"
+#include "shell/WindowSlot.h"
 
 using namespace ZEP::veldra::ui;
 using ZEP::g_Application;
-
-COptionsWindow* g_OptionsWindow = nullptr;
 
 namespace {
 
@@ -153,7 +152,6 @@ void COptionsWindow::OnHidden() {
   DetachFromParent();
 }
 
-COptionsWindow* CreateOptionsWindow() {
-  if (g_OptionsWindow == nullptr) g_OptionsWindow = CreateWidget<COptionsWindow>();
-  return g_OptionsWindow;
-}
+COptionsWindow* CreateOptionsWindow() { return CreateWidget<COptionsWindow>(); }
+
+COptionsWindow* GetOptionsWindow() { return GetWindowSlot(CreateOptionsWindow); }

@@ -55,6 +55,8 @@ class COptionsWindow : public ZEP::veldra::ui::CWindowWidget {
   std::vector<ZEP::veldra::ui::CBaseWidget*> TileSetButtons;
 };
 
-// The window's slot: made on first use, persistent.
-extern COptionsWindow* g_OptionsWindow;
+// The window's widget factory: built, initialised and registered; null when it cannot be made.
 COptionsWindow* CreateOptionsWindow();
+// The game's one window of this kind, made on first use (and made again should it have been
+// deleted).
+COptionsWindow* GetOptionsWindow();

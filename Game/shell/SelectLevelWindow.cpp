@@ -7,10 +7,9 @@
 #include "shell/MahjongPlayer.h"
 #include "shell/SelectPackWindow.h"
 #include "shell/WindowControls.h"
+#include "shell/WindowSlot.h"
 
 using namespace ZEP::veldra::ui;
-
-CSelectLevelWindow* g_SelectLevelWindow = nullptr;
 
 namespace {
 
@@ -77,13 +76,13 @@ void CSelectLevelWindow::OnItemClick(int index) {
                     InGame ? "in a game" : "from the title");
   }
   // The pack window, hidden behind, opens afresh the next time.
-  if (g_SelectPackWindow != nullptr) g_SelectPackWindow->SetInstantOpen(false);
+  if (CSelectPackWindow* packs = GetSelectPackWindow()) packs->SetInstantOpen(false);
   SetInstantClose(false);
   Hide();
 }
 
 void CSelectLevelWindow::OnClose() {
-  CSelectPackWindow* packs = CreateSelectPackWindow();
+  CSelectPackWindow* packs = GetSelectPackWindow();
   if (packs == nullptr) return;
   SetInstantClose(true);
   packs->SetInstantClose(false);
@@ -91,7 +90,6 @@ void CSelectLevelWindow::OnClose() {
   SwapTo(*packs);
 }
 
-CSelectLevelWindow* CreateSelectLevelWindow() {
-  if (g_SelectLevelWindow == nullptr) g_SelectLevelWindow = CreateWidget<CSelectLevelWindow>();
-  return g_SelectLevelWindow;
-}
+CSelectLevelWindow* CreateSelectLevelWindow() { return CreateWidget<CSelectLevelWindow>(); }
+
+CSelectLevelWindow* GetSelectLevelWindow() { return GetWindowSlot(CreateSelectLevelWindow); }

@@ -56,6 +56,8 @@ class CSelectLevelWindow : public CSelectionWindow {
   LevelStarter GameStarter;
 };
 
-// The window's slot: made on first use, persistent.
-extern CSelectLevelWindow* g_SelectLevelWindow;
+// The window's widget factory: built, initialised and registered; null when it cannot be made.
 CSelectLevelWindow* CreateSelectLevelWindow();
+// The game's one window of this kind, made on first use (and made again should it have been
+// deleted).
+CSelectLevelWindow* GetSelectLevelWindow();

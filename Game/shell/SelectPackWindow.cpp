@@ -7,10 +7,9 @@
 #include "shell/MahjongPlayer.h"
 #include "shell/SelectLevelWindow.h"
 #include "shell/WindowControls.h"
+#include "shell/WindowSlot.h"
 
 using namespace ZEP::veldra::ui;
-
-CSelectPackWindow* g_SelectPackWindow = nullptr;
 
 namespace {
 
@@ -76,7 +75,7 @@ void CSelectPackWindow::ShowEverythingOpen() {
 }
 
 void CSelectPackWindow::OnItemClick(int index) {
-  CSelectLevelWindow* levels = CreateSelectLevelWindow();
+  CSelectLevelWindow* levels = GetSelectLevelWindow();
   if (levels == nullptr) return;
   SetInstantClose(true);
   levels->SetPack(index);
@@ -92,11 +91,10 @@ void CSelectPackWindow::OnClose() {
 
 void CSelectPackWindow::OnHidden() {
   if (InstantClose) return;
-  if (g_SelectLevelWindow != nullptr) g_SelectLevelWindow->DetachFromParent();
+  if (CSelectLevelWindow* levels = GetSelectLevelWindow()) levels->DetachFromParent();
   DetachFromParent();
 }
 
-CSelectPackWindow* CreateSelectPackWindow() {
-  if (g_SelectPackWindow == nullptr) g_SelectPackWindow = CreateWidget<CSelectPackWindow>();
-  return g_SelectPackWindow;
-}
+CSelectPackWindow* CreateSelectPackWindow() { return CreateWidget<CSelectPackWindow>(); }
+
+CSelectPackWindow* GetSelectPackWindow() { return GetWindowSlot(CreateSelectPackWindow); }

@@ -48,6 +48,8 @@ class CSelectPackWindow : public CSelectionWindow {
   std::vector<PackLooks> Looks;
 };
 
-// The window's slot: made on first use, persistent.
-extern CSelectPackWindow* g_SelectPackWindow;
+// The window's widget factory: built, initialised and registered; null when it cannot be made.
 CSelectPackWindow* CreateSelectPackWindow();
+// The game's one window of this kind, made on first use (and made again should it have been
+// deleted).
+CSelectPackWindow* GetSelectPackWindow();

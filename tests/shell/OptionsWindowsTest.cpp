@@ -22,7 +22,7 @@ namespace {
 class GameModeWindowTest : public zeptest::ShellWindowsTest {
  protected:
   void Open() {
-    Window = Attach(CreateGameModeWindow());
+    Window = Attach(GetGameModeWindow());
     Window->Show();
     Run(0.3f);
   }
@@ -83,9 +83,10 @@ class OptionsWindowTest : public zeptest::ShellWindowsTest {
   void SetUp() override {
     ShellWindowsTest::SetUp();
     if (HasFatalFailure()) return;
+    // The manager's cursor, which it destroys with itself.
     Cursor = CreateWidget<CCursorWidget>();
     Manager->SetCursor(Cursor);
-    Window = CreateOptionsWindow();
+    Window = GetOptionsWindow();
     ASSERT_NE(Window, nullptr);
     Music = dynamic_cast<CSliderWidget*>(Window->GetChildByTag(COptionsWindow::kMusicTag));
     Sound = dynamic_cast<CSliderWidget*>(Window->GetChildByTag(COptionsWindow::kSoundTag));
@@ -93,11 +94,6 @@ class OptionsWindowTest : public zeptest::ShellWindowsTest {
     CustomCursor = dynamic_cast<CCheckboxWidget*>(Window->GetChildByTag(COptionsWindow::kCursorTag));
     ASSERT_TRUE(Music && Sound && Fullscreen && CustomCursor);
   }
-  void TearDown() override {
-    if (Cursor != nullptr) Cursor->Destroy();
-    ShellWindowsTest::TearDown();
-  }
-
   void Open() {
     Attach(Window);
     Window->Show();

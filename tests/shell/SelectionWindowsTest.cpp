@@ -21,8 +21,8 @@ class SelectionWindowsTest : public zeptest::ShellWindowsTest {
   void SetUp() override {
     ShellWindowsTest::SetUp();
     if (HasFatalFailure()) return;
-    Packs = CreateSelectPackWindow();
-    Levels = CreateSelectLevelWindow();
+    Packs = GetSelectPackWindow();
+    Levels = GetSelectLevelWindow();
     ASSERT_NE(Packs, nullptr);
     ASSERT_NE(Levels, nullptr);
     Levels->SetTitleStarter([this](int pack, int level) { Started.push_back({"title", pack, level}); });

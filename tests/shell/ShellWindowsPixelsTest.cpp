@@ -123,7 +123,7 @@ class ShellWindowsPixels : public ::testing::Test {
 
 TEST_F(ShellWindowsPixels, OpenPacksShowTheirSceneInColourAndLockedOnesGrey) {
   for (int index = 1; index <= 25; ++index) Player->SetLevelStars(index, 2);
-  CSelectPackWindow* packs = CreateSelectPackWindow();
+  CSelectPackWindow* packs = GetSelectPackWindow();
   ShowAndDraw(packs, "select_pack");
   // Cards at x -185, 0 and 185, y -30 on the first page; packs 1 and 2 are open, pack 3 is
   // locked. Away from the lock: the hills of pack 1, the sky of pack 3.
@@ -146,7 +146,7 @@ TEST_F(ShellWindowsPixels, OpenPacksShowTheirSceneInColourAndLockedOnesGrey) {
 
 TEST_F(ShellWindowsPixels, OpenLevelsAreIvoryWithGoldStarsAndLockedOnesDark) {
   Player->SetLevelStars(1, 3);
-  CSelectLevelWindow* levels = CreateSelectLevelWindow();
+  CSelectLevelWindow* levels = GetSelectLevelWindow();
   levels->SetPack(0);
   ShowAndDraw(levels, "select_level");
   // Level 1 at (-200, -106), its stars along the tile's lower edge; the face beside the number.
@@ -169,7 +169,7 @@ TEST_F(ShellWindowsPixels, OpenLevelsAreIvoryWithGoldStarsAndLockedOnesDark) {
 }
 
 TEST_F(ShellWindowsPixels, TheModeButtonsShowInTheirColours) {
-  ShowAndDraw(CreateGameModeWindow(), "game_mode");
+  ShowAndDraw(GetGameModeWindow(), "game_mode");
   // Below the buttons' labels.
   const Rgb normal = Mean(-124, 20, 3), relaxed = Mean(124, 20, 3);
   EXPECT_GT(normal.G, normal.R + 30) << "jade";
@@ -179,7 +179,7 @@ TEST_F(ShellWindowsPixels, TheModeButtonsShowInTheirColours) {
 TEST_F(ShellWindowsPixels, TheVolumeSlidersAreFilledToTheirValue) {
   Player->MusicVolume = 25.0f;
   Player->SoundVolume = 75.0f;
-  ShowAndDraw(CreateOptionsWindow(), "options");
+  ShowAndDraw(GetOptionsWindow(), "options");
   // The sliders' fills run 308 units from x -64 at y -136 (music) and -76 (sound).
   const Rgb musicFilled = Mean(-64 + 30, -136, 2), musicEmpty = Mean(-64 + 200, -136, 2);
   const Rgb soundFilled = Mean(-64 + 200, -76, 2), soundEmpty = Mean(-64 + 290, -76, 2);

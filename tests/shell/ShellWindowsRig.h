@@ -34,19 +34,15 @@ class SilentTrophies : public ITrophyPresenter {
 };
 
 // The selection, game mode and options windows given back to the registry (the game never deletes
-// them) and their slots emptied, for the next test to make them anew.
+// them), for the next test to have them made anew.
 inline void ReleaseShellWindows() {
-  ZEP::veldra::ui::CWindowWidget* slots[] = {g_SelectPackWindow, g_SelectLevelWindow, g_GameModeWindow,
-                                             g_OptionsWindow};
-  for (ZEP::veldra::ui::CWindowWidget* window : slots) {
+  ZEP::veldra::ui::CWindowWidget* windows[] = {GetSelectPackWindow(), GetSelectLevelWindow(), GetGameModeWindow(),
+                                               GetOptionsWindow()};
+  for (ZEP::veldra::ui::CWindowWidget* window : windows) {
     if (window == nullptr) continue;
     window->SetPersistent(false);
     window->Destroy();
   }
-  g_SelectPackWindow = nullptr;
-  g_SelectLevelWindow = nullptr;
-  g_GameModeWindow = nullptr;
-  g_OptionsWindow = nullptr;
 }
 
 class ShellWindowsTest : public ::testing::Test {
