@@ -135,10 +135,7 @@ void CGameApplication::Render() {
   ++FramesThisSecond;
 
   Renderer.BeginFrame();
-  BeginStencilMask();
-  Transform identity;
-  DrawTransformedQuad(ScreenQuad, identity, GetScreenSize());
-  ApplyStencilMask();
+  MarkScreenMask();
   if (DrawHandler) DrawHandler();
   EndStencilMask();
   Renderer.EndFrame();

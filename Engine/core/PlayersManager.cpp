@@ -184,7 +184,9 @@ void CPlayersManager::SaveAll() {
 void CPlayersManager::SaveCurrentPlayer() {
   if (ProfileFolder.empty()) return;
   SaveConfig();
-  if (CurrentIndex == -1) CurrentIndex = 0;
+  // The default player has no slot: switching to slot 0 here would make slot 0's unused record
+  // current (with its settings and mode) and delete its files. It stays current, unsaved.
+  if (CurrentIndex == -1) return;
   SaveSlot(CurrentIndex);
 }
 

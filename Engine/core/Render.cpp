@@ -436,6 +436,13 @@ void EndStencilMask() {
   renderer->GetDevice()->SetStencilEnabled(false);
 }
 
+void MarkScreenMask() {
+  if (g_Application == nullptr) return;
+  BeginStencilMask();
+  DrawTransformedQuad(g_Application->ScreenQuad, Transform(), GetScreenSize());
+  ApplyStencilMask();
+}
+
 void DrawTransformedQuad(CMesh& mesh, const Transform& transform, const Vector& size) {
   CRender* renderer = ActiveRenderer();
   if (renderer == nullptr || mesh.Vertices.size() < 4) return;

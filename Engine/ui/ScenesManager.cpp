@@ -195,8 +195,13 @@ bool CScenesManager::HandleShiftKey(int key) {
 
 void CScenesManager::ToggleCustomCursor() {
   CBasePlayer* player = CurrentPlayer();
+  if (player != nullptr) SetCustomCursor(!player->CustomCursor);
+}
+
+void CScenesManager::SetCustomCursor(bool on) {
+  CBasePlayer* player = CurrentPlayer();
   if (player == nullptr) return;
-  player->CustomCursor = !player->CustomCursor;
+  player->CustomCursor = on;
   // The window hides the system pointer at the next pointer move while the custom cursor is on;
   // the arrow comes back at once when it is switched off.
   if (!player->CustomCursor) {

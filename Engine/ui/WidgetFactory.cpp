@@ -9,6 +9,8 @@
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/CheckboxWidget.h"
 #include "ZEP/ui/ImageWidget.h"
+#include "ZEP/ui/ListViewWidget.h"
+#include "ZEP/ui/SliderWidget.h"
 #include "ZEP/ui/TextButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
 
@@ -29,7 +31,9 @@ CWidgetTypeFactory::CWidgetTypeFactory() {
   RegisterType<CButtonWidget>("button");
   RegisterType<CCheckboxWidget>("checkbox");
   RegisterType<CImageWidget>("image");
+  RegisterType<CListViewWidget>("list");
   RegisterType<particles::CEmmiterWidget>("particle");
+  RegisterType<CSliderWidget>("slider");
   RegisterType<CTextButtonWidget>("text_button");
   RegisterType<CTextWidget>("text");
 }

@@ -191,6 +191,8 @@ void CMahjongPlayer::Load(pugi::xml_node document) {
   }
 }
 
+int CMahjongPlayer::GetLevelsInPack() { return ReadLevelsInPack(); }
+
 int CMahjongPlayer::GetLevelIndex(int pack, int level) {
   const int perPack = ReadLevelsInPack();
   if (pack < 1 || level < 1 || level > perPack) return 0;

@@ -65,6 +65,8 @@ class CMahjongPlayer : public ZEP::CBasePlayer {
   int GetCurrentSet() const { return CurrentSet; }
   void SetCurrentSet(int set) { CurrentSet = set; }
 
+  // The configuration's "levels_in_pack" (20 when it is missing or not above 0).
+  static int GetLevelsInPack();
   // The level index of a 1-based pack and level: (pack - 1) x levels_in_pack + level; 0 (no level)
   // for the editor's unsaved level (pack or level -1) and anything outside the levels.
   static int GetLevelIndex(int pack, int level);

@@ -1,37 +1,16 @@
 #include "shell/TrophiesWindow.h"
 
-#include <algorithm>
-
 #include "ZEP/Application.h"
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/TextFormat.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "shell/WindowControls.h"
 
 using namespace ZEP::veldra::ui;
 using ZEP::g_Application;
 
 CTrophiesWindow* g_TrophiesWindow = nullptr;
-
-namespace {
-
-// A click (never a click on a disabled button) runs the action.
-void OnClick(CButtonWidget* button, std::function<void()> action) {
-  if (button == nullptr) return;
-  button->SetCallback([action](CBaseWidget*, CButtonWidget_EventType type) {
-    if (type == CButtonWidget_EventType_Click) action();
-  });
-}
-
-void SetShown(CBaseWidget* widget, bool shown) {
-  if (widget) widget->SetVisible(shown);
-}
-
-CMahjongPlayer* CurrentGamePlayer() {
-  return dynamic_cast<CMahjongPlayer*>(g_Application->Players.GetCurrentPlayer());
-}
-
-}  // namespace
 
 void CTrophiesWindow::Init() {
   RemoveAllChildren();
@@ -39,46 +18,17 @@ void CTrophiesWindow::Init() {
   SetPersistent(true);
   LoadFromXmlFile(kLayoutFile);
 
-  OnClick(dynamic_cast<CButtonWidget*>(GetChildByTag(kCloseTag)), [this] { Hide(); });
-  PreviousButton = dynamic_cast<CButtonWidget*>(GetChildByTag(kPreviousTag));
-  NextButton = dynamic_cast<CButtonWidget*>(GetChildByTag(kNextTag));
+  OnClick(*this, kCloseTag, [this] { Hide(); });
   NormalTab = dynamic_cast<CButtonWidget*>(GetChildByTag(kNormalTabTag));
   RelaxedTab = dynamic_cast<CButtonWidget*>(GetChildByTag(kRelaxedTabTag));
-  OnClick(PreviousButton, [this] { ShowPage(CurrentPage - 1); });
-  OnClick(NextButton, [this] { ShowPage(CurrentPage + 1); });
   OnClick(NormalTab, [this] { ChooseMode(GameMode_Normal); });
   OnClick(RelaxedTab, [this] { ChooseMode(GameMode_Relaxed); });
 
   Cells.clear();
   for (int tag = kFirstCellTag; CBaseWidget* cell = GetChildByTag(tag); ++tag) Cells.push_back(cell);
 
-  PageButtons.clear();
-  PagePanels.clear();
-  for (int page = 0;; ++page) {
-    auto* button = dynamic_cast<CButtonWidget*>(GetChildByTag(kFirstPageButtonTag + page));
-    if (button == nullptr) break;
-    PageButtons.push_back(button);
-    PagePanels.push_back(GetChildByTag(kFirstPagePanelTag + page));
-    OnClick(button, [this, page] { ShowPage(page); });
-  }
-  CurrentPage = 0;
+  Pages.Collect(*this);
   SummaryLabel = dynamic_cast<CTextWidget*>(GetChildByTag(kSummaryTag));
-}
-
-void CTrophiesWindow::ShowPage(int page) {
-  const int count = GetPageCount();
-  CurrentPage = std::clamp(page, 0, std::max(0, count - 1));
-  for (int k = 0; k < count; ++k) {
-    const bool current = k == CurrentPage;
-    PageButtons[k]->SetDisabled(current);
-    if (CBaseWidget* panel = PagePanels[k]) {
-      panel->SetVisible(current);
-      // Hidden panels would still take the pointer.
-      panel->SetCatchTouch(current);
-    }
-  }
-  if (PreviousButton) PreviousButton->SetDisabled(CurrentPage <= 0);
-  if (NextButton) NextButton->SetDisabled(CurrentPage >= count - 1);
 }
 
 void CTrophiesWindow::RefreshTabs(const CMahjongPlayer* player) {

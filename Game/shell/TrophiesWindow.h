@@ -6,6 +6,7 @@
 
 #include "ZEP/ui/WindowWidget.h"
 #include "shell/MahjongPlayer.h"
+#include "shell/WindowPages.h"
 
 namespace ZEP::veldra::ui {
 class CButtonWidget;
@@ -16,14 +17,14 @@ class CTrophiesWindow : public ZEP::veldra::ui::CWindowWidget {
  public:
   static constexpr const char* kLayoutFile = "xml/screens/title/trophies.xml";
   static constexpr int kCloseTag = 100;
-  static constexpr int kPreviousTag = 101;
-  static constexpr int kNextTag = 102;
+  static constexpr int kPreviousTag = CWindowPages::kPreviousTag;
+  static constexpr int kNextTag = CWindowPages::kNextTag;
   static constexpr int kNormalTabTag = 103;
   static constexpr int kRelaxedTabTag = 104;
   static constexpr int kSummaryTag = 400;
   static constexpr int kFirstCellTag = 1000;
-  static constexpr int kFirstPageButtonTag = 250;
-  static constexpr int kFirstPagePanelTag = 300;
+  static constexpr int kFirstPageButtonTag = CWindowPages::kFirstPageButtonTag;
+  static constexpr int kFirstPagePanelTag = CWindowPages::kFirstPagePanelTag;
   // Direct children of a cell.
   static constexpr int kEarnedPictureTag = 1;
   static constexpr int kLockedPictureTag = 2;
@@ -39,14 +40,13 @@ class CTrophiesWindow : public ZEP::veldra::ui::CWindowWidget {
   // Leaves its parent.
   void OnHidden() override;
 
-  // Makes a page current: its panel shown and taking the pointer, its button disabled, the arrows
-  // enabled where there is a page to go to. A page outside the pages is brought to the nearest.
-  void ShowPage(int page);
+  // Makes a page current (see CWindowPages).
+  void ShowPage(int page) { Pages.ShowPage(page); }
   // The tab of a mode chosen: its tab disabled, the other enabled, the player's mode set, refilled.
   void ChooseMode(GameMode mode);
 
-  int GetPageCount() const { return static_cast<int>(PageButtons.size()); }
-  int GetCurrentPage() const { return CurrentPage; }
+  int GetPageCount() const { return Pages.GetPageCount(); }
+  int GetCurrentPage() const { return Pages.GetCurrentPage(); }
   const std::vector<ZEP::veldra::ui::CBaseWidget*>& GetCells() const { return Cells; }
 
  private:
@@ -55,14 +55,10 @@ class CTrophiesWindow : public ZEP::veldra::ui::CWindowWidget {
                 int& earned);
   void RefreshTabs(const CMahjongPlayer* player);
 
-  ZEP::veldra::ui::CButtonWidget* PreviousButton = nullptr;
-  ZEP::veldra::ui::CButtonWidget* NextButton = nullptr;
   ZEP::veldra::ui::CButtonWidget* NormalTab = nullptr;
   ZEP::veldra::ui::CButtonWidget* RelaxedTab = nullptr;
   std::vector<ZEP::veldra::ui::CBaseWidget*> Cells;
-  std::vector<ZEP::veldra::ui::CButtonWidget*> PageButtons;
-  std::vector<ZEP::veldra::ui::CBaseWidget*> PagePanels;  // null where a page has no panel
-  int CurrentPage = 0;
+  CWindowPages Pages;
   ZEP::veldra::ui::CTextWidget* SummaryLabel = nullptr;
 };
 

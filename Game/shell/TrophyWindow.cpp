@@ -5,6 +5,7 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "shell/WindowControls.h"
 
 using namespace ZEP::veldra::ui;
 using ZEP::g_Application;
@@ -48,11 +49,7 @@ void CTrophyWindow::Init() {
   LoadFromXmlFile(kLayoutFile);
   TitleLabel = dynamic_cast<CTextWidget*>(GetChildByTag(kTitleTag));
   DescriptionLabel = dynamic_cast<CTextWidget*>(GetChildByTag(kDescriptionTag));
-  if (auto* close = dynamic_cast<CButtonWidget*>(GetChildByTag(kCloseTag))) {
-    close->SetCallback([this](CBaseWidget*, CButtonWidget_EventType type) {
-      if (type == CButtonWidget_EventType_Click) Hide();
-    });
-  }
+  OnClick(*this, kCloseTag, [this] { Hide(); });
   SetOpenSound("trophy");
 }
 
@@ -64,8 +61,7 @@ void CTrophyWindow::ShowTrophy(const std::string& id) {
 
 void CTrophyWindow::OnHidden() {
   DetachFromParent();
-  if (auto* player = dynamic_cast<CMahjongPlayer*>(g_Application->Players.GetCurrentPlayer()))
-    player->ShowNextTrophy();
+  if (CMahjongPlayer* player = CurrentGamePlayer()) player->ShowNextTrophy();
 }
 
 CTrophyWindow* CreateTrophyWindow() {

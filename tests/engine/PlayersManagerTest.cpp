@@ -375,14 +375,17 @@ TEST_F(PlayersManagerTest, NamesCompareWithoutCaseForTheLettersAToZOnly) {
   EXPECT_FALSE(manager->IsNameTaken(false, L"Ann"));
 }
 
-TEST_F(PlayersManagerTest, SavingWhileTheDefaultPlayerIsCurrentMakesSlotZeroCurrent) {
+TEST_F(PlayersManagerTest, SavingWhileTheDefaultPlayerIsCurrentKeepsItCurrentAndWritesNoSlot) {
   auto manager = Load();
   ASSERT_EQ(manager->CurrentIndex, -1);
   EXPECT_EQ(manager->GetCurrentPlayer(), manager->GetDefaultPlayer());
   EXPECT_EQ(manager->GetDefaultPlayer()->GetName(), L"");
+  manager->GetDefaultPlayer()->MusicVolume = 70.0f;
   manager->SaveCurrentPlayer();
-  EXPECT_EQ(manager->CurrentIndex, 0);
-  EXPECT_EQ(manager->GetCurrentPlayer(), manager->GetPlayer(0));
+  EXPECT_EQ(manager->CurrentIndex, -1);
+  EXPECT_EQ(manager->GetCurrentPlayer(), manager->GetDefaultPlayer());
+  EXPECT_FLOAT_EQ(manager->GetCurrentPlayer()->MusicVolume, 70.0f) << "the choice stays with the player";
+  EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"players.dat"}));
 }
 
 TEST_F(PlayersManagerTest, CurrentPlayerOutsideTheSlotsIsBroughtIntoRange) {

@@ -18,7 +18,7 @@ TEST_F(MahjongPlayPixels, ALevelIsClickedThroughToTheWin) {
   zeptest::PlayScene* scene = LoadGameLevel(1, 2);
   ASSERT_EQ(scene->GetTiles().size(), 36u);
   Draw(scene);
-  zeptest::SaveFrameForLooking(Frame, "mahjong-level-start");
+  zeptest::SaveFrameShot(Frame, "mahjong-level-start");
 
   int pairs = 0;
   while (!scene->IsFinished() && pairs < 40) {
@@ -35,7 +35,7 @@ TEST_F(MahjongPlayPixels, ALevelIsClickedThroughToTheWin) {
     if (pairs == 3) {
       Run(scene, 0.2f);
       Draw(scene);
-      zeptest::SaveFrameForLooking(Frame, "mahjong-pair-in-flight");
+      zeptest::SaveFrameShot(Frame, "mahjong-pair-in-flight");
     }
     Run(scene, 0.6f);
     Draw(scene);
@@ -43,7 +43,7 @@ TEST_F(MahjongPlayPixels, ALevelIsClickedThroughToTheWin) {
   ASSERT_TRUE(scene->IsFinished());
   Run(scene, 2.0f);
   Draw(scene);
-  zeptest::SaveFrameForLooking(Frame, "mahjong-level-won");
+  zeptest::SaveFrameShot(Frame, "mahjong-level-won");
   EXPECT_EQ(scene->NormalWins, 1);
   const int stars = scene->GetStars();
   EXPECT_GE(stars, 1);
@@ -60,7 +60,7 @@ TEST_F(MahjongPlayPixels, TheTutorialPanelShowsOverTheBoard) {
   scene->StartTutorial();
   Run(scene, 0.5f);
   Draw(scene);
-  zeptest::SaveFrameForLooking(Frame, "mahjong-tutorial");
+  zeptest::SaveFrameShot(Frame, "mahjong-tutorial");
   // The panel's dark body covers the board's lower middle where the background was light.
   CBaseWidget* area = scene->GetTutorial().GetArea();
   ASSERT_TRUE(area->IsVisible());

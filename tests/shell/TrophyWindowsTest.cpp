@@ -17,6 +17,7 @@
 #include "engine/TestApplication.h"
 #include "engine/WindowTestSupport.h"
 #include "shell/MahjongPlayer.h"
+#include "shell/ShellWindowsRig.h"
 #include "shell/TrophiesWindow.h"
 #include "shell/TrophyWindow.h"
 
@@ -28,14 +29,6 @@ using ZEP::veldra::managers::g_ScenesManager;
 namespace {
 
 constexpr float kStep = 0.02f;
-
-// Keeps earned trophies off the screen, for tests of the trophies window alone (a shown popup is
-// modal and would hold the scene's windows still).
-class SilentPresenter : public ITrophyPresenter {
- public:
-  bool IsShowing() override { return false; }
-  void Present(const Trophy&) override {}
-};
 
 class TrophyWindowsTest : public ::testing::Test {
  protected:
@@ -109,7 +102,7 @@ class TrophyWindowsTest : public ::testing::Test {
   CScenesManager* Manager = nullptr;
   zeptest::TempFolder Folder;
   CMahjongPlayer* Player = nullptr;
-  SilentPresenter Silent;
+  zeptest::SilentTrophies Silent;
 };
 
 TEST_F(TrophyWindowsTest, TrophiesEarnedTogetherShowOneAfterTheOther) {

@@ -3,6 +3,8 @@
 // (1024 x 768) and read back. Design (0, 0) is the middle of the window, one pixel per design unit.
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -63,33 +65,45 @@ struct CanvasFrame {
   int Count(uint32_t color) const { return static_cast<int>(std::count(Pixels.begin(), Pixels.end(), color)); }
 };
 
+// Writes the frame as an RGB PNG into the folder named by the environment variable ZEP_SHOTS, to
+// look at a screen a test drew; nothing when the variable is unset. True when written.
+inline bool SaveFrameShot(const CanvasFrame& frame, const std::string& name) {
+  const char* folder = std::getenv("ZEP_SHOTS");
+  if (folder == nullptr || frame.Pixels.size() != static_cast<size_t>(kCanvasWidth) * kCanvasHeight) return false;
+  FILE* file = std::fopen((std::string(folder) + "/" + name + ".png").c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  bool written = false;
+  if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kCanvasWidth, kCanvasHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(kCanvasWidth * 3);
+    for (int y = 0; y < kCanvasHeight; ++y) {
+      for (int x = 0; x < kCanvasWidth; ++x) {
+        const uint32_t pixel = frame.Pixels[static_cast<size_t>(y) * kCanvasWidth + x];
+        row[x * 3] = static_cast<png_byte>(pixel >> 16);
+        row[x * 3 + 1] = static_cast<png_byte>(pixel >> 8);
+        row[x * 3 + 2] = static_cast<png_byte>(pixel);
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    written = true;
+  }
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+  return written;
+}
+
 // Pixels that differ between two frames inside the design rectangle [left, right) x [top, bottom).
 inline int CountDifferences(const CanvasFrame& a, const CanvasFrame& b, int left, int top, int right, int bottom) {
   int count = 0;
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) count += a.At(x, y) != b.At(x, y) ? 1 : 0;
   return count;
-}
-
-// For looking at a frame by eye: when the environment names a folder in ZEP_TEST_SHOTS, the frame
-// is written there as "<name>.ppm" (binary PPM, which image viewers and converters read).
-inline void SaveFrameForLooking(const CanvasFrame& frame, const std::string& name) {
-  const char* folder = std::getenv("ZEP_TEST_SHOTS");
-  if (folder == nullptr || *folder == 0 || frame.Pixels.empty()) return;
-  std::FILE* file = std::fopen((std::string(folder) + "/" + name + ".ppm").c_str(), "wb");
-  if (file == nullptr) return;
-  std::fprintf(file, "P6\n%d %d\n255\n", kCanvasWidth, kCanvasHeight);
-  std::vector<unsigned char> row(static_cast<size_t>(kCanvasWidth) * 3);
-  for (int y = 0; y < kCanvasHeight; ++y) {
-    for (int x = 0; x < kCanvasWidth; ++x) {
-      const uint32_t pixel = frame.Pixels[static_cast<size_t>(y) * kCanvasWidth + x];
-      row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>(pixel >> 16);
-      row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>(pixel >> 8);
-      row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>(pixel);
-    }
-    std::fwrite(row.data(), 1, row.size(), file);
-  }
-  std::fclose(file);
 }
 
 // Draws one frame with `draw` between its start and its flush, and reads the back buffer.

@@ -22,16 +22,16 @@ const int kGap = 8;
 const picgen::Color kGround = picgen::Color::Hex(0x4A3B30);
 const float kBackgroundScale = 1.0f / 3;
 
-Canvas Shrunk(const Canvas& picture, float scale) {
-  Canvas small(static_cast<int>(picture.Width() * scale), static_cast<int>(picture.Height() * scale));
-  Canvas soft = picture.Clone();
+}  // namespace
+
+picgen::Canvas Shrunk(const Canvas& picture, float scale) {
+  picgen::Canvas small(static_cast<int>(picture.Width() * scale), static_cast<int>(picture.Height() * scale));
+  picgen::Canvas soft = picture.Clone();
   soft.Blur(0.5f / scale);
   small.Scale(scale, scale);
   small.Draw(soft, 0, 0);
   return small;
 }
-
-}  // namespace
 
 bool WriteSheets(const Kit& kit, const std::string& folder) {
   std::vector<std::string> order;

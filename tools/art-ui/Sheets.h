@@ -10,6 +10,9 @@ namespace ZEP::artui {
 
 bool WriteSheets(const Kit& kit, const std::string& folder);
 
+// The picture at the scale (below 1), softened first so that the small copy does not shimmer.
+picgen::Canvas Shrunk(const picgen::Canvas& picture, float scale);
+
 // "ui-screen.png": a mock game screen made of the kit and the first tile set (read from the
 // Resources folder), at the size the game shows them.
 bool WriteScreenSheet(const Kit& kit, const std::string& resources, const std::string& folder);

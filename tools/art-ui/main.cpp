@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   ok = AddBadges(kit) && ok;
   ok = AddBackgrounds(kit) && ok;
   ok = AddPointer(kit) && ok;
+  ok = AddSelection(kit) && ok;
   if (!ok) {
     ZEP::PrintError("zep-art-ui: some pictures could not be drawn; nothing was written");
     return 1;

@@ -71,7 +71,8 @@ class CPlayersManager {
   void AfterLoadAll();
   // "players.dat" and every slot: written when in use, its files deleted when not.
   void SaveAll();
-  // "players.dat" and the current slot; the default player being current makes slot 0 current.
+  // "players.dat" and the current slot; "players.dat" alone while the default player is current
+  // (it has no slot, and stays current).
   void SaveCurrentPlayer();
   void SaveConfig();
   void LoadConfig();

@@ -167,6 +167,10 @@ class CRender {
 void BeginStencilMask();
 void ApplyStencilMask();
 void EndStencilMask();
+// Starts the frame's mask over the logical screen (the window in design units, its height capped
+// at the base design height): Begin, the application's screen quad, Apply. The frame loop draws
+// the widget tree inside it; a list view marks it again after its own clipping.
+void MarkScreenMask();
 // Draws the mesh's four vertices as a rectangle of that size centred on the transform's world
 // position (its scale and rotation are not used), with the fallback texture.
 void DrawTransformedQuad(CMesh& mesh, const Transform& transform, const Vector& size);

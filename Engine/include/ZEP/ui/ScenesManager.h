@@ -92,6 +92,11 @@ class CScenesManager {
   bool IsHotReloadRequested() const { return HotReloadRequested; }
   void RequestHotReload() { HotReloadRequested = true; }
 
+  // The current player's custom cursor on or off: off gives the system arrow back at once, on
+  // lets the window hide the system pointer at its next move; the cursor widget shows exactly
+  // while it is on, at the pointer.
+  void SetCustomCursor(bool on);
+
   // The statistics of the last full second.
   float GetFramesPerSecond() const { return FramesPerSecond; }
   float GetAverageUpdateTime() const { return AverageUpdateTime; }
