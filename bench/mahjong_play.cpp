@@ -7,8 +7,8 @@
 // The "allocs/frame" counter counts heap allocations inside the measured loop.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "ZEP/Application.h"
 #include "ZEP/Atlas.h"
@@ -41,8 +41,12 @@ struct Level {
     Scene = veldra::ui::CreateWidget<CSceneMahjong>();
   }
 
-  // The level loaded afresh and its blocked tiles' shading faded in.
+  // The level loaded afresh and its blocked tiles' shading faded in. The finished animations of
+  // the earlier pairs go first, as they go with the scene in the game (each level is a new scene).
   void Settle() {
+    veldra::ui::CBaseWidget* layer = Scene->GetChildByTag(SceneMahjongTag_AnimationLayer);
+    const std::vector<veldra::ui::CBaseWidget*> queues = layer->GetChildren();
+    for (veldra::ui::CBaseWidget* queue : queues) queue->Destroy();
     Scene->LoadLevel(1, 20, false);
     for (int i = 0; i < kSettleFrames; ++i) Frame();
   }
@@ -63,8 +67,15 @@ struct Level {
   CSceneMahjong* Scene = nullptr;
 };
 
-void BM_PlayFrameWithAPairInFlight(benchmark::State& state) {
+// One level for both benchmarks: the scene constructed last is the current one, which the
+// animations use.
+Level& GetLevel() {
   static Level level;
+  return level;
+}
+
+void BM_PlayFrameWithAPairInFlight(benchmark::State& state) {
+  Level& level = GetLevel();
   int frame = 0;
   long long paused = 0;
   const long long before = g_Allocations.load();
@@ -76,7 +87,7 @@ void BM_PlayFrameWithAPairInFlight(benchmark::State& state) {
       paused += g_Allocations.load() - mark;
       state.ResumeTiming();
     }
-    if (frame++ % kFramesPerPair == 0 && !getenv("NOPAIR")) level.TakeAPair();
+    if (frame++ % kFramesPerPair == 0) level.TakeAPair();
     level.Frame();
   }
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_Allocations.load() - before - paused),
@@ -86,7 +97,7 @@ BENCHMARK(BM_PlayFrameWithAPairInFlight);
 
 // For comparison: the same level at rest, nothing taken.
 void BM_PlayFrameAtRest(benchmark::State& state) {
-  static Level level;
+  Level& level = GetLevel();
   level.Settle();
   const long long before = g_Allocations.load();
   for (auto _ : state) level.Frame();
