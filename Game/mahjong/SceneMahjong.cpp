@@ -5,8 +5,6 @@
 
 #include "ZEP/Diagnostics.h"
 #include "ZEP/Environment.h"
-#include "ZEP/helpers/ActionQueue.h"
-#include "ZEP/helpers/AlphaActions.h"
 #include "ZEP/ui/TextFormat.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/FreeTileRule.h"
@@ -18,6 +16,7 @@
 #include "mahjong/TilesAnimator.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/MahjongPlayer.h"
+#include "shell/WindowControls.h"
 
 using namespace ZEP::veldra;
 
@@ -30,25 +29,11 @@ constexpr int kContainerColumns = 16;
 constexpr int kContainerRows = 10;
 // A tile being taken flies above every other tile.
 constexpr int kTakenTileLayer = 9999999;
-constexpr float kTutorialFadeSeconds = 0.35f;
-
-CMahjongPlayer* CurrentMahjongPlayer() {
-  if (!ZEP::g_Application) return nullptr;
-  return dynamic_cast<CMahjongPlayer*>(ZEP::g_Application->Players.GetCurrentPlayer());
-}
 
 // The child of a tag, as a widget of that class, or null.
 template <typename Widget>
 Widget* ChildAs(ui::CBaseWidget* parent, int tag) {
   return parent ? dynamic_cast<Widget*>(parent->GetChildByTag(tag)) : nullptr;
-}
-
-// A button's click (never its disabled click) runs the scene's operation.
-void OnClick(ui::CButtonWidget* button, CSceneMahjong* scene, void (CSceneMahjong::*operation)()) {
-  if (button == nullptr) return;
-  button->SetCallback([scene, operation](ui::CBaseWidget*, ui::CButtonWidget_EventType type) {
-    if (type == ui::CButtonWidget_EventType_Click) (scene->*operation)();
-  });
 }
 
 }  // namespace
@@ -60,8 +45,7 @@ CSceneMahjong::~CSceneMahjong() {
 }
 
 int CSceneMahjong::GetCurrentPlayerTileSet() {
-  if (!ZEP::g_Application) return 1;
-  const auto* player = dynamic_cast<const CMahjongPlayer*>(ZEP::g_Application->Players.GetCurrentPlayer());
+  const CMahjongPlayer* player = CurrentGamePlayer();
   return player ? player->GetCurrentSet() : 1;
 }
 
@@ -130,10 +114,10 @@ void CSceneMahjong::FindControls() {
     ShuffleButton->SetCatchTouch(true);
     ShuffleButton->SetDisabled(false);
   }
-  OnClick(ShuffleButton, this, &CSceneMahjong::OnShuffleButton);
+  OnClick(ShuffleButton, [this] { OnShuffleButton(); });
   DarkerButton = ChildAs<ui::CButtonWidget>(this, SceneMahjongTag_DarkerButton);
   if (DarkerButton) DarkerButton->SetDisabled(false);
-  OnClick(DarkerButton, this, &CSceneMahjong::ToggleDarkerMode);
+  OnClick(DarkerButton, [this] { ToggleDarkerMode(); });
 }
 
 void CSceneMahjong::OnRenderChange(ZEP::RenderChangeType type) {
@@ -326,10 +310,7 @@ void CSceneMahjong::OnBlockedTileClick(CGameTile* tile) {
   CTilesAnimator* animator = GetTilesAnimator();
   animator->Shake(tile);
   const BoardCell cell = tile->GetCell();
-  auto tileAt = [this](int x, int y, int floor) -> CGameTile* {
-    const int id = Board.Grid.Get(x, y, floor);
-    return id >= 0 && id < static_cast<int>(Tiles.size()) ? Tiles[static_cast<size_t>(id)] : nullptr;
-  };
+  auto tileAt = [this](int x, int y, int floor) { return TileById(Board.Grid.Get(x, y, floor)); };
 
   if (cell.Floor != BoardGrid::Floors - 1) {
     for (int x = cell.X - 1; x <= cell.X + 1; ++x) {
@@ -372,15 +353,19 @@ void CSceneMahjong::HideHint() {
   HintIdleTime = 0.0f;
 }
 
+BoardTile* CSceneMahjong::RecordOf(const CGameTile* tile) {
+  const int id = tile ? tile->GetId() : -1;
+  return id >= 0 && id < static_cast<int>(Board.Tiles.size()) ? &Board.Tiles[static_cast<size_t>(id)] : nullptr;
+}
+
 void CSceneMahjong::SetTileBlocked(CGameTile* tile, bool blocked) {
   if (tile == nullptr) return;
   tile->SetBlocked(blocked);
-  const int id = tile->GetId();
-  if (id >= 0 && id < static_cast<int>(Board.Tiles.size())) Board.Tiles[static_cast<size_t>(id)].Blocked = blocked;
+  if (BoardTile* record = RecordOf(tile)) record->Blocked = blocked;
 }
 
 void CSceneMahjong::AdvanceTrophies(std::initializer_list<const char*> ids) {
-  CMahjongPlayer* player = CurrentMahjongPlayer();
+  CMahjongPlayer* player = CurrentGamePlayer();
   if (player == nullptr) return;
   for (const char* id : ids) player->AddTrophyProgress(id, 1);
 }
@@ -428,8 +413,7 @@ void CSceneMahjong::TakePair(CGameTile* a, CGameTile* b) {
     tile->SetCatchTouch(false);
     tile->SetLayer(kTakenTileLayer);
     Board.Grid.Set(tile->GetCell(), BoardGrid::Empty);
-    const int id = tile->GetId();
-    if (id >= 0 && id < static_cast<int>(Board.Tiles.size())) Board.Tiles[static_cast<size_t>(id)].Removed = true;
+    if (BoardTile* record = RecordOf(tile)) record->Removed = true;
   }
   GetTilesAnimator()->FlyPair(a, b);
   SelectedTileId = -1;
@@ -527,7 +511,7 @@ bool CSceneMahjong::CheckWin() {
   Stars = GetLevelStarsFor(Relaxed, Steps, MinStepTask, MaxStepTask);
   // Levels outside the packs (the editor's, numbered -1) record nothing.
   const int index = CMahjongPlayer::GetLevelIndex(Pack, Level);
-  CMahjongPlayer* player = CurrentMahjongPlayer();
+  CMahjongPlayer* player = CurrentGamePlayer();
   if (player && index > 0) player->SetLevelStars(index, Stars);
   return true;
 }
@@ -563,46 +547,44 @@ void CSceneMahjong::CheckEndOfMove(bool force) {
   }
 }
 
-void CSceneMahjong::ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)()) {
+bool CSceneMahjong::ShowDialog(int mode, const char* titleKey, const char* textKey,
+                              const std::function<void(bool)>& answer) {
   CConfirmWindow* dialog = GetConfirmWindow();
-  if (dialog == nullptr) return;
+  if (dialog == nullptr) return false;
   const uint64_t serial = GetSerial();
   // The dialog outlives scenes; its answer reaches this scene only while the scene exists.
-  auto answer = [this, serial, ok](bool accepted) {
-    if (!Exists(this, serial)) return;
-    NoPairDialogOpen = false;
-    if (accepted) (this->*ok)();
+  auto reply = [this, serial, answer](bool yes) {
+    if (Exists(this, serial)) answer(yes);
   };
   WindowLayer->AddChild(dialog);
-  dialog->Setup(ConfirmWindowMode_Ok, [answer] { answer(true); }, [answer] { answer(false); });
+  dialog->Setup(mode, [reply] { reply(true); }, [reply] { reply(false); });
   dialog->SetLocalizedTexts(titleKey, textKey);
   dialog->BringToFront();
   dialog->Show();
+  return true;
+}
+
+void CSceneMahjong::ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)()) {
+  const bool shown = ShowDialog(ConfirmWindowMode_Ok, titleKey, textKey, [this, ok](bool accepted) {
+    NoPairDialogOpen = false;
+    if (accepted) (this->*ok)();
+  });
+  if (!shown) return;
   NoPairDialogOpen = true;
   PlaySound("error");
 }
 
 void CSceneMahjong::ShowGoals() {
   if (IsTutorialLevel()) {
-    if (CConfirmWindow* dialog = GetConfirmWindow()) {
-      const uint64_t serial = GetSerial();
-      WindowLayer->AddChild(dialog);
-      dialog->Setup(ConfirmWindowMode_YesNo, [this, serial] {
-        if (Exists(this, serial)) StartTutorial();
-      }, nullptr);
-      dialog->SetLocalizedTexts("dialog_tutorial_title", "dialog_tutorial_text");
-      dialog->BringToFront();
-      dialog->Show();
-    }
+    ShowDialog(ConfirmWindowMode_YesNo, "dialog_tutorial_title", "dialog_tutorial_text", [this](bool yes) {
+      if (yes) StartTutorial();
+    });
   }
   ShowGoalsWindow();
 }
 
 void CSceneMahjong::StartTutorial() {
-  if (ui::CBaseWidget* area = Tutorial.GetArea()) {
-    helpers::RunActionsOnce(this, {ui::CreateAction<helpers::CShowAction>(area, kTutorialFadeSeconds,
-                                                                          helpers::EasingType_Linear, -1.0f)});
-  }
+  Tutorial.Fade(Tutorial.GetArea(), true);
   Tutorial.SetActive(true);
   Tutorial.ShowStep(0);
 }

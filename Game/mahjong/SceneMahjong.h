@@ -17,6 +17,7 @@
 // shuffle button, 102 the darker button, 100 the pause button, 206 the tutorial panel with its
 // text as child 1, 210 and 211 the tutorial's highlights over the darker and shuffle buttons. The
 // same file carries typed elements: the steps counter's gold, silver and bronze pictures.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -240,8 +241,13 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   CGameTile* TileById(int id) const;
   // Advances a trophy of the current player's current mode by one.
   static void AdvanceTrophies(std::initializer_list<const char*> ids);
-  // Shows the one dialog in the window layer with OK running `ok`; closing it otherwise runs
-  // nothing. Both clear the open no-pair dialog mark.
+  // The board record of a tile, or null.
+  BoardTile* RecordOf(const CGameTile* tile);
+  // Shows the one dialog in the window layer with the localized title and text; its answer (true
+  // for OK or yes) reaches `answer` while this scene exists. False when there is no dialog.
+  bool ShowDialog(int mode, const char* titleKey, const char* textKey, const std::function<void(bool)>& answer);
+  // The dialog in OK mode with OK running `ok`; closing it otherwise runs nothing. Both clear the
+  // open no-pair dialog mark.
   void ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)());
   // Empties the container, the tile list and the grid and forgets every tile pointer.
   void ClearBoard();

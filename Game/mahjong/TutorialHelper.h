@@ -76,6 +76,9 @@ class CTutorialHelper {
   // blocked and dimmed. Cells outside the grid match no tile, so such a call blocks every tile.
   void SetFreeOnly(const BoardCell& a, const BoardCell& b);
 
+  // Fades a widget in or out over 0.35 s in a queue of its own in the scene.
+  void Fade(ZEP::veldra::ui::CBaseWidget* widget, bool in);
+
   const std::vector<CGameTile*>& GetFlowerPair() const { return FlowerPair; }
   const std::vector<CGameTile*>& GetSeasonPair() const { return SeasonPair; }
   const std::vector<CGameTile*>& GetGoldPair() const { return GoldPair; }
@@ -85,7 +88,6 @@ class CTutorialHelper {
   void EnableButtons(bool darker, bool shuffle);
   // Fades a child of the scene in or out in a queue of its own.
   void Fade(int tag, bool in);
-  void Fade(ZEP::veldra::ui::CBaseWidget* widget, bool in);
   void ShowText(const std::string& key);
   // The cells of the first two tiles of a pair list; outside the grid when the list is short.
   static BoardCell CellOf(const std::vector<CGameTile*>& pair, size_t index);
