@@ -47,6 +47,7 @@ struct Board {
     App = zeptest::MakeMahjongApplication(View, &Device);
     Scene = veldra::ui::CreateWidget<CSceneMahjong>();
     Scene->LoadLevel(-1, -1, false);
+    Scene->FinishOpeningAtOnce();
     Animator = GetTilesAnimator();
     Animator->Reset();
     Layer = Scene->GetChildByTag(SceneMahjongTag_AnimationLayer);

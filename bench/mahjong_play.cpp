@@ -48,6 +48,7 @@ struct Level {
     const std::vector<veldra::ui::CBaseWidget*> queues = layer->GetChildren();
     for (veldra::ui::CBaseWidget* queue : queues) queue->Destroy();
     Scene->LoadLevel(1, 20, false);
+    Scene->FinishOpeningAtOnce();
     for (int i = 0; i < kSettleFrames; ++i) Frame();
   }
 

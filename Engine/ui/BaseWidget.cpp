@@ -81,6 +81,9 @@ CBaseWidget::~CBaseWidget() {
   for (std::size_t i = 0; i < children.size(); ++i) {
     CBaseWidget* child = children[i];
     if (child == nullptr || child->IsDestroyed()) continue;
+    // A persistent child that another parent has taken in the meantime stays with that parent:
+    // its detach would cut the new link.
+    if (child->IsPersistent() && child->Parent != nullptr) continue;
     bool seen = false;
     for (std::size_t j = 0; j < i && !seen; ++j) seen = children[j] == child;
     if (!seen) child->Destroy();

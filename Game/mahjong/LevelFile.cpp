@@ -56,6 +56,19 @@ std::string GetLevelPath(int pack, int level) {
   return "xml/levels/" + std::to_string(pack) + "/" + std::to_string(level) + ".xml";
 }
 
+int CountLevelFiles() {
+  if (ZEP::g_Application == nullptr || ZEP::g_Application->FileSystem == nullptr) return 0;
+  int count = 0;
+  for (int pack = 1;; ++pack) {
+    const std::vector<std::string> names =
+        ZEP::g_Application->FileSystem->GetFilesInFolder("xml/levels/" + std::to_string(pack));
+    int levels = 0;
+    while (std::find(names.begin(), names.end(), std::to_string(levels + 1) + ".xml") != names.end()) ++levels;
+    if (levels == 0) return count;
+    count += levels;
+  }
+}
+
 MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::string& source) {
   MahjongLevel level;
   pugi::xml_node root = document.child("tiles");

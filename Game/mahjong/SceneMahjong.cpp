@@ -5,17 +5,35 @@
 
 #include "ZEP/Diagnostics.h"
 #include "ZEP/Environment.h"
+#include "ZEP/helpers/ActionQueue.h"
+#include "ZEP/helpers/AlphaActions.h"
+#include "ZEP/helpers/CallbackAction.h"
+#include "ZEP/helpers/SleepAction.h"
+#include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/TextFormat.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "ZEP/ui/WindowWidget.h"
 #include "mahjong/FreeTileRule.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/HintMarker.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/LevelScore.h"
+#include "mahjong/NormalGoalsWindow.h"
+#include "mahjong/NormalWinWindow.h"
+#include "mahjong/PauseWindow.h"
+#include "mahjong/RelaxedGoalsWindow.h"
+#include "mahjong/RelaxedWinWindow.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/TilesAnimator.h"
+#include "shell/Comics.h"
 #include "shell/ConfirmWindow.h"
+#include "shell/CreditsWindow.h"
+#include "shell/GameHooks.h"
+#include "shell/InGameMusic.h"
 #include "shell/MahjongPlayer.h"
+#include "shell/SceneFactories.h"
+#include "shell/SelectLevelWindow.h"
+#include "shell/SelectPackWindow.h"
 #include "shell/WindowControls.h"
 
 using namespace ZEP::veldra;
@@ -62,6 +80,11 @@ void CSceneMahjong::Init() {
 
   Geometry = ZEP::g_Application ? BoardGeometry::FromConfig(ZEP::g_Application->Config) : BoardGeometry();
   HighestFloor = 0;
+  Replaced = false;
+  LoadPending = false;
+  TitlePending = false;
+  Pressed = false;
+  Dragging = false;
 
   TilesContainer = GetChildByTag(SceneMahjongTag_TilesContainer);
   if (TilesContainer) {
@@ -76,8 +99,11 @@ void CSceneMahjong::Init() {
   HoverTile = nullptr;
   DarkerMode = true;
   Shuffling = false;
+  Animator = GetTilesAnimator();
   ResetPlayState();
   FindControls();
+  StartOpening();
+  AttachWindows();
 }
 
 void CSceneMahjong::ResetPlayState() {
@@ -98,6 +124,9 @@ void CSceneMahjong::FindControls() {
   SceneStore.LoadFromXML(kLayoutPath);
   WindowLayer = GetChildByTag(SceneMahjongTag_WindowLayer);
   if (!WindowLayer) WindowLayer = this;
+  PauseParent = GetChildByTag(SceneMahjongTag_PauseParent);
+  if (!PauseParent) PauseParent = WindowLayer;
+  Overlay = GetChildByTag(SceneMahjongTag_Overlay);
   Tutorial.SetArea(GetChildByTag(SceneMahjongTag_TutorialArea));
 
   StepsCounter = ChildAs<ui::CImageWidget>(this, SceneMahjongTag_StepsCounter);
@@ -118,6 +147,59 @@ void CSceneMahjong::FindControls() {
   DarkerButton = ChildAs<ui::CButtonWidget>(this, SceneMahjongTag_DarkerButton);
   if (DarkerButton) DarkerButton->SetDisabled(false);
   OnClick(DarkerButton, [this] { ToggleDarkerMode(); });
+  OnClick(ChildAs<ui::CButtonWidget>(this, SceneMahjongTag_PauseButton), [this] { ShowPauseWindow(); });
+}
+
+void CSceneMahjong::StartOpening() {
+  if (Overlay) {
+    Overlay->SetVisible(true);
+    Overlay->SetOpacity(255);
+    Overlay->SetCatchTouch(true);
+  }
+  helpers::CBaseAction* fade =
+      Overlay ? ui::CreateAction<helpers::CHideAction>(Overlay, kOpeningFadeSeconds, helpers::EasingType_Linear, -1.0f)
+              : nullptr;
+  // The queue is a child of this scene and goes with it, so the callback never outlives it.
+  OpeningQueue = helpers::RunActionsOnce(this, {fade, ui::CreateAction<helpers::CCallbackAction>([this] {
+                                                  OpeningQueue = nullptr;
+                                                  if (Overlay) Overlay->SetCatchTouch(false);
+                                                  const uint64_t serial = GetSerial();
+                                                  Animator->FlyTilesIn(Tiles, [this, serial] {
+                                                    if (Exists(this, serial)) ShowGoals();
+                                                  });
+                                                })});
+  OpeningQueueSerial = OpeningQueue ? OpeningQueue->GetSerial() : 0;
+}
+
+void CSceneMahjong::FinishOpeningAtOnce() {
+  if (OpeningQueue && Exists(OpeningQueue, OpeningQueueSerial)) OpeningQueue->Destroy();
+  OpeningQueue = nullptr;
+  if (Overlay) {
+    Overlay->SetOpacity(0);
+    Overlay->SetVisible(false);
+    Overlay->SetCatchTouch(false);
+  }
+  RevealTiles();
+}
+
+void CSceneMahjong::AttachWindows() {
+  // The selection windows belong to no scene until a window of the level opens them.
+  for (ui::CBaseWidget* window : {static_cast<ui::CBaseWidget*>(GetSelectLevelWindow()),
+                                  static_cast<ui::CBaseWidget*>(GetSelectPackWindow())}) {
+    if (window) window->DetachFromParent();
+  }
+  if (CSelectLevelWindow* levels = GetSelectLevelWindow()) {
+    levels->SetGameStarter([](int pack, int level) {
+      if (CSceneMahjong* scene = GetCurrent()) scene->StartLevel(pack, level);
+      HideLevelWindows();
+    });
+  }
+  for (CWinWindow* win : {static_cast<CWinWindow*>(GetNormalWinWindow()), static_cast<CWinWindow*>(GetRelaxedWinWindow())}) {
+    if (win == nullptr) continue;
+    win->SetChoice(CWinWindow::Choice_None);
+    WindowLayer->AddChild(win);
+  }
+  if (CPauseWindow* pause = GetPauseWindow()) PauseParent->AddChild(pause);
 }
 
 void CSceneMahjong::OnRenderChange(ZEP::RenderChangeType type) {
@@ -185,7 +267,6 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
   ShowDealtSuits();
   UpdateFreeTiles(true, false);
   GetTilesAnimator()->Reset();
-  RevealTiles();
   if (Relaxed) {
     if (CBaseWidget* steps = GetChildByTag(SceneMahjongTag_StepsCounter)) steps->SetVisible(false);
     if (CBaseWidget* gold = GetChildByTag(SceneMahjongTag_GoldCounter)) gold->SetVisible(false);
@@ -589,33 +670,261 @@ void CSceneMahjong::StartTutorial() {
   Tutorial.ShowStep(0);
 }
 
-void CSceneMahjong::ShowNormalWinWindow() { ZEP::PrintNotice("The win window is not in this build yet"); }
+void CSceneMahjong::ShowNormalWinWindow() {
+  CNormalWinWindow* win = GetNormalWinWindow();
+  if (win == nullptr) return;
+  WindowLayer->AddChild(win);
+  win->SetResult(GoldTaken, Steps, Stars);
+  win->BringToFront();
+  win->Show();
+}
 
-void CSceneMahjong::ShowRelaxedWinWindow() { ZEP::PrintNotice("The win window is not in this build yet"); }
+void CSceneMahjong::ShowRelaxedWinWindow() {
+  CRelaxedWinWindow* win = GetRelaxedWinWindow();
+  if (win == nullptr) return;
+  WindowLayer->AddChild(win);
+  win->BringToFront();
+  win->Show();
+}
 
-void CSceneMahjong::ShowGoalsWindow() { ZEP::PrintNotice("The goals window is not in this build yet"); }
+void CSceneMahjong::ShowGoalsWindow() {
+  ui::CWindowWidget* goals = nullptr;
+  if (Relaxed) {
+    goals = GetRelaxedGoalsWindow();
+  } else if (CNormalGoalsWindow* normal = GetNormalGoalsWindow()) {
+    normal->SetGoals(GoldTotal, MinStepTask, MaxStepTask);
+    goals = normal;
+  }
+  if (goals == nullptr) return;
+  WindowLayer->AddChild(goals);
+  goals->BringToFront();
+  goals->Show();
+}
+
+// ---- level flow ------------------------------------------------------------------------------
+
+void CSceneMahjong::FadeOut(bool CSceneMahjong::*pending) {
+  helpers::CBaseAction* fade =
+      Overlay ? ui::CreateAction<helpers::CShowAction>(Overlay, kLeavingFadeSeconds, helpers::EasingType_Linear, -1.0f)
+              : nullptr;
+  // The overlay keeps every click off the board while the scene goes.
+  if (Overlay) Overlay->SetCatchTouch(true);
+  helpers::RunActionsOnce(this, {fade, ui::CreateAction<helpers::CSleepAction>(kLeavingPauseSeconds),
+                                 ui::CreateAction<helpers::CCallbackAction>([this, pending] { this->*pending = true; })});
+}
+
+void CSceneMahjong::StartLevel(int pack, int level) {
+  Pack = pack;
+  Level = level;
+  FadeOut(&CSceneMahjong::LoadPending);
+}
+
+void CSceneMahjong::NextLevel() {
+  int pack = Pack;
+  int level = Level + 1;
+  if (level > CMahjongPlayer::GetLevelsInPack()) {
+    level = 1;
+    ++pack;
+  }
+  StartLevel(pack, level);
+}
+
+void CSceneMahjong::HideLevelWindows() {
+  for (ui::CWindowWidget* window :
+       {static_cast<ui::CWindowWidget*>(GetNormalWinWindow()), static_cast<ui::CWindowWidget*>(GetRelaxedWinWindow()),
+        static_cast<ui::CWindowWidget*>(GetSelectLevelWindow()), static_cast<ui::CWindowWidget*>(GetSelectPackWindow())}) {
+    if (window && window->IsShown()) window->Hide();
+  }
+}
 
 void CSceneMahjong::RestartLevel() {
-  if (TilesContainer) {
-    TilesContainer->SetCatchTouch(true);
-    TilesContainer->SetDisabled(false);
+  HideLevelWindows();
+  FadeOut(&CSceneMahjong::LoadPending);
+}
+
+void CSceneMahjong::LeaveToTitle() {
+  HideLevelWindows();
+  FadeOut(&CSceneMahjong::TitlePending);
+}
+
+int CSceneMahjong::GetLevelsCount() {
+  int count = -1;
+  if (ZEP::g_Application) ZEP::g_Application->Config.GetInt("levels_count", &count);
+  if (count > 0) return count;
+  static const int shipped = CountLevelFiles();
+  static bool reported = false;
+  if (!reported) {
+    reported = true;
+    ZEP::PrintError("The configuration has no valid \"levels_count\"; the %d level files found are played", shipped);
   }
-  // A fresh tutorial, its panel and highlights hidden as the layout has them.
-  Tutorial = CTutorialHelper(this);
-  for (int tag : {static_cast<int>(SceneMahjongTag_TutorialArea), CTutorialHelper::kDarkerHighlightTag,
-                  CTutorialHelper::kShuffleHighlightTag}) {
-    if (CBaseWidget* widget = GetChildByTag(tag)) {
-      widget->SetOpacity(0);
-      widget->SetVisible(false);
+  return shipped;
+}
+
+void CSceneMahjong::LoadPendingLevel() {
+  const int number = (Pack - 1) * CMahjongPlayer::GetLevelsInPack() + Level;
+  if (Pack >= 1 && number > GetLevelsCount()) {
+    CComics* comics = CreateComics();
+    if (comics == nullptr) return;
+    comics->Load(kFinalComicsPath);
+    const uint64_t serial = GetSerial();
+    comics->SetFinishCallback([this, serial] {
+      if (Exists(this, serial)) ShowCredits();
+    });
+    AddChild(comics);
+    comics->BringToFront();
+    return;
+  }
+  auto* next = dynamic_cast<CSceneMahjong*>(CreateSceneMahjong());
+  if (next == nullptr) return;
+  next->LoadLevel(Pack, Level, Relaxed);
+  Replaced = true;
+  GetScenesManager()->SetScene(next);
+}
+
+void CSceneMahjong::ShowCredits() {
+  CCreditsWindow* credits = GetCreditsWindow();
+  if (credits == nullptr) {
+    LeaveToTitle();
+    return;
+  }
+  AddChild(credits);
+  const uint64_t serial = GetSerial();
+  credits->SetCallback([this, serial] {
+    if (Exists(this, serial)) LeaveToTitle();
+  });
+  credits->Show();
+  credits->BringToFront();
+}
+
+bool CSceneMahjong::IsModalWindowShown() const {
+  const CPauseWindow* pause = GetPauseWindow();
+  auto anyModal = [pause](const ui::CBaseWidget* parent) {
+    for (const ui::CBaseWidget* child : parent->GetChildren()) {
+      const auto* window = dynamic_cast<const ui::CWindowWidget*>(child);
+      if (window && window != pause && window->IsShown() && window->IsModal()) return true;
+    }
+    return false;
+  };
+  return anyModal(this) || (WindowLayer != this && anyModal(WindowLayer));
+}
+
+void CSceneMahjong::ShowPauseWindow() {
+  CPauseWindow* pause = GetPauseWindow();
+  if (pause == nullptr) return;
+  if (pause->GetParent() != PauseParent) PauseParent->AddChild(pause);
+  pause->BringToFront();
+  pause->SetLayer(kPauseLayer);
+  pause->Show();
+}
+
+void CSceneMahjong::OnPauseClosed() {
+  const int tileSet = GetCurrentPlayerTileSet();
+  if (tileSet != TileSet) {
+    HideHint();
+    TileSet = tileSet;
+    const uint64_t serial = GetSerial();
+    Animator->FlyTilesOut(Tiles, [this, serial] {
+      if (Exists(this, serial)) ApplyTileSet();
+    });
+  }
+  if (ZEP::g_Application) ZEP::g_Application->Resources.ReleaseUnused();
+}
+
+void CSceneMahjong::ApplyTileSet() {
+  for (CGameTile* tile : Tiles) {
+    if (tile && tile->IsInPlay()) tile->SetTileSet(TileSet);
+  }
+  UpdateFreeTiles(DarkerMode, false);
+  Animator->FlyTilesIn(Tiles, nullptr);
+}
+
+void CSceneMahjong::Reload() {
+  GetTilesAnimator()->Init();
+  LoadLevel(Pack, Level, Relaxed);
+  // Init has started the opening again; the board flies in at its end.
+  if (CNormalGoalsWindow* goals = GetNormalGoalsWindow()) goals->Init();
+}
+
+void CSceneMahjong::OnFocusChange(ZEP::FocusChangeType type) {
+  CBaseWidget::OnFocusChange(type);
+  if (type != ZEP::FocusChangeType_Lost) return;
+  const CPauseWindow* pause = GetPauseWindow();
+  if (pause && !pause->IsShown() && !IsModalWindowShown()) ShowPauseWindow();
+}
+
+ui::ReturnCodes CSceneMahjong::OnKeyUp(int key) {
+  const ui::ReturnCodes result = CBaseWidget::OnKeyUp(key);
+  if (result != ui::ReturnCodes_Ok) return result;
+  if (key == kEscapeKey) {
+    const CPauseWindow* pause = GetPauseWindow();
+    if (pause && !pause->IsShown() && !IsModalWindowShown()) ShowPauseWindow();
+    return result;
+  }
+  bool cheats = false;
+  if (ZEP::g_Application) ZEP::g_Application->Config.GetBool("cheats", &cheats);
+  if (!cheats) return result;
+  switch (key) {
+    case kEditorKey:
+      ZEP::PrintNotice("The level editor is not in this build yet");
+      break;
+    case kWinKey: {
+      const int index = CMahjongPlayer::GetLevelIndex(Pack, Level);
+      CMahjongPlayer* player = CurrentGamePlayer();
+      if (player && index > 0) player->SetLevelStars(index, 3);
+      CheckEndOfMove(true);
+      break;
+    }
+    case kShuffleKey:
+      Animator->Shuffle(Tiles);
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+ui::ReturnCodes CSceneMahjong::OnMouseDown(const ZEP::Vector& position, int button) {
+  PressPoint = position;
+  ContainerStart = TilesContainer ? TilesContainer->GetPosition() : ZEP::Vector();
+  Pressed = true;
+  Dragging = false;
+  return CBaseWidget::OnMouseDown(position, button);
+}
+
+ui::ReturnCodes CSceneMahjong::OnMouseMove(const ZEP::Vector& position) {
+  const float scale = TilesContainer ? TilesContainer->GetScale().x : 1.0f;
+  if (!Dragging) {
+    const ZEP::Vector moved = position - PressPoint;
+    if (Pressed && scale > 1.0f && moved.GetLength() > kDragThreshold) {
+      Dragging = true;
+    } else {
+      return CBaseWidget::OnMouseMove(position);
     }
   }
-  ResetPlayState();
-  FindControls();
-  LoadLevel(Pack, Level, Relaxed);
+  if (scale == 1.0f) {
+    Dragging = false;
+    return CBaseWidget::OnMouseMove(position);
+  }
+  ZEP::Vector target = ContainerStart + (position - PressPoint);
+  target.x = std::clamp(target.x, Box.MinX, Box.MaxX);
+  target.y = std::clamp(target.y, Box.MinY, Box.MaxY);
+  TilesContainer->SetPosition(target);
+  return ui::ReturnCodes_Handled;
 }
 
 ui::ReturnCodes CSceneMahjong::Update(float seconds) {
+  GetInGameMusic()->Update();
   const ui::ReturnCodes result = CBaseWidget::Update(seconds);
+  if (LoadPending) {
+    LoadPending = false;
+    LoadPendingLevel();
+    return result;
+  }
+  if (TitlePending) {
+    TitlePending = false;
+    GetScenesManager()->SetSceneByName("title");
+    return result;
+  }
   if (Finished) return result;
   HintIdleTime += seconds;
   if (HintIdleTime >= HintDelay && HintMarker && !HintMarker->IsShown()) {
@@ -630,6 +939,11 @@ ui::ReturnCodes CSceneMahjong::Update(float seconds) {
 }
 
 ui::ReturnCodes CSceneMahjong::OnMouseUp(const ZEP::Vector& position, int button) {
+  const bool dragged = Dragging;
+  Pressed = false;
+  Dragging = false;
+  // The release that ends a drag is not a click on the tile under it.
+  if (dragged) return ui::ReturnCodes_Handled;
   const ui::ReturnCodes result = CBaseWidget::OnMouseUp(position, button);
   if (result != ui::ReturnCodes_Ok) return result;
   OnTileClick(nullptr);

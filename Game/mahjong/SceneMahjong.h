@@ -6,6 +6,13 @@
 // advance, and a hint appears after ten idle seconds. On the first level of the first pack the
 // tutorial steers which tiles and buttons may be used.
 //
+// The level flow around play: the opening (the overlay fades out, the tiles fly in, then the
+// goals window, on the tutorial level after the tutorial question), the win window, the pause
+// window (pause button, Esc, or the window losing focus), and the leaving fade (the overlay fades
+// in) that ends in the next level or the same one in a fresh scene, the final comics and credits
+// after the last level, or the title. A board scaled up by the layout can be dragged. With
+// "cheats" on, U wins the level with three stars, S shuffles and F3 would open the level editor.
+//
 // The board model (grid, tile records, blocked flags) is the plain MahjongBoard that the level
 // builder deals on; each tile widget shows the record of its id. The scene that was constructed
 // last is the current one, which the tiles reach through GetCurrent.
@@ -16,7 +23,10 @@
 // child 1; hidden in relaxed mode), 204 and 205 the shuffle bar's background and fill, 101 the
 // shuffle button, 102 the darker button, 100 the pause button, 206 the tutorial panel with its
 // text as child 1, 210 and 211 the tutorial's highlights over the darker and shuffle buttons. The
-// same file carries typed elements: the steps counter's gold, silver and bronze pictures.
+// same file carries typed elements: the steps counter's gold, silver and bronze pictures. Also
+// 201 the overlay that covers the screen for the fades (opaque, catching touch), 302 the parent of
+// the pause window, above the window layer. Every lookup is done before the persistent windows
+// are attached, so that their buttons' tags are never taken for the scene's.
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -36,12 +46,14 @@
 
 class CGameTile;
 class CHintMarker;
+class CTilesAnimator;
 
 enum SceneMahjongTag {
   SceneMahjongTag_PauseButton = 100,
   SceneMahjongTag_ShuffleButton = 101,
   SceneMahjongTag_DarkerButton = 102,
   SceneMahjongTag_Background = 200,
+  SceneMahjongTag_Overlay = 201,
   SceneMahjongTag_StepsCounter = 202,
   SceneMahjongTag_GoldCounter = 203,
   SceneMahjongTag_ShuffleBarBack = 204,
@@ -49,6 +61,7 @@ enum SceneMahjongTag {
   SceneMahjongTag_TutorialArea = 206,
   SceneMahjongTag_TilesContainer = 300,
   SceneMahjongTag_WindowLayer = 301,
+  SceneMahjongTag_PauseParent = 302,
   SceneMahjongTag_AnimationLayer = 303,
 };
 
@@ -66,6 +79,8 @@ struct BoardBox {
 class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
  public:
   static constexpr const char* kLayoutPath = "xml/screens/mahjong/mahjong.xml";
+  // Played after the last level, before the credits.
+  static constexpr const char* kFinalComicsPath = "xml/comics/final.xml";
   // The tiles are laid out this far below the board's centre.
   static constexpr float kBoardDrop = 20.0f;
 
@@ -148,18 +163,55 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // The tutorial panel fades in and the tutorial starts at its first step.
   void StartTutorial();
 
-  // What follows a won level and a restart belongs to the level flow around play. Until that
-  // flow is in place, the win windows and the goals only say that they are missing, and a
-  // restart loads the level again into this scene.
+  // The win windows and the goals window of the level's mode, over the board in the window layer.
   virtual void ShowNormalWinWindow();
   virtual void ShowRelaxedWinWindow();
   virtual void ShowGoalsWindow();
-  virtual void RestartLevel();
 
-  // The hint timer after the base update: ten seconds without a click show the hint marker over
-  // a free pair, unless the level is finished.
+  // ---- level flow --------------------------------------------------------------------------
+
+  // The overlay fades in (0.2 s), and 0.1 s later the next frame loads that level (pack and level
+  // from 1) in a fresh scene.
+  void StartLevel(int pack, int level);
+  // The next level of the pack, or the first of the next pack after the pack's last.
+  void NextLevel();
+  // The win and selection windows close and the same level loads again in a fresh scene.
+  virtual void RestartLevel();
+  // As a restart, but the title follows.
+  void LeaveToTitle();
+  // The pause window in front of everything.
+  void ShowPauseWindow();
+  // After a pause: a tile set changed in the options makes the tiles fly out, take the new
+  // pictures and fly back in; resources nobody holds are released.
+  void OnPauseClosed();
+  // Every tile in play takes the scene's tile set, the free tiles are shown again and the tiles
+  // fly in.
+  void ApplyTileSet();
+  // The end of the final comics: the credits, and the title once they close.
+  void ShowCredits();
+  // The opening ends at once: the overlay gone, the tiles at their home positions, no goals (for
+  // callers that drive a board directly).
+  void FinishOpeningAtOnce();
+
+  // The layout and the level again, with the tiles flying in; the goals window reads its layout
+  // again.
+  void Reload() override;
+  // Losing the focus pauses the game (see OnKeyUp).
+  void OnFocusChange(ZEP::FocusChangeType type) override;
+  // Board dragging: a press remembers where it started; with the tiles container scaled above 1
+  // a move of more than 30 units drags the board, within the box of the free-tile update.
+  ZEP::veldra::ui::ReturnCodes OnMouseDown(const ZEP::Vector& position, int button) override;
+  ZEP::veldra::ui::ReturnCodes OnMouseMove(const ZEP::Vector& position) override;
+  // Esc opens the pause window unless a window took the key or the pause is up; with "cheats",
+  // U, S and F3 (see the file comment).
+  ZEP::veldra::ui::ReturnCodes OnKeyUp(int key) override;
+
+  // The in-game music's next track, the base update, then a pending load (the next scene, or the
+  // final comics past the last level) or a pending return to the title; otherwise the hint
+  // timer: ten seconds without a click show the hint marker over a free pair, unless the level
+  // is finished.
   ZEP::veldra::ui::ReturnCodes Update(float seconds) override;
-  // A release that no child of the scene handled clears the selection.
+  // The drag ends; a release that no child of the scene handled clears the selection.
   ZEP::veldra::ui::ReturnCodes OnMouseUp(const ZEP::Vector& position, int button) override;
 
   // Sets the blocked flag of a tile and of its board record together.
@@ -185,6 +237,8 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   virtual void SetLevel(int level) { Level = level; }
   virtual ZEP::veldra::ui::CBaseWidget* GetTilesContainer() const { return TilesContainer; }
   virtual void SetTilesContainer(ZEP::veldra::ui::CBaseWidget* container) { TilesContainer = container; }
+  virtual CTilesAnimator* GetAnimator() const { return Animator; }
+  virtual void SetAnimator(CTilesAnimator* animator) { Animator = animator; }
 
   const std::vector<CGameTile*>& GetTiles() const { return Tiles; }
   const MahjongBoard& GetBoard() const { return Board; }
@@ -210,6 +264,15 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   CTutorialHelper& GetTutorial() { return Tutorial; }
   const ZEP::CConfig& GetSceneStore() const { return SceneStore; }
   ZEP::veldra::ui::CBaseWidget* GetWindowLayer() const { return WindowLayer; }
+  ZEP::veldra::ui::CBaseWidget* GetPauseParent() const { return PauseParent; }
+  ZEP::veldra::ui::CBaseWidget* GetOverlay() const { return Overlay; }
+  bool IsLoadPending() const { return LoadPending; }
+  bool IsTitlePending() const { return TitlePending; }
+  bool IsReplaced() const { return Replaced; }
+  bool IsDragging() const { return Dragging; }
+  // The last level there is: "levels_count", or the number of level files shipped when the
+  // configuration has none.
+  static int GetLevelsCount();
   ZEP::veldra::ui::CButtonWidget* GetShuffleButton() const { return ShuffleButton; }
   ZEP::veldra::ui::CButtonWidget* GetDarkerButton() const { return DarkerButton; }
   ZEP::veldra::ui::CImageWidget* GetStepsCounter() const { return StepsCounter; }
@@ -227,6 +290,16 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
 
  private:
   static constexpr float kHintDelay = 10.0f;
+  static constexpr float kOpeningFadeSeconds = 0.3f;
+  static constexpr float kLeavingFadeSeconds = 0.2f;
+  static constexpr float kLeavingPauseSeconds = 0.1f;
+  // A press has to move this far, in design units, before the board is dragged.
+  static constexpr float kDragThreshold = 30.0f;
+  static constexpr int kPauseLayer = 999999;
+  static constexpr int kEscapeKey = 27;
+  static constexpr int kEditorKey = 0x72;
+  static constexpr int kWinKey = 0x55;
+  static constexpr int kShuffleKey = 0x53;
   // Start value and requirement of the shuffle charge in normal mode (both 0 in relaxed mode).
   static constexpr int kShuffleCharge = 10;
   // The tile set of the current player; 1 when the player record has none.
@@ -235,6 +308,18 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   void ResetPlayState();
   // Finds the controls of the layout and gives the buttons their clicks.
   void FindControls();
+  // The opening fade, then the fly-in, then the goals.
+  void StartOpening();
+  // The persistent windows join this scene's layers (each leaves the layer of the scene before).
+  void AttachWindows();
+  // The overlay fades in, then `pending` is set for the next update.
+  void FadeOut(bool CSceneMahjong::*pending);
+  // The win and selection windows close.
+  static void HideLevelWindows();
+  // Whether a modal window is up over the board (the pause is not counted).
+  bool IsModalWindowShown() const;
+  // The pending load: the next scene replaces this one, or past the last level the final comics.
+  void LoadPendingLevel();
   // The marker hidden and the idle count restarted.
   void HideHint();
   // The tile of an id, or null.
@@ -268,6 +353,11 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   CHintMarker* HintMarker = nullptr;
   CGameTile* HoverTile = nullptr;
   ZEP::veldra::ui::CBaseWidget* WindowLayer = nullptr;
+  ZEP::veldra::ui::CBaseWidget* PauseParent = nullptr;
+  ZEP::veldra::ui::CBaseWidget* Overlay = nullptr;
+  ZEP::veldra::ui::CBaseWidget* OpeningQueue = nullptr;
+  uint64_t OpeningQueueSerial = 0;
+  CTilesAnimator* Animator = nullptr;
   ZEP::veldra::ui::CImageWidget* StepsCounter = nullptr;
   ZEP::veldra::ui::CTextWidget* StepsText = nullptr;
   ZEP::veldra::ui::CTextWidget* GoldText = nullptr;
@@ -300,6 +390,16 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   bool NoPairDialogOpen = false;
   float HintIdleTime = 0.0f;
   float HintDelay = kHintDelay;
+  // Level flow: set by the end of a leaving fade, acted on by the next update.
+  bool LoadPending = false;
+  bool TitlePending = false;
+  // A newer scene has taken this one's place.
+  bool Replaced = false;
+  // Board dragging.
+  bool Pressed = false;
+  bool Dragging = false;
+  ZEP::Vector PressPoint;
+  ZEP::Vector ContainerStart;
 
   static CSceneMahjong* Current;
 };

@@ -84,6 +84,7 @@ class MahjongPlayRig : public Base {
     this->View.WriteTempLevel(levelText);
     PlayScene* scene = this->template MakeScene<PlayScene>();
     scene->LoadLevel(-1, -1, relaxed);
+    scene->FinishOpeningAtOnce();
     return scene;
   }
 
@@ -91,6 +92,7 @@ class MahjongPlayRig : public Base {
   PlayScene* LoadGameLevel(int pack, int level, bool relaxed = false) {
     PlayScene* scene = this->template MakeScene<PlayScene>();
     scene->LoadLevel(pack, level, relaxed);
+    scene->FinishOpeningAtOnce();
     return scene;
   }
 

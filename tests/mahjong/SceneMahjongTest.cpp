@@ -26,6 +26,7 @@ class SceneMahjongLoad : public zeptest::SceneMahjongTest {
     View.CopyTempLevel(fixture);
     CSceneMahjong* scene = MakeScene();
     scene->LoadLevel(-1, -1, relaxed);
+    scene->FinishOpeningAtOnce();
     return scene;
   }
 
@@ -194,6 +195,7 @@ TEST_F(SceneMahjongLoad, AMissingLevelLeavesAnEmptyBoard) {
   scene->SetHoverTile(scene->GetTiles().front());
   testing::internal::CaptureStderr();
   scene->LoadLevel(77, 1, false);
+  scene->FinishOpeningAtOnce();
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(scene->GetTiles().empty());
   EXPECT_TRUE(scene->GetBoard().Tiles.empty());
@@ -213,6 +215,7 @@ TEST_F(SceneMahjongLoad, WithoutATilesContainerTheBoardStaysEmpty) {
   CSceneMahjong* scene = MakeScene();
   scene->SetTilesContainer(nullptr);
   scene->LoadLevel(-1, -1, false);
+  scene->FinishOpeningAtOnce();
   EXPECT_TRUE(scene->GetTiles().empty());
   EXPECT_EQ(scene->GetHintMarker(), nullptr);
   EXPECT_EQ(scene->GetMinStepTask(), 3);
@@ -225,6 +228,7 @@ TEST_F(SceneMahjongLoad, LoadingAgainReplacesTheBoard) {
   CSceneMahjong* scene = LoadFixture("pyramid_144.xml");
   View.CopyTempLevel("designer_suits.xml");
   scene->LoadLevel(-1, -1, false);
+  scene->FinishOpeningAtOnce();
   EndRenderedFrame(scene);
   EXPECT_EQ(scene->GetTiles().size(), 6u);
   EXPECT_EQ(CountTileWidgets(scene), 6);
@@ -262,6 +266,7 @@ TEST_F(SceneMahjongLoad, ANumberedLevelOfTheGameLoads) {
   }
   CSceneMahjong* scene = MakeScene();
   scene->LoadLevel(1, 1, false);
+  scene->FinishOpeningAtOnce();
   EXPECT_FALSE(scene->GetTiles().empty());
   ExpectConsistentBoard(scene);
   auto* background = dynamic_cast<CImageWidget*>(scene->GetChildByTag(SceneMahjongTag_Background));

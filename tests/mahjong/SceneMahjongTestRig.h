@@ -35,7 +35,18 @@ class SceneMahjongTest : public ::testing::Test {
     for (ZEP::veldra::ui::CBaseWidget* widget : Made) widget->Destroy();
     // The one animator's emitters hold textures of this test's application.
     ReleaseTilesAnimatorPool();
+    // So do the persistent windows every scene attaches (goals, win, pause, selection).
+    DestroyPersistentWidgets();
     ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
+  }
+
+  // Every persistent widget goes for good, as the game never lets one go.
+  static void DestroyPersistentWidgets() {
+    for (ZEP::veldra::ui::CBaseWidget* widget : ZEP::veldra::ui::CWidgetRegistry::Get().GetLiveWidgets()) {
+      if (!widget->IsPersistent()) continue;
+      widget->SetPersistent(false);
+      widget->Destroy();
+    }
   }
 
   // A scene (of that class) from the real layout, current, destroyed with the test.
@@ -51,6 +62,7 @@ class SceneMahjongTest : public ::testing::Test {
     View.WriteTempLevel(levelText);
     CSceneMahjong* scene = MakeScene();
     scene->LoadLevel(-1, -1, relaxed);
+    scene->FinishOpeningAtOnce();
     return scene;
   }
 

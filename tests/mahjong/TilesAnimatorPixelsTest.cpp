@@ -58,6 +58,7 @@ class TilesAnimatorPixels : public zeptest::SceneMahjongPixelsTest {
   EndlessPlay* Load(int pack, int level) {
     Scene = MakeScene<EndlessPlay>();
     Scene->LoadLevel(pack, level, false);
+    Scene->FinishOpeningAtOnce();
     Animator->Reset();
     return Scene;
   }

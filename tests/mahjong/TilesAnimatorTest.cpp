@@ -84,6 +84,7 @@ class TilesAnimatorTest : public zeptest::SceneMahjongTest {
   PlayScene* LoadTempLevel() {
     Scene = MakeScene<PlayScene>();
     Scene->LoadLevel(-1, -1, false);
+    Scene->FinishOpeningAtOnce();
     Animator->Reset();
     App->UpdateHandler = [this] {
       Scene->Update(static_cast<float>(App->FrameTime));

@@ -172,28 +172,6 @@ TEST_F(TutorialTest, DecliningLeavesTheNormalRules) {
   EXPECT_EQ(tutorial.GetStep(), CTutorialHelper::kNoStep);
 }
 
-TEST_F(TutorialTest, ARestartStartsTheLevelAndTheTutorialAfresh) {
-  zeptest::PlayScene* scene = LoadGameLevel(1, 1);
-  scene->StartTutorial();
-  Run(scene, 0.5f);
-  ClickTile(scene, IdAt(scene, 0, 10, 1));
-  ClickTile(scene, IdAt(scene, 6, 10, 1));
-  ASSERT_EQ(scene->GetTutorial().GetStep(), 1);
-  Run(scene, 0.6f);
-
-  scene->CSceneMahjong::RestartLevel();
-  EXPECT_EQ(scene->GetSteps(), 0);
-  EXPECT_EQ(scene->GetTiles().size(), 44u);
-  for (CGameTile* tile : scene->GetTiles()) EXPECT_TRUE(tile->IsInPlay());
-  EXPECT_EQ(scene->GetTutorial().GetStep(), CTutorialHelper::kNoStep);
-  EXPECT_FALSE(scene->GetTutorial().IsActive());
-  EXPECT_FALSE(scene->GetTutorial().GetArea()->IsVisible());
-  EXPECT_FALSE(scene->GetDarkerButton()->IsDisabled());
-  EXPECT_FALSE(scene->GetShuffleButton()->IsDisabled());
-  ASSERT_TRUE(TakeAnyPair(scene));
-  EXPECT_EQ(scene->GetSteps(), 1);
-}
-
 TEST_F(TutorialTest, OtherLevelsOfferNoTutorial) {
   zeptest::PlayScene* scene = LoadGameLevel(1, 2);
   scene->ShowGoals();
