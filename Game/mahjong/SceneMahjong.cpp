@@ -162,7 +162,11 @@ void CSceneMahjong::StartOpening() {
   // The queue is a child of this scene and goes with it, so the callback never outlives it.
   OpeningQueue = helpers::RunActionsOnce(this, {fade, ui::CreateAction<helpers::CCallbackAction>([this] {
                                                   OpeningQueue = nullptr;
-                                                  if (Overlay) Overlay->SetCatchTouch(false);
+                                                  // Faded out, it is not drawn either.
+                                                  if (Overlay) {
+                                                    Overlay->SetCatchTouch(false);
+                                                    Overlay->SetVisible(false);
+                                                  }
                                                   const uint64_t serial = GetSerial();
                                                   Animator->FlyTilesIn(Tiles, [this, serial] {
                                                     if (Exists(this, serial)) ShowGoals();

@@ -7,6 +7,14 @@
 
 #include "ZEP/ui/BaseWidget.h"
 
+// Notes a window a slot has made (see DestroySlotWindows).
+void NoteSlotWindow(ZEP::veldra::ui::CBaseWidget* window);
+// Every window the slots have made and that still exists is deleted for good, as the game never
+// does: for a process that lets an application go and makes another (tests). A persistent window
+// that a scene's deletion has detached has left the registry's live list, so only the slots know
+// it.
+void DestroySlotWindows();
+
 template <typename Window>
 Window* GetWindowSlot(Window* (*create)()) {
   static std::mutex lock;
@@ -16,6 +24,7 @@ Window* GetWindowSlot(Window* (*create)()) {
   if (instance == nullptr || !ZEP::veldra::ui::CBaseWidget::Exists(instance, serial)) {
     instance = create();
     serial = instance != nullptr ? instance->GetSerial() : 0;
+    if (instance != nullptr) NoteSlotWindow(instance);
   }
   return instance;
 }

@@ -69,11 +69,6 @@ class MahjongPlayRig : public Base {
   }
 
   void TearDown() override {
-    // The one dialog outlives scenes; it goes with the test's application.
-    if (CConfirmWindow* dialog = GetConfirmWindow()) {
-      dialog->SetPersistent(false);
-      dialog->Destroy();
-    }
     SetTrophyPresenter(nullptr);
     Base::TearDown();
     if (this->App != nullptr) ZEP::ClearFonts(this->App->Fonts);

@@ -15,6 +15,7 @@
 #include "mahjong/MahjongSetup.h"
 #include "mahjong/SceneMahjong.h"
 #include "mahjong/TilesAnimator.h"
+#include "shell/WindowSlot.h"
 
 namespace zeptest {
 
@@ -32,21 +33,13 @@ class SceneMahjongTest : public ::testing::Test {
   virtual void StartRenderer() { StartRecordingRenderer(App); }
 
   void TearDown() override {
+    // The game's windows every scene attaches (goals, win, pause, selection, dialogs) hold
+    // textures and fonts of this test's application.
+    DestroySlotWindows();
     for (ZEP::veldra::ui::CBaseWidget* widget : Made) widget->Destroy();
-    // The one animator's emitters hold textures of this test's application.
+    // So do the one animator's emitters.
     ReleaseTilesAnimatorPool();
-    // So do the persistent windows every scene attaches (goals, win, pause, selection).
-    DestroyPersistentWidgets();
     ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
-  }
-
-  // Every persistent widget goes for good, as the game never lets one go.
-  static void DestroyPersistentWidgets() {
-    for (ZEP::veldra::ui::CBaseWidget* widget : ZEP::veldra::ui::CWidgetRegistry::Get().GetLiveWidgets()) {
-      if (!widget->IsPersistent()) continue;
-      widget->SetPersistent(false);
-      widget->Destroy();
-    }
   }
 
   // A scene (of that class) from the real layout, current, destroyed with the test.

@@ -1,0 +1,402 @@
+// The board scene's level flow under a scenes manager: the opening, the next level and a restart
+// in fresh scenes, the final comics and credits, the title, the pause and its questions, the
+// tile-set change, the developer keys and dragging; and what the goals and win windows show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "LevelFlowRig.h"
+#include "ZEP/ui/TextWidget.h"
+#include "mahjong/GameTile.h"
+#include "mahjong/LevelWindows.h"
+#include "mahjong/NormalGoalsWindow.h"
+#include "mahjong/NormalWinWindow.h"
+#include "mahjong/PauseWindow.h"
+#include "mahjong/RelaxedGoalsWindow.h"
+#include "mahjong/RelaxedWinWindow.h"
+#include "shell/Comics.h"
+#include "shell/ConfirmWindow.h"
+#include "shell/CreditsWindow.h"
+#include "shell/SelectLevelWindow.h"
+#include "shell/SelectPackWindow.h"
+
+using namespace ZEP;
+using namespace ZEP::veldra::ui;
+
+namespace {
+
+class LevelFlowTest : public zeptest::LevelFlowRig<zeptest::SceneMahjongTest> {
+ protected:
+  // The confirm dialog's answer, clicked once its opening has run.
+  void Answer(bool yes) {
+    CConfirmWindow* dialog = GetConfirmWindow();
+    ASSERT_TRUE(dialog->IsShown());
+    RunFrames(0.3f);
+    ClickButton(dialog, yes ? CConfirmWindow::kYesButton : CConfirmWindow::kNoButton);
+    RunFrames(0.3f);
+  }
+
+  // The pause window opened with Esc and its opening run (a goals window still up is closed
+  // first: it would take the Esc).
+  CPauseWindow* Pause(CSceneMahjong* scene) {
+    for (CWindowWidget* goals : {static_cast<CWindowWidget*>(GetNormalGoalsWindow()),
+                                 static_cast<CWindowWidget*>(GetRelaxedGoalsWindow())}) {
+      if (goals->IsShown()) goals->Hide();
+    }
+    RunFrames(0.3f);
+    scene->OnKeyUp(27);
+    RunFrames(0.3f);
+    return GetPauseWindow();
+  }
+
+  static std::wstring Shown(CBaseWidget* window, int tag) {
+    auto* label = dynamic_cast<CTextWidget*>(window->GetChildByTag(tag));
+    return label ? label->GetShownText() : L"<missing>";
+  }
+};
+
+TEST_F(LevelFlowTest, TheOpeningFadesFliesTheTilesInAndShowsTheGoals) {
+  CSceneMahjong* scene = Start(1, 2);
+  ASSERT_NE(scene, nullptr);
+  CBaseWidget* overlay = scene->GetOverlay();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->IsVisible());
+  EXPECT_TRUE(overlay->IsCatchTouch());
+  for (CGameTile* tile : scene->GetTiles()) EXPECT_FALSE(tile->IsVisible());
+
+  RunOpening();
+  EXPECT_FALSE(overlay->IsVisible());
+  EXPECT_FALSE(overlay->IsCatchTouch());
+  for (CGameTile* tile : scene->GetTiles()) {
+    EXPECT_TRUE(tile->IsVisible());
+    EXPECT_EQ(tile->CBaseWidget::GetPosition(), tile->GetPosition());
+  }
+  CNormalGoalsWindow* goals = GetNormalGoalsWindow();
+  EXPECT_TRUE(goals->IsShown());
+  EXPECT_EQ(goals->GetParent(), scene->GetWindowLayer());
+  // The persistent windows sit in this scene's layers; the scene's buttons are its own.
+  EXPECT_EQ(GetNormalWinWindow()->GetParent(), scene->GetWindowLayer());
+  EXPECT_EQ(GetPauseWindow()->GetParent(), scene->GetPauseParent());
+  EXPECT_NE(scene->GetShuffleButton(), GetNormalWinWindow()->GetChildByTag(101));
+}
+
+struct FlowCase {
+  const char* name;
+  int pack, level;
+  bool restart;
+  int nextPack, nextLevel;
+};
+
+class LevelFlowCases : public LevelFlowTest, public testing::WithParamInterface<FlowCase> {};
+
+TEST_P(LevelFlowCases, TheLevelLoadsInAFreshSceneThatStaysCurrent) {
+  const FlowCase& c = GetParam();
+  CSceneMahjong* old = Start(c.pack, c.level);
+  const uint64_t serial = old->GetSerial();
+  RunOpening();
+  if (c.restart) {
+    old->RestartLevel();
+  } else {
+    old->NextLevel();
+  }
+  RunFrames(0.1f);
+  EXPECT_TRUE(old->GetOverlay()->IsVisible());
+  EXPECT_TRUE(old->GetOverlay()->IsCatchTouch());
+  RunFrames(0.3f);
+
+  CSceneMahjong* next = CurrentScene();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(CBaseWidget::Exists(old, serial));
+  EXPECT_EQ(CSceneMahjong::GetCurrent(), next);
+  EXPECT_EQ(next->GetPack(), c.nextPack);
+  EXPECT_EQ(next->GetLevel(), c.nextLevel);
+  EXPECT_EQ(next->GetSteps(), 0);
+  EXPECT_FALSE(next->GetTutorial().IsActive());
+  // The windows moved with the level and are listed once.
+  EXPECT_EQ(GetNormalWinWindow()->GetParent(), next->GetWindowLayer());
+  EXPECT_EQ(CountIn(next->GetWindowLayer(), GetNormalWinWindow()), 1);
+  EXPECT_EQ(GetPauseWindow()->GetParent(), next->GetPauseParent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, LevelFlowCases,
+                         testing::Values(FlowCase{"LastOfPackLeadsToTheNextPack", 1, 20, false, 2, 1},
+                                         FlowCase{"NextInThePack", 1, 5, false, 1, 6},
+                                         FlowCase{"RestartReloadsTheSameLevel", 1, 1, true, 1, 1}),
+                         [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
+
+TEST_F(LevelFlowTest, PastTheLastLevelComeTheFinalComicsThenTheCreditsThenTheTitle) {
+  SetConfig("levels_count", "int", "3");
+  CSceneMahjong* scene = Start(1, 3);
+  RunOpening();
+  scene->NextLevel();
+  RunFrames(0.4f);
+  ASSERT_EQ(CurrentScene(), scene);
+  CComics* comics = nullptr;
+  for (CBaseWidget* child : scene->GetChildren())
+    if (auto* found = dynamic_cast<CComics*>(child)) comics = found;
+  ASSERT_NE(comics, nullptr);
+  ASSERT_GT(comics->GetPageCount(), 0);
+
+  for (int page = 0; page < comics->GetPageCount() + 1 && !GetCreditsWindow()->IsShown(); ++page) {
+    RunFrames(1.5f);
+    comics->OnButton(comics->GetButton(), CButtonWidget_EventType_Click);
+  }
+  RunFrames(1.0f);
+  CCreditsWindow* credits = GetCreditsWindow();
+  ASSERT_TRUE(credits->IsShown());
+  EXPECT_EQ(credits->GetParent(), scene);
+
+  ClickButton(credits, CCreditsWindow::kCloseTag);
+  RunFrames(1.0f);
+  EXPECT_NE(dynamic_cast<zeptest::TitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+  EXPECT_EQ(CSceneMahjong::GetCurrent(), nullptr);
+}
+
+TEST_F(LevelFlowTest, WithoutALevelsCountTheShippedLevelsCount) {
+  SetConfig("levels_count", "int", "0");
+  int files = 0;
+  const std::filesystem::path levels = std::string(ZEP_SOURCE_DIR) + "/Resources/xml/levels";
+  for (int pack = 1; std::filesystem::exists(levels / std::to_string(pack) / "1.xml"); ++pack)
+    for (int level = 1; std::filesystem::exists(levels / std::to_string(pack) / (std::to_string(level) + ".xml")); ++level)
+      ++files;
+  EXPECT_EQ(CSceneMahjong::GetLevelsCount(), files);
+}
+
+TEST_F(LevelFlowTest, EscAndFocusLossPauseOnceAndNeverUnderAModalWindow) {
+  CSceneMahjong* scene = Start(1, 2);
+  RunOpening();
+  CPauseWindow* pause = GetPauseWindow();
+  // The goals window takes Esc for itself, and losing focus does not pause under it.
+  ASSERT_TRUE(GetNormalGoalsWindow()->IsShown());
+  scene->OnFocusChange(FocusChangeType_Lost);
+  EXPECT_FALSE(pause->IsShown());
+  scene->OnKeyUp(27);
+  RunFrames(0.3f);
+  EXPECT_FALSE(GetNormalGoalsWindow()->IsShown());
+  EXPECT_FALSE(pause->IsShown());
+
+  scene->OnKeyUp(27);
+  EXPECT_TRUE(pause->IsShown());
+  RunFrames(0.3f);
+  scene->OnFocusChange(FocusChangeType_Lost);
+  scene->OnKeyUp(27);  // the pause itself takes this one: it continues
+  RunFrames(0.3f);
+  EXPECT_FALSE(pause->IsShown());
+  EXPECT_EQ(CountIn(scene->GetPauseParent(), pause), 1);
+  scene->OnFocusChange(FocusChangeType_Lost);
+  EXPECT_TRUE(pause->IsShown());
+}
+
+TEST_F(LevelFlowTest, FivePausesLeaveOneCopyOfEachSelectionWindow) {
+  CSceneMahjong* scene = Start(1, 2);
+  RunOpening();
+  for (int i = 0; i < 5; ++i) {
+    CPauseWindow* pause = Pause(scene);
+    ClickButton(pause, CPauseWindow::kContinueTag);
+    RunFrames(0.3f);
+  }
+  EXPECT_EQ(CountIn(scene->GetWindowLayer(), GetSelectLevelWindow()), 1);
+  EXPECT_EQ(CountIn(scene->GetWindowLayer(), GetSelectPackWindow()), 1);
+}
+
+TEST_F(LevelFlowTest, ThePauseAsksBeforeLeavingAndNoKeepsItOpen) {
+  CSceneMahjong* scene = Start(1, 4);
+  RunOpening();
+  CPauseWindow* pause = Pause(scene);
+
+  ClickButton(pause, CPauseWindow::kRestartTag);
+  Answer(false);
+  EXPECT_TRUE(pause->IsShown());
+  EXPECT_EQ(pause->GetChoice(), CPauseWindow::Choice_Continue);
+
+  // Leaving for the selection closes the pause and opens the level window on this pack.
+  ClickButton(pause, CPauseWindow::kLeaveLevelTag);
+  Answer(true);
+  EXPECT_FALSE(pause->IsShown());
+  CSelectLevelWindow* levels = GetSelectLevelWindow();
+  EXPECT_TRUE(levels->IsShown());
+  EXPECT_TRUE(levels->IsInGame());
+  EXPECT_EQ(levels->GetPack(), 0);
+  EXPECT_EQ(levels->GetCurrentLevel(), 4);
+  EXPECT_EQ(CurrentScene(), scene);
+
+  // Choosing a level there starts it in a fresh scene.
+  levels->Hide();
+  RunFrames(0.3f);
+  scene->StartLevel(1, 3);
+  RunFrames(0.4f);
+  ASSERT_NE(CurrentScene(), scene);
+  EXPECT_EQ(CurrentScene()->GetLevel(), 3);
+
+  // The main menu, once confirmed, leads to the title.
+  scene = CurrentScene();
+  RunOpening();
+  pause = Pause(scene);
+  ClickButton(pause, CPauseWindow::kLeaveMenuTag);
+  Answer(true);
+  RunFrames(1.0f);
+  EXPECT_NE(dynamic_cast<zeptest::TitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+}
+
+TEST_F(LevelFlowTest, AnEditorLevelOpensTheSelectionOnTheFirstPack) {
+  View.CopyTempLevel("pyramid_144.xml");
+  CSceneMahjong* scene = Start(-1, -1);
+  RunOpening();
+  CPauseWindow* pause = Pause(scene);
+  pause->ShowLevelSelection();
+  EXPECT_EQ(GetSelectLevelWindow()->GetPack(), 0);
+  EXPECT_EQ(GetSelectLevelWindow()->GetCurrentLevel(), 1);
+}
+
+TEST_F(LevelFlowTest, ANewTileSetRetexturesEveryTileAfterThePause) {
+  CSceneMahjong* scene = Start(1, 2);
+  RunOpening();
+  ASSERT_EQ(scene->GetTileSet(), 1);
+  Player->SetCurrentSet(2);
+  CPauseWindow* pause = Pause(scene);
+  ClickButton(pause, CPauseWindow::kContinueTag);
+  RunFrames(0.3f);
+  EXPECT_EQ(scene->GetTileSet(), 2);
+  RunFrames(5.0f);
+  for (CGameTile* tile : scene->GetTiles()) {
+    EXPECT_EQ(tile->GetTileSet(), 2);
+    EXPECT_EQ(tile->CBaseWidget::GetPosition(), tile->GetPosition());
+  }
+}
+
+TEST_F(LevelFlowTest, DeveloperKeysNeedCheats) {
+  CSceneMahjong* scene = Start(1, 2);
+  RunOpening();
+  GetNormalGoalsWindow()->Hide();
+  RunFrames(0.3f);
+  const int index = CMahjongPlayer::GetLevelIndex(1, 2);
+  for (int key : {0x72, 0x55, 0x53}) scene->OnKeyUp(key);
+  EXPECT_FALSE(scene->IsFinished());
+  EXPECT_FALSE(scene->IsShuffling());
+  EXPECT_EQ(Player->GetLevelStars(index), 0);
+
+  SetConfig("cheats", "bool", "true");
+  const int charge = scene->GetShuffleCharge();
+  scene->OnKeyUp(0x53);
+  EXPECT_TRUE(scene->IsShuffling());
+  EXPECT_EQ(scene->GetShuffleCharge(), charge);
+  RunFrames(3.0f);
+  scene->OnKeyUp(0x55);
+  EXPECT_TRUE(scene->IsFinished());
+  EXPECT_EQ(Player->GetLevelStars(index), 3);
+  RunFrames(3.0f);
+  EXPECT_TRUE(GetNormalWinWindow()->IsShown());
+}
+
+TEST_F(LevelFlowTest, TheBoardDragsOnlyWhenScaledAndStaysInItsBox) {
+  CSceneMahjong* scene = Start(1, 20);
+  RunOpening();
+  GetNormalGoalsWindow()->Hide();
+  RunFrames(0.3f);
+  CBaseWidget* container = scene->GetTilesContainer();
+  const Vector home = container->GetPosition();
+  const Vector from(-400, 300, 0);
+
+  scene->OnMouseDown(from, 0);
+  scene->OnMouseMove(from + Vector(200, 0, 0));
+  scene->OnMouseUp(from + Vector(200, 0, 0), 0);
+  EXPECT_FALSE(scene->IsDragging());
+  EXPECT_EQ(container->GetPosition(), home);
+
+  container->SetScaleF(2.0f, 2.0f, 1.0f);
+  scene->OnMouseDown(from, 0);
+  scene->OnMouseMove(from + Vector(20, 0, 0));
+  EXPECT_FALSE(scene->IsDragging());
+  scene->OnMouseMove(from + Vector(60, -10, 0));
+  EXPECT_TRUE(scene->IsDragging());
+  EXPECT_EQ(container->GetPosition(), home + Vector(60, -10, 0));
+  scene->OnMouseMove(from + Vector(5000, 5000, 0));
+  const BoardBox& box = scene->GetBoardBox();
+  EXPECT_EQ(container->GetPosition().x, box.MaxX);
+  EXPECT_EQ(container->GetPosition().y, box.MaxY);
+  // The release that ends the drag selects nothing.
+  scene->OnMouseUp(from + Vector(5000, 5000, 0), 0);
+  EXPECT_FALSE(scene->IsDragging());
+  EXPECT_EQ(scene->GetSelectedTileId(), -1);
+}
+
+TEST_F(LevelFlowTest, GoalsAndWinTitlesFillPackAndLevelFromTheirTemplates) {
+  SetConfig("levels_in_pack", "int", "20");
+  CSceneMahjong* scene = Start(1, 2);
+  RunOpening();
+  scene->SetPack(2);
+  scene->SetLevel(5);
+  CNormalGoalsWindow* goals = GetNormalGoalsWindow();
+  goals->SetGoals(4, 30, 40);
+  goals->OnShow();
+  const std::wstring title = Shown(goals, 450);
+  EXPECT_NE(title.find(L"2"), std::wstring::npos);
+  EXPECT_NE(title.find(L"25"), std::wstring::npos);
+  EXPECT_EQ(title.find(L"%"), std::wstring::npos);
+  EXPECT_NE(Shown(goals, 400).find(L"4"), std::wstring::npos);
+  EXPECT_NE(Shown(goals, 401).find(L"40"), std::wstring::npos);
+  EXPECT_NE(Shown(goals, 402).find(L"30"), std::wstring::npos);
+
+  // The next level fills the layout's template again, not the text shown before.
+  scene->SetLevel(6);
+  goals->SetGoals(2, 10, 12);
+  goals->OnShow();
+  EXPECT_NE(Shown(goals, 450).find(L"26"), std::wstring::npos);
+  EXPECT_EQ(Shown(goals, 401).find(L"40"), std::wstring::npos);
+  EXPECT_NE(Shown(goals, 401).find(L"12"), std::wstring::npos);
+
+  EXPECT_EQ(FillNumber(L"%s and %s", L"%s", 7), L"7 and %s");
+  EXPECT_EQ(FillNumber(L"none", L"%s", 7), L"none");
+}
+
+class WinWindowStars : public LevelFlowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WinWindowStars, ShowTheStarsGainedAndMissedTheirLinesAndTheirSound) {
+  const struct {
+    int stars;
+  } c{GetParam()};
+  CSceneMahjong* scene = Start(1, 2);
+  ASSERT_GT(scene->GetMaxStepTask(), 0);
+  CNormalWinWindow* win = GetNormalWinWindow();
+  win->SetResult(2, 17, c.stars);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(win->GetChildByTag(1 + i)->IsVisible(), c.stars > i) << i;
+    EXPECT_EQ(win->GetChildByTag(11 + i)->IsVisible(), c.stars <= i) << i;
+  }
+  auto expected = [&](const char* key, int value) {
+    return FillNumber(App->Localization.GetText(key), L"%s", value);
+  };
+  const std::string two = std::string("normal_win_goals_2") + (c.stars >= 2 ? "" : "_failed");
+  const std::string three = std::string("normal_win_goals_3") + (c.stars >= 3 ? "" : "_failed");
+  EXPECT_EQ(Shown(win, 401), expected(two.c_str(), c.stars >= 2 ? 17 : scene->GetMaxStepTask()));
+  EXPECT_EQ(Shown(win, 402), expected(three.c_str(), c.stars >= 3 ? 17 : scene->GetMinStepTask()));
+  EXPECT_TRUE(App->SoundManager.IsPlaying("level_" + std::to_string(c.stars)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stars, WinWindowStars,
+                         testing::Values(1, 2, 3));
+
+TEST_F(LevelFlowTest, WinWindowsIgnoreEscAndTheirNextButtonLoadsTheNextLevel) {
+  CSceneMahjong* scene = Start(1, 2, true);
+  RunOpening();
+  EXPECT_TRUE(GetRelaxedGoalsWindow()->IsShown());
+  scene->OnKeyUp(27);
+  RunFrames(0.3f);
+  EXPECT_FALSE(GetRelaxedGoalsWindow()->IsShown());
+  scene->CheckEndOfMove(true);
+  CRelaxedWinWindow* win = GetRelaxedWinWindow();
+  EXPECT_TRUE(win->IsShown());
+  EXPECT_EQ(win->GetOpenSound(), "level_3");
+  RunFrames(0.3f);
+  scene->OnKeyUp(27);
+  RunFrames(0.3f);
+  EXPECT_TRUE(win->IsShown());
+  EXPECT_FALSE(GetPauseWindow()->IsShown());
+  ClickButton(win, CWinWindow::kNextTag);
+  RunFrames(0.8f);
+  ASSERT_NE(CurrentScene(), scene);
+  EXPECT_EQ(CurrentScene()->GetLevel(), 3);
+  EXPECT_TRUE(CurrentScene()->IsRelaxed());
+}
+
+}  // namespace
