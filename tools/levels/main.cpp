@@ -120,7 +120,10 @@ int Write(const std::vector<std::string>& files, const std::string& resources) {
   std::vector<std::vector<LevelDesign>> packs(files.size());
   bool ok = true;
   for (size_t f = 0; f < files.size(); ++f) ok = DesignReader::Read(files[f], packs[f]) && ok;
-  if (!ok) return 1;
+  if (!ok) {
+    ZEP::PrintError("no level written");
+    return 1;
+  }
   const BoardGeometry geometry = ReadGeometry(resources);
   std::vector<const LevelDesign*> all;
   std::vector<const std::string*> fileOf;
