@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "ToolRun.h"
 #include "engine/TempFolder.h"
 #include "mahjong/LayoutGenerator.h"
 #include "mahjong/LevelFile.h"
@@ -23,18 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-std::string ToolPath() { return (fs::canonical("/proc/self/exe").parent_path() / ".." / "tools" / "zep-levels").string(); }
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct ToolRun {
-  int ExitCode = -1;
-  std::string Errors;
-};
+using zeptest::ToolRun;
 
 // A block of `rows` x `columns` tiles on floor 0 with two gold tiles in its first row, as picture
 // rows of the design notation, at `indent` half cells from the left.
@@ -79,19 +67,13 @@ class LevelTool : public testing::Test {
   std::string Resources() const { return Temp / "Resources"; }
 
   ToolRun Write(const std::vector<std::string>& designs) {
-    std::string command = ShellQuote(ToolPath()) + " write";
+    std::vector<std::string> args = {"write"};
     for (size_t i = 0; i < designs.size(); ++i) {
-      const std::string file = Temp / ("pack" + std::to_string(i) + ".txt");
-      zeptest::WriteText(file, designs[i]);
-      command += " " + ShellQuote(file);
+      args.push_back(Temp / ("pack" + std::to_string(i) + ".txt"));
+      zeptest::WriteText(args.back(), designs[i]);
     }
-    const std::string errors = Temp / "errors.txt";
-    command += " " + ShellQuote(Resources()) + " >/dev/null 2>" + ShellQuote(errors);
-    const int status = std::system(command.c_str());
-    ToolRun run;
-    if (status != -1 && WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
-    run.Errors = zeptest::ReadText(errors);
-    return run;
+    args.push_back(Resources());
+    return zeptest::RunBuiltTool("zep-levels", Temp, args);
   }
   bool Written(int pack, int level) const { return fs::exists(Resources() + "/" + GetLevelPath(pack, level)); }
 
