@@ -36,14 +36,15 @@ int Usage() {
                "       zep-levels check <resources-folder> <pack> [seeds]\n"
                "       zep-levels distances <resources-folder> <pack> <level> [seeds]\n"
                "       zep-levels pictures <designs.txt> <resources-folder> <sheets-folder> [tile set]\n"
-               "write: reads the shape descriptions of one or more packs, checks every level (its pack's\n"
-               "tile range, no layout twice, no random fallback of the level builder over 200 seeds in\n"
-               "either mode, a three-star step task the builder's route meets) and only then writes\n"
-               "xml/levels/<pack>/<n>.xml with the game's level writer. check: deals every level of the pack with the game's\n"
-               "level builder (designer suits kept) over 200 seeds in normal and relaxed mode, prints\n"
-               "its numbers and fails on any random fallback. distances: the same deals of one level\n"
-               "at every distance from 0 to 600 in steps of 25, for choosing one. pictures: draws\n"
-               "each level as the game lays it out (tile set 1 when none is named), named as in the\n"
+               "write: reads the shape descriptions of one or more packs, checks every level (its\n"
+               "pack's tile range, an even gold count from 2 to 6, no layout twice, no random fallback\n"
+               "of the level builder over 200 seeds in either mode, a three-star step task that the\n"
+               "builder's route meets) and only then writes xml/levels/<pack>/<n>.xml with the game's\n"
+               "level writer. check: deals every level of the pack with the game's level builder\n"
+               "(designer suits kept) over 200 seeds in normal and relaxed mode, prints its numbers\n"
+               "and fails on any random fallback. distances: the same deals of one level at every\n"
+               "distance from 0 to 600 in steps of 25, for choosing one. pictures: draws each level\n"
+               "as the game lays it out (tile set 1 when none is named), named as in the\n"
                "descriptions, into <sheets-folder>/pack-<pack>/, with an overview of the pack.\n");
   return 2;
 }
