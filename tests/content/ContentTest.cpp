@@ -38,6 +38,7 @@
 #include "ZEP/Localization.h"
 #include "ZEP/ResourceManager.h"
 #include "ZEP/StringUtils.h"
+#include "mahjong/LevelFile.h"
 
 namespace {
 
@@ -388,6 +389,8 @@ class ContentIndex {
     EditionMap = app->ResourcesMap;
     app->Config.LoadFromXML(app->ResourcesMap.GetRealPath(app->ConfigFile));
     app->Config.GetString("in_game_music_xml", &MusicList);
+    app->Config.GetInt("levels_count", &LevelsCount);
+    app->Config.GetInt("levels_in_pack", &LevelsInPack);
     ReadStrings(*app);
     ReadFonts(*app);
     ReadSounds();
@@ -417,6 +420,9 @@ class ContentIndex {
   std::string StringsFile;
   std::string AtlasFolder;
   std::string MusicList;
+  // The configuration's number of levels and levels per pack (0 when it has none).
+  int LevelsCount = 0;
+  int LevelsInPack = 0;
   ZEP::CResourcesMap EditionMap;
   // Every XML file under Resources/ that parses, by content path, and why the others do not.
   std::map<std::string, std::unique_ptr<pugi::xml_document>> Documents;
@@ -1125,6 +1131,71 @@ Faults CheckFontCoverage(const ContentIndex& index, const LayoutScan& scan) {
   return faults;
 }
 
+// The level flow: "levels_count" levels in packs of "levels_in_pack", every one of them a level
+// file with tiles that the pack and level selection can reach (one pack item per pack, one level
+// item per level of a pack), every pack with its background, and no level file left unreachable.
+int CountItems(const pugi::xml_document& layout) {
+  int items = 0;
+  while (layout.find_node([&](pugi::xml_node node) {
+    return node.attribute("tag").as_int(-1) == 110 + items;
+  })) {
+    ++items;
+  }
+  return items;
+}
+
+Faults CheckLevelFlow(const ContentIndex& index) {
+  Faults faults;
+  const int count = index.LevelsCount, perPack = index.LevelsInPack;
+  if (count <= 0 || perPack <= 0 || count % perPack != 0) {
+    faults.Add("xml/config.xml: \"levels_count\" " + std::to_string(count) + " is no whole number of packs of " +
+               "\"levels_in_pack\" " + std::to_string(perPack));
+    return faults;
+  }
+  const int packs = count / perPack;
+  const struct {
+    const char* Path;
+    int Items;
+  } selections[] = {{"xml/screens/common/select_pack.xml", packs}, {"xml/screens/common/select_level.xml", perPack}};
+  for (const auto& selection : selections) {
+    const pugi::xml_document* layout = index.Document(selection.Path);
+    if (!layout) {
+      faults.Add(std::string(selection.Path) + ": missing");
+    } else if (CountItems(*layout) != selection.Items) {
+      faults.Add(std::string(selection.Path) + ": " + std::to_string(CountItems(*layout)) + " items (tags from 110), not " +
+                 std::to_string(selection.Items));
+    }
+  }
+  std::set<std::string> reachable;
+  for (int pack = 1; pack <= packs; ++pack) {
+    const std::string background = "images/game/backgrounds/" + std::to_string(pack) + ".jpg";
+    if (!index.FileProblem(background).empty()) faults.Add("pack " + std::to_string(pack) + ": " + index.FileProblem(background));
+    for (int level = 1; level <= perPack; ++level) {
+      const std::string path = GetLevelPath(pack, level);
+      reachable.insert(path);
+      const pugi::xml_document* document = index.Document(path);
+      if (!document) {
+        faults.Add(path + ": " + (index.FileProblem(path).empty() ? "does not parse" : index.FileProblem(path)));
+        continue;
+      }
+      testing::internal::CaptureStderr();
+      const MahjongLevel tiles = ParseMahjongLevel(*document, path);
+      const std::string dropped = testing::internal::GetCapturedStderr();
+      if (tiles.Objects.empty() || tiles.Objects.size() % 2 != 0 || !dropped.empty()) {
+        faults.Add(path + ": " + std::to_string(tiles.Objects.size()) + " tiles that the game keeps" +
+                   (dropped.empty() ? "" : ", some dropped"));
+      }
+    }
+  }
+  for (const std::string& file : index.Disk.Files) {
+    if (StartsWith(file, "xml/levels/") && file != GetLevelPath(-1, -1) && LowerExtension(file) == "xml" &&
+        reachable.count(file) == 0) {
+      faults.Add(file + ": no pack and level of the selection reaches it");
+    }
+  }
+  return faults;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The game's own content
 
@@ -1203,6 +1274,11 @@ TEST_F(Content, EveryStringHasATextInEveryLanguage) {
 TEST_F(Content, LayoutTextKeysExistInEveryLanguage) {
   LayoutScan scan(*Index);
   Faults faults = CheckLayoutKeys(*Index, scan);
+  EXPECT_TRUE(faults.Empty()) << faults.Report();
+}
+
+TEST_F(Content, EveryLevelIsAFileTheSelectionReaches) {
+  Faults faults = CheckLevelFlow(*Index);
   EXPECT_TRUE(faults.Empty()) << faults.Report();
 }
 
@@ -1440,6 +1516,36 @@ TEST_F(ContentChecks, CharactersMissingFromFonts) {
   EXPECT_THAT(report, Not(HasSubstr("(U+0048)")));  // "H" is there
   EXPECT_THAT(report, HasSubstr(R"(text "Hex" needs 'x' (U+0078), which the font "text" lacks)"));
   EXPECT_THAT(report, Not(HasSubstr(R"(font "title")")));  // its descriptor is not found at all
+}
+
+TEST(LevelFlowCheck, FindsUnreachableMissingAndBrokenLevels) {
+  zeptest::TempFolder r;
+  auto level = [](int tiles) {
+    std::string text = "<tiles>";
+    for (int i = 0; i < tiles; ++i) text += "<object x=\"" + std::to_string(i * 2) + "\" y=\"0\" floor=\"0\" type=\"1\"/>";
+    return text + "</tiles>";
+  };
+  Write(r / "edition.xml", R"(<elements><element id="edition" type="string" value="desktop_paid"/></elements>)");
+  Write(r / "xml/editions/desktop_paid/resources_map.xml", "<resources/>");
+  Write(r / "xml/config.xml", R"(<elements><element id="levels_count" type="int" value="4"/>)"
+                              R"(<element id="levels_in_pack" type="int" value="2"/></elements>)");
+  Write(r / "xml/screens/common/select_pack.xml", R"(<screen><object type="image" tag="110"/></screen>)");
+  Write(r / "xml/screens/common/select_level.xml",
+        R"(<screen><object type="image" tag="110"/><object type="image" tag="111"/></screen>)");
+  Write(r / "images/game/backgrounds/1.jpg", "jpeg");
+  Write(r / "xml/levels/1/1.xml", level(4));
+  Write(r / "xml/levels/1/2.xml", level(3));
+  Write(r / "xml/levels/2/2.xml", level(2));
+  Write(r / "xml/levels/3/1.xml", level(2));
+  Write(r / "xml/levels/temp.xml", level(0));
+  const Faults faults = CheckLevelFlow(ContentIndex(r.Path + "/"));
+  const std::string report = faults.Report();
+  EXPECT_EQ(faults.Lines.size(), 5u) << report;
+  EXPECT_THAT(report, HasSubstr("select_pack.xml: 1 items (tags from 110), not 2"));
+  EXPECT_THAT(report, HasSubstr("pack 2: "));
+  EXPECT_THAT(report, HasSubstr("xml/levels/1/2.xml: 3 tiles"));
+  EXPECT_THAT(report, HasSubstr("xml/levels/2/1.xml: "));
+  EXPECT_THAT(report, HasSubstr("xml/levels/3/1.xml: no pack and level of the selection reaches it"));
 }
 
 }  // namespace

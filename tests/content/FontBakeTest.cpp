@@ -16,6 +16,7 @@
 #include "ZEP/Font.h"
 #include "engine/FakeServices.h"
 #include "engine/TempFolder.h"
+#include "ToolRun.h"
 
 using namespace ZEP;
 
@@ -25,31 +26,10 @@ namespace fs = std::filesystem;
 
 const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-std::string BakerPath() {
-  return (fs::canonical("/proc/self/exe").parent_path() / ".." / "tools" / "zep-fontbake").string();
-}
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct BakeRun {
-  int ExitCode = -1;
-  std::string Errors;
-};
+using BakeRun = zeptest::ToolRun;
 
 BakeRun RunBaker(const zeptest::TempFolder& temp, const std::vector<std::string>& args) {
-  std::string command = ShellQuote(BakerPath());
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  const std::string errors = temp / "baker-errors.txt";
-  command += " >/dev/null 2>" + ShellQuote(errors);
-  const int status = std::system(command.c_str());
-  BakeRun run;
-  if (status != -1 && WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
-  run.Errors = zeptest::ReadText(errors);
-  return run;
+  return zeptest::RunBuiltTool("zep-fontbake", temp, args);
 }
 
 // The colour type and depth as stored in the file's header, and the pixels as straight RGBA.

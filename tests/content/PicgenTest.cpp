@@ -14,38 +14,18 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "ToolRun.h"
 #include "engine/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ToolPath() {
-  return (fs::canonical("/proc/self/exe").parent_path() / ".." / "tools" / "zep-picgen").string();
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct RunResult {
-  int ExitCode = -1;
-  std::string Errors;
-};
+using RunResult = zeptest::ToolRun;
 
 // Runs zep-picgen with the arguments; its standard error goes to a file of the temp folder.
 RunResult RunTool(const zeptest::TempFolder& temp, const std::vector<std::string>& args) {
-  std::string command = Quote(ToolPath());
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  std::string errors = temp / "stderr.txt";
-  command += " >/dev/null 2>" + Quote(errors);
-  int status = std::system(command.c_str());
-  RunResult result;
-  if (status != -1 && WIFEXITED(status)) result.ExitCode = WEXITSTATUS(status);
-  result.Errors = zeptest::ReadText(errors);
-  return result;
+  return zeptest::RunBuiltTool("zep-picgen", temp, args);
 }
 
 // The header fields as stored in the file, and the pixels as straight RGBA.
@@ -120,7 +100,7 @@ bool DecodeJpeg(const std::string& path, int& width, int& height, int& component
 class PicgenCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(ToolPath())) << "build the zep-picgen target first: " << ToolPath();
+    ASSERT_TRUE(fs::exists(zeptest::BuiltToolPath("zep-picgen"))) << "build the zep-picgen target first: " << zeptest::BuiltToolPath("zep-picgen");
     ASSERT_FALSE(Temp.Path.empty());
   }
   zeptest::TempFolder Temp;

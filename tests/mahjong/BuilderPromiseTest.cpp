@@ -25,6 +25,8 @@ constexpr unsigned kSeeds = 200;
 struct NamedLevel {
   std::string Name;
   MahjongLevel Level;
+  // A level the game ships: it must deal without the random fallback on every seed.
+  bool Shipped = false;
 };
 
 MahjongLevel LoadFile(const std::filesystem::path& path) {
@@ -47,7 +49,7 @@ std::vector<NamedLevel> Levels() {
     if (it->path().extension() == ".xml" && it->path().filename() != "temp.xml") files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
-  for (const auto& file : files) levels.push_back({file.lexically_relative(packs).string(), LoadFile(file)});
+  for (const auto& file : files) levels.push_back({file.lexically_relative(packs).string(), LoadFile(file), true});
 
   // Piles of 144 tiles and larger with gold on top and below, at several target distances.
   const struct {
@@ -128,6 +130,7 @@ TEST(BuilderPromise, LoggedRemovalsClearTheDealtBoard) {
           ASSERT_EQ(checker.CountGoldInPlay(), 0) << where;
           ASSERT_EQ(checker.CountInPlay(), 0) << where;
         } else {
+          EXPECT_FALSE(named.Shipped) << where << ": a shipped level fell back to random pairs";
           ++fallbacks;
           if (!relaxed && report.GoldenLogLength >= 0) {
             ++goldenOnly;

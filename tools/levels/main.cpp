@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "DesignReader.h"
+#include "DesignRules.h"
 #include "LevelCheck.h"
 #include "LevelPicture.h"
 #include "TutorialCheck.h"
@@ -30,16 +32,19 @@ constexpr int kLevelsInPack = 20;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zep-levels write <designs.txt> <resources-folder>\n"
+               "usage: zep-levels write <designs.txt>... <resources-folder>\n"
                "       zep-levels check <resources-folder> <pack> [seeds]\n"
                "       zep-levels distances <resources-folder> <pack> <level> [seeds]\n"
                "       zep-levels pictures <designs.txt> <resources-folder> <sheets-folder> [tile set]\n"
-               "write: reads the shape descriptions, checks them and writes xml/levels/<pack>/<n>.xml\n"
-               "with the game's level writer. check: deals every level of the pack with the game's\n"
-               "level builder (designer suits kept) over 200 seeds in normal and relaxed mode, prints\n"
-               "its numbers and fails on any random fallback. distances: the same deals of one level\n"
-               "at every distance from 0 to 600 in steps of 25, for choosing one. pictures: draws\n"
-               "each level as the game lays it out (tile set 1 when none is named), named as in the\n"
+               "write: reads the shape descriptions of one or more packs, checks every level (its\n"
+               "pack's tile range, an even gold count from 2 to 6, no layout twice, no random fallback\n"
+               "of the level builder over 200 seeds in either mode, a three-star step task that the\n"
+               "builder's route meets) and only then writes xml/levels/<pack>/<n>.xml with the game's\n"
+               "level writer. check: deals every level of the pack with the game's level builder\n"
+               "(designer suits kept) over 200 seeds in normal and relaxed mode, prints its numbers\n"
+               "and fails on any random fallback. distances: the same deals of one level at every\n"
+               "distance from 0 to 600 in steps of 25, for choosing one. pictures: draws each level\n"
+               "as the game lays it out (tile set 1 when none is named), named as in the\n"
                "descriptions, into <sheets-folder>/pack-<pack>/, with an overview of the pack.\n");
   return 2;
 }
@@ -88,26 +93,87 @@ std::vector<MahjongLevel> ReadPack(const std::string& resources, int pack) {
   return levels;
 }
 
-int Write(const std::string& designs, const std::string& resources) {
-  std::vector<LevelDesign> levels;
-  if (!DesignReader::Read(designs, levels)) return 1;
-  const BoardGeometry geometry = ReadGeometry(resources);
+// The builder's deals of a design that a player would meet: a random fallback in either mode
+// breaks the promise that the level can be cleared, and a three-star step task below the pairs
+// the builder's route needs to clear the gold cannot be met by following that route.
+// The level is dealt as the game will read it back, since tile ids follow the writer's order
+// and the builder walks its tiles by id.
+std::vector<std::string> BuildProblems(const LevelDesign& design, const BoardGeometry& geometry) {
+  std::vector<std::string> problems;
+  pugi::xml_document document;
+  document.load_string(FormatMahjongLevel(design.Level).c_str());
+  const LevelStats s = LevelCheck::Run(ParseMahjongLevel(document, "written level"), geometry, kCheckSeeds);
+  if (!s.Clean()) {
+    problems.push_back("the level builder falls back to random pairs in " + std::to_string(s.Fallbacks[0]) +
+                       " normal and " + std::to_string(s.Fallbacks[1]) + " relaxed deals of " +
+                       std::to_string(kCheckSeeds));
+  }
+  if (design.Level.MinStepTask < s.PairsToWinMost) {
+    problems.push_back("min_step_task " + std::to_string(design.Level.MinStepTask) + " is below the " +
+                       std::to_string(s.PairsToWinMost) + " pairs the builder's route takes to the gold");
+  }
+  return problems;
+}
+
+// Reads every design file, checks each level by itself, against the others and against the level
+// builder, and only when all of them pass writes the level files.
+int Write(const std::vector<std::string>& files, const std::string& resources) {
+  std::vector<std::vector<LevelDesign>> packs(files.size());
   bool ok = true;
-  for (const LevelDesign& design : levels) {
+  for (size_t f = 0; f < files.size(); ++f) ok = DesignReader::Read(files[f], packs[f]) && ok;
+  if (!ok) {
+    ZEP::PrintError("no level written");
+    return 1;
+  }
+  const BoardGeometry geometry = ReadGeometry(resources);
+  std::vector<const LevelDesign*> all;
+  std::vector<const std::string*> fileOf;
+  for (size_t f = 0; f < files.size(); ++f) {
+    for (const LevelDesign& design : packs[f]) {
+      all.push_back(&design);
+      fileOf.push_back(&files[f]);
+    }
+  }
+  std::set<std::pair<int, int>> numbers;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const LevelDesign& design = *all[i];
+    const char* file = fileOf[i]->c_str();
+    if (!numbers.emplace(design.Level.Pack, design.Number).second) {
+      ZEP::PrintError("%s:%d: pack %d, level %d is drawn in two files", file, design.Line, design.Level.Pack,
+                      design.Number);
+      ok = false;
+    }
+    if (design.Number > kLevelsInPack) {
+      ZEP::PrintError("%s:%d: a pack has levels 1 to %d", file, design.Line, kLevelsInPack);
+      ok = false;
+    }
     if (design.Level.Pack == 1 && design.Number == 1) {
       for (const std::string& problem : TutorialCheck::Check(design.Level, geometry)) {
-        ZEP::PrintError("%s:%d: tutorial level: %s", designs.c_str(), design.Line, problem.c_str());
+        ZEP::PrintError("%s:%d: tutorial level: %s", file, design.Line, problem.c_str());
         ok = false;
       }
     }
+    for (const std::string& problem : BuildProblems(design, geometry)) {
+      ZEP::PrintError("%s:%d: %s", file, design.Line, problem.c_str());
+      ok = false;
+    }
   }
-  if (!ok) return 1;
-  for (const LevelDesign& design : levels) {
-    const std::string path = LevelFile(resources, design.Level.Pack, design.Number);
+  for (const auto& [later, earlier] : DesignRules::FindTwins(all)) {
+    ZEP::PrintError("%s:%d: the layout of pack %d, level %d is that of pack %d, level %d (%s:%d)",
+                    fileOf[later]->c_str(), all[later]->Line, all[later]->Level.Pack, all[later]->Number,
+                    all[earlier]->Level.Pack, all[earlier]->Number, fileOf[earlier]->c_str(), all[earlier]->Line);
+    ok = false;
+  }
+  if (!ok) {
+    ZEP::PrintError("no level written");
+    return 1;
+  }
+  for (const LevelDesign* design : all) {
+    const std::string path = LevelFile(resources, design->Level.Pack, design->Number);
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string text = FormatMahjongLevel(design.Level);
+    const std::string text = FormatMahjongLevel(design->Level);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
     if (!out) {
@@ -115,7 +181,7 @@ int Write(const std::string& designs, const std::string& resources) {
       ok = false;
     }
   }
-  std::printf("zep-levels: wrote %zu levels from %s\n", levels.size(), designs.c_str());
+  std::printf("zep-levels: wrote %zu levels from %zu design file(s)\n", all.size(), files.size());
   return ok ? 0 : 1;
 }
 
@@ -230,7 +296,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const std::string command = argv[1];
   int pack = 0, seeds = static_cast<int>(kCheckSeeds), tileSet = 1;
-  if (command == "write" && argc == 4) return Write(argv[2], argv[3]);
+  if (command == "write" && argc >= 4) return Write(std::vector<std::string>(argv + 2, argv + argc - 1), argv[argc - 1]);
   if (command == "check" && (argc == 4 || argc == 5) && ReadNumber(argv[3], 1, 99, pack) &&
       (argc == 4 || ReadNumber(argv[4], 1, 100000, seeds))) {
     return Check(argv[2], pack, static_cast<unsigned>(seeds));
