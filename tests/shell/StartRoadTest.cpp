@@ -23,8 +23,8 @@
 #include "platform/WindowMessage.h"
 #include "shell/Comics.h"
 #include "shell/GameHooks.h"
+#include "shell/GameMain.h"
 #include "shell/GameModeWindow.h"
-#include "shell/InitPlayers.h"
 #include "shell/ScenePreloader.h"
 #include "shell/SceneSplash.h"
 #include "shell/SceneTitle.h"
@@ -142,37 +142,16 @@ class MousePlayer {
   setenv("XDG_DATA_HOME", home.Path.c_str(), 1);
   if (!g_RenderMutex) g_RenderMutex = new std::mutex();
 
-  g_Application = new CGameApplication();
-  g_Application->WindowedSize = Vector(1366, 768, 0);
-  g_Application->FullscreenSize = Vector(1366, 768, 0);
-  g_Application->BaseSize = Vector(1024, 768, 0);
-  g_Application->FontsFile = "xml/fonts.xml";
-  g_Application->StringsFile = "xml/strings.xml";
-  g_Application->ConfigFile = "xml/config.xml";
-  g_Application->AtlasFolder = "atlases";
-  g_Application->EditionFile = "edition.xml";
-  g_Application->EditionsFolder = "xml/editions";
-  g_Application->Init();
+  CreateGameApplication();
 
   MousePlayer player;
   const Clock::time_point start = Clock::now();
-  g_Application->SetInitHandler(HandleInit);
-  g_Application->SetMouseMoveHandler(HandleMouseMove);
-  g_Application->SetMouseUpHandler(HandleMouseUp);
-  g_Application->SetMouseDownHandler(HandleMouseDown);
-  g_Application->SetKeyUpHandler(HandleKeyUp);
-  g_Application->SetKeyDownHandler(HandleKeyDown);
-  g_Application->SetRenderChangeHandler(HandleRenderChange);
-  g_Application->SetFocusChangeHandler(HandleFocusChange);
-  g_Application->SetUpdateHandler(HandleUpdate);
-  g_Application->SetDrawHandler(HandleDraw);
   g_Application->SetFrameEndHandler([&] {
     HandleFrameEnd();
     player.OnFrame();
     // A road that got lost ends the run rather than the test suite.
     if (SecondsSince(start) > 30) g_Application->Quit();
   });
-  InitPlayers();
   const bool ran = g_Application->Run();
 
   std::string seen;

@@ -19,14 +19,11 @@
 #include "shell/AddPlayerWindow.h"
 #include "shell/Comics.h"
 #include "shell/ConfirmWindow.h"
-#include "shell/CreditsWindow.h"
 #include "shell/PlayersWindow.h"
 #include "shell/SceneFactories.h"
 #include "shell/ScenePreloader.h"
 #include "shell/SceneTitle.h"
 #include "shell/ShellWindowsRig.h"
-#include "shell/TrophiesWindow.h"
-#include "shell/TrophyWindow.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -41,24 +38,11 @@ class StartScreensTest : public zeptest::ShellWindowsTest {
   void SetUp() override {
     ShellWindowsTest::SetUp();
     zeptest::ReleaseShellWindows();
-    ReleaseStartWindows();
+    zeptest::ReleaseStartWindows();
   }
   void TearDown() override {
-    ReleaseStartWindows();
+    zeptest::ReleaseStartWindows();
     ShellWindowsTest::TearDown();
-  }
-  // Also the windows only the preloader's steps make, whose slots are plain pointers.
-  static void ReleaseStartWindows() {
-    CBaseWidget* windows[] = {GetPlayersWindow(), GetAddPlayerWindow(), GetConfirmWindow(), GetCreditsWindow(),
-                              g_TrophiesWindow, g_TrophyWindow};
-    for (CBaseWidget* window : windows) {
-      if (window == nullptr) continue;
-      window->SetPersistent(false);
-      window->Destroy();
-    }
-    g_TrophiesWindow = nullptr;
-    g_TrophyWindow = nullptr;
-    CWidgetRegistry::Get().DeleteQueued();
   }
 
   // The title as the current scene, its opening fade over.
