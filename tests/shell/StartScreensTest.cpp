@@ -235,6 +235,41 @@ TEST_F(StartScreensTest, WithoutPlayersTheWindowCannotBeLeftUntilOneIsMade) {
   EXPECT_EQ(players->GetParent(), nullptr);
 }
 
+TEST_F(StartScreensTest, QuitAsksFirstAndEscapeKeepsTheGame) {
+  CSceneTitle* title = OpenTitle();
+  Click(title->GetChildByTag(CSceneTitle::kExitTag, false));
+  Run(0.3f);
+  ASSERT_TRUE(DialogShows("dialog_exit_title"));
+  Press(CWindowWidget::kEscapeKey);
+  Manager->GetRoot()->OnKeyUp(CWindowWidget::kEscapeKey);
+  Run(0.3f);
+  EXPECT_EQ(GetConfirmWindow()->GetParent(), nullptr);
+  EXPECT_FALSE(App->Stopped) << "Esc answers no";
+
+  Click(title->GetChildByTag(CSceneTitle::kExitTag, false));
+  Run(0.3f);
+  Click(GetConfirmWindow()->GetButton(CConfirmWindow::kYesButton));
+  Run(0.3f);
+  EXPECT_TRUE(App->Stopped);
+}
+
+TEST_F(StartScreensTest, AFirstPlayerAskedForBeforeTheTitleIsAskedOnTheTitle) {
+  App->Players.RemovePlayer(0);
+  ASSERT_EQ(App->Players.GetPlayersInUse(), 0);
+  // As the preloader makes it: there is no title to show the question on yet.
+  CPlayersWindow* players = GetPlayersWindow();
+  EXPECT_TRUE(players->IsAddPending());
+  EXPECT_EQ(GetAddPlayerWindow()->GetParent(), nullptr);
+  EXPECT_FALSE(GetAddPlayerWindow()->IsShown());
+
+  CSceneTitle* title = OpenTitle();
+  EXPECT_FALSE(players->IsAddPending());
+  EXPECT_EQ(GetAddPlayerWindow()->GetParent(), title);
+  EXPECT_TRUE(GetAddPlayerWindow()->IsShown());
+  EnterName(L"Zoë");
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Zo"})) << "ë is not in the allowed set";
+}
+
 TEST_F(StartScreensTest, ADamagedProfileIsToldOnceAndSavedWhole) {
   ASSERT_TRUE(App->Players.AddPlayer(L"Mia"));
   const std::string sizeFile = App->Players.GetPlayerPath(1) + ".size";
