@@ -22,6 +22,9 @@ void CInputState::SetMousePosition(float x, float y, bool convert) {
   MousePosition = Vector(designX, designY, 0);
 }
 
-void CInputState::SetTypedChar(wchar_t character) { TypedChar.assign(1, character); }
+void CInputState::SetTypedChar(wchar_t character) {
+  TypedChar.assign(1, character);
+  TypedCharSerial = KeyDownSerial;
+}
 
 }  // namespace ZEP

@@ -140,6 +140,7 @@ void COperatingSystem::HandleMessage(const platform::WindowMessage& message) {
       break;
 
     case Kind::KeyDown:
+      app->Input.BeginKeyDown();
       if (message.Character != 0) app->Input.SetTypedChar(message.Character);
       if (app->KeyDownHandler) app->KeyDownHandler(message.Key);
       if (message.Key >= 0 && message.Key <= 255) app->Input.Keys[message.Key] = 1;

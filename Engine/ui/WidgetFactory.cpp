@@ -9,6 +9,7 @@
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/CheckboxWidget.h"
 #include "ZEP/ui/ImageWidget.h"
+#include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/ListViewWidget.h"
 #include "ZEP/ui/SliderWidget.h"
 #include "ZEP/ui/TextButtonWidget.h"
@@ -32,6 +33,7 @@ CWidgetTypeFactory::CWidgetTypeFactory() {
   RegisterType<CCheckboxWidget>("checkbox");
   RegisterType<CImageWidget>("image");
   RegisterType<CListViewWidget>("list");
+  RegisterType<CInputTextWidget>("input_text");
   RegisterType<particles::CEmmiterWidget>("particle");
   RegisterType<CSliderWidget>("slider");
   RegisterType<CTextButtonWidget>("text_button");

@@ -6,7 +6,7 @@
 
 using ZEP::g_Application;
 
-bool GameMain() {
+void CreateGameApplication() {
   g_Application = new ZEP::CGameApplication();
   g_Application->WindowedSize = ZEP::Vector(1366, 768, 0);
   g_Application->FullscreenSize = ZEP::Vector(1366, 768, 0);
@@ -37,6 +37,9 @@ bool GameMain() {
 
   // The seven player slots and the default player, of the configured game's player class.
   InitPlayers();
+}
 
+bool GameMain() {
+  CreateGameApplication();
   return g_Application->Run();
 }

@@ -5,7 +5,9 @@
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/SceneMahjong.h"
 #include "shell/GameHooks.h"
+#include "shell/ScenePreloader.h"
 #include "shell/SceneSplash.h"
+#include "shell/SceneTitle.h"
 
 using ZEP::veldra::ui::CBaseWidget;
 using ZEP::veldra::ui::CreateWidget;
@@ -23,12 +25,9 @@ CBaseWidget* MissingScene(const char* name) {
 
 CBaseWidget* CreateSceneSplash() { return CreateWidget<CSceneSplash>(); }
 
-// Replaced by CreateWidget<CScenePreloader>() when the preloader scene lands.
-CBaseWidget* CreateScenePreloader() { return MissingScene("preloader"); }
+CBaseWidget* CreateScenePreloader() { return CreateWidget<CScenePreloader>(); }
 
-// Replaced when the title scene lands: a CSceneTitle with its four own fields cleared, which
-// becomes the title scene's instance.
-CBaseWidget* CreateSceneTitle() { return MissingScene("title"); }
+CBaseWidget* CreateSceneTitle() { return CreateWidget<CSceneTitle>(); }
 
 CBaseWidget* CreateSceneMahjong() { return CreateWidget<CSceneMahjong>(); }
 

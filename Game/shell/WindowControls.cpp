@@ -14,6 +14,13 @@ void OnClick(CButtonWidget* button, std::function<void()> action) {
   });
 }
 
+void OnClick(CTextButtonWidget* button, std::function<void()> action) {
+  if (button == nullptr) return;
+  button->SetCallback([action = std::move(action)](CBaseWidget*, CTextButtonWidget_EventType type) {
+    if (type == CTextButtonWidget_EventType_Click) action();
+  });
+}
+
 void OnClick(CBaseWidget& parent, int tag, std::function<void()> action) {
   OnClick(dynamic_cast<CButtonWidget*>(parent.GetChildByTag(tag)), std::move(action));
 }

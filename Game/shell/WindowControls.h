@@ -5,11 +5,13 @@
 
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/ButtonWidget.h"
+#include "ZEP/ui/TextButtonWidget.h"
 
 class CMahjongPlayer;
 
 // A click (never a click on a disabled button) runs the action; nothing for a missing button.
 void OnClick(ZEP::veldra::ui::CButtonWidget* button, std::function<void()> action);
+void OnClick(ZEP::veldra::ui::CTextButtonWidget* button, std::function<void()> action);
 // The same for the button of that tag in the widget's subtree.
 void OnClick(ZEP::veldra::ui::CBaseWidget& parent, int tag, std::function<void()> action);
 // Shows or hides the widget when there is one.

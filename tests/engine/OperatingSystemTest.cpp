@@ -151,7 +151,9 @@ TEST(WindowProcedure, KeysSetTheTypedCharacterBeforeTheHookAndTheKeyFlags) {
   auto rig = zeptest::MakeWindowRig();
   CGameApplication* app = rig->App;
   std::vector<std::wstring> seenByHook;
-  app->SetKeyDownHandler([&](int key) { seenByHook.push_back(std::to_wstring(key) + L":" + app->Input.TypedChar); });
+  app->SetKeyDownHandler([&](int key) {
+    seenByHook.push_back(std::to_wstring(key) + L":" + app->Input.TypedChar + L":" + app->Input.GetTypedCharOfThisKey());
+  });
   std::vector<int> ups;
   app->SetKeyUpHandler([&](int key) { ups.push_back(key); });
 
@@ -162,7 +164,8 @@ TEST(WindowProcedure, KeysSetTheTypedCharacterBeforeTheHookAndTheKeyFlags) {
   EXPECT_EQ(app->Input.TypedChar, L"a");
   // Tab types its control character, so a stray letter is not inserted later.
   rig->System->HandleMessage(WindowMessage::KeyDownMessage(9, L'\t'));
-  EXPECT_EQ(seenByHook, (std::vector<std::wstring>{L"65:a", L"37:a", L"9:\t"}));
+  // Only the key that typed a character owns it: the arrow's hook sees the old one as stale.
+  EXPECT_EQ(seenByHook, (std::vector<std::wstring>{L"65:a:a", L"37:a:", L"9:\t:\t"}));
 
   rig->System->HandleMessage(WindowMessage::KeyUpMessage(65));
   EXPECT_EQ(app->Input.Keys[65], 0);

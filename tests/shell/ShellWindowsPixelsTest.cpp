@@ -19,6 +19,9 @@
 #include "shell/MahjongPlayer.h"
 #include "shell/OptionsWindow.h"
 #include "shell/SelectLevelWindow.h"
+#include "shell/SceneFactories.h"
+#include "shell/ScenePreloader.h"
+#include "shell/SceneTitle.h"
 #include "shell/SelectPackWindow.h"
 #include "shell/ShellWindowsRig.h"
 #include "ui/PixelRig.h"
@@ -71,6 +74,7 @@ class ShellWindowsPixels : public ::testing::Test {
   void TearDown() override {
     SetTrophyPresenter(nullptr);
     zeptest::ReleaseShellWindows();
+    zeptest::ReleaseStartWindows();
     delete Manager;
     g_ScenesManager = nullptr;
     CWidgetRegistry::Get().DeleteQueued();
@@ -90,12 +94,25 @@ class ShellWindowsPixels : public ::testing::Test {
     Manager->GetCurrentScene()->AddChild(window);
     window->Show();
     Run(0.4f);
+    DrawScreen(name);
+  }
+
+  // The whole screen drawn as the game draws it, and kept as a shot under that name.
+  void DrawScreen(const std::string& name) {
     Frame = zeptest::DrawCanvasFrame(App->Renderer, [this] {
       MarkScreenMask();
       Manager->GetRoot()->Render();
       EndStencilMask();
     });
     zeptest::SaveFrameShot(Frame, name);
+  }
+
+  // Pixels as dark as full text on paper (faded text is lighter) in the design rectangle [x0, x1) x [y0, y1).
+  int DarkPixels(int x0, int y0, int x1, int y1) const {
+    int dark = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) dark += Mean(x, y, 0).Light() < 100 ? 1 : 0;
+    return dark;
   }
 
   // The mean colour of the design square of that half side around a point.
@@ -190,3 +207,52 @@ TEST_F(ShellWindowsPixels, TheVolumeSlidersAreFilledToTheirValue) {
 }
 
 }  // namespace
+
+TEST_F(ShellWindowsPixels, TheTitleShowsItsMenuOnceTheCoverHasFaded) {
+  Manager->SetScene(CreateSceneTitle());
+  Run(0.6f);
+  DrawScreen("title");
+  const Rgb play = Mean(-90, 10, 4);
+  EXPECT_GT(play.G, play.R + 30) << "the jade play button";
+  const Rgb quit = Mean(-70, 260, 4);
+  EXPECT_GT(quit.R, quit.G + 40) << "the lacquer quit button";
+  EXPECT_GT(Mean(300, -120).Light(), 120) << "the morning sky, not the cover";
+}
+
+TEST_F(ShellWindowsPixels, ThePlayersShowTheCurrentOneBrighterAndTheNameFieldItsText) {
+  Manager->SetScene(CreateSceneTitle());
+  Run(0.6f);
+  ASSERT_TRUE(App->Players.AddPlayer(L"Anna"));
+  ASSERT_TRUE(App->Players.AddPlayer(L"Борис"));
+  App->Players.CurrentIndex = 1;
+  CPlayersWindow* players = GetPlayersWindow();
+  players->RefreshList();
+  ShowAndDraw(players, "players");
+  // Rows at y -138, -96 and -54: the current one (Anna, the second) in full, the others faded.
+  EXPECT_GT(DarkPixels(-40, -106, 40, -86), 20);
+  EXPECT_EQ(DarkPixels(-40, -64, 40, -44), 0);
+  EXPECT_FALSE(players->GetChildByTag(CPlayersWindow::kFirstRowTag + 3)->IsVisible()) << "a slot not in use";
+
+  CAddPlayerWindow* add = GetAddPlayerWindow();
+  Manager->GetCurrentScene()->AddChild(add);
+  add->ShowAdd();
+  Run(0.4f);
+  DrawScreen("add_player_empty");
+  EXPECT_LT(DarkPixels(-60, 5, 60, 35), 60) << "only the caret";
+  add->GetNameInput()->SetText(L"Їжак");
+  add->GetNameInput()->SetCaretIndex(4);
+  DrawScreen("add_player");
+  EXPECT_GT(DarkPixels(-60, 5, 60, 35), 80) << "dark letters on the ivory field";
+}
+
+TEST_F(ShellWindowsPixels, ThePreloaderBarFillsAsTheStepsGoOn) {
+  RegisterSceneFactories();
+  auto* preloader = dynamic_cast<CScenePreloader*>(CreateScenePreloader());
+  ASSERT_NE(preloader, nullptr);
+  Manager->SetScene(preloader);
+  Run(1.0f);
+  DrawScreen("preloader");
+  // The bar at y 180 from x -246 to 246: filled on its left, empty on its right.
+  const Rgb filled = Mean(-230, 180, 3), empty = Mean(230, 180, 3);
+  EXPECT_GT(std::abs(filled.R - empty.R) + std::abs(filled.G - empty.G) + std::abs(filled.B - empty.B), 60);
+}

@@ -18,11 +18,17 @@
 #include "engine/TempFolder.h"
 #include "engine/TestApplication.h"
 #include "engine/WindowTestSupport.h"
+#include "shell/AddPlayerWindow.h"
+#include "shell/ConfirmWindow.h"
+#include "shell/CreditsWindow.h"
 #include "shell/GameModeWindow.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/OptionsWindow.h"
+#include "shell/PlayersWindow.h"
 #include "shell/SelectLevelWindow.h"
 #include "shell/SelectPackWindow.h"
+#include "shell/TrophiesWindow.h"
+#include "shell/TrophyWindow.h"
 
 namespace zeptest {
 
@@ -43,6 +49,21 @@ inline void ReleaseShellWindows() {
     window->SetPersistent(false);
     window->Destroy();
   }
+}
+
+// The start screens' windows and those only the preloader's steps make (the trophy windows' slots
+// are plain pointers, cleared here), for the next test to have them made anew with its fonts.
+inline void ReleaseStartWindows() {
+  ZEP::veldra::ui::CBaseWidget* windows[] = {GetPlayersWindow(), GetAddPlayerWindow(), GetConfirmWindow(),
+                                             GetCreditsWindow(), g_TrophiesWindow, g_TrophyWindow};
+  for (ZEP::veldra::ui::CBaseWidget* window : windows) {
+    if (window == nullptr) continue;
+    window->SetPersistent(false);
+    window->Destroy();
+  }
+  g_TrophiesWindow = nullptr;
+  g_TrophyWindow = nullptr;
+  ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
 }
 
 class ShellWindowsTest : public ::testing::Test {

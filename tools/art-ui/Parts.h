@@ -13,6 +13,7 @@ bool AddPanels(Kit& kit);        // images/ui/panels/...
 bool AddBadges(Kit& kit);        // stars, lock, trophies, HUD icons and counter plate
 bool AddBackgrounds(Kit& kit);   // images/game/backgrounds/1.jpg to 6.jpg
 bool AddPointer(Kit& kit);
+bool AddTitle(Kit& kit);         // images/title/background.jpg and logo.png
 bool AddSelection(Kit& kit);     // images/ui/packs/, images/ui/levels/: pack cards and plates, level tiles (after the backgrounds)       // images/cursor.png and the particle picture images/effects/spark.png
 
 }  // namespace ZEP::artui

@@ -16,7 +16,7 @@ int Usage() {
                "usage: zep-art-ui <Resources folder> <sheets folder>\n"
                "Draws the interface pictures into <Resources folder>/images/ui/, the cursor\n"
                "images/cursor.png, the particle images/effects/spark.png and the pack backgrounds\n"
-               "images/game/backgrounds/1.jpg to 6.jpg, and writes contact sheets of them\n"
+               "images/game/backgrounds/1.jpg to 6.jpg, the title pictures images/title/, and writes contact sheets of them\n"
                "(ui-<group>.png, ui-kit.png and the mock screen ui-screen.png) into <sheets folder>.\n");
   return 2;
 }
@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   ok = AddBackgrounds(kit) && ok;
   ok = AddPointer(kit) && ok;
   ok = AddSelection(kit) && ok;
+  ok = AddTitle(kit) && ok;
   if (!ok) {
     ZEP::PrintError("zep-art-ui: some pictures could not be drawn; nothing was written");
     return 1;

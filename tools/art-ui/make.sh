@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the interface kit into Resources/images/ui/, the cursor Resources/images/cursor.png, the
 # particle picture Resources/images/effects/spark.png and the pack backgrounds
-# Resources/images/game/backgrounds/1.jpg to 6.jpg, and writes contact sheets of them (not
-# shipped) into the sheets folder beside the built tools.
+# Resources/images/game/backgrounds/1.jpg to 6.jpg and the title pictures Resources/images/title/,
+# and writes contact sheets of them (not shipped) into the sheets folder beside the built tools.
 # Usage (from the repository root): tools/art-ui/make.sh <built tools folder, e.g. build/tools>
 set -euo pipefail
 

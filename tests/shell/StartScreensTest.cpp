@@ -1,0 +1,402 @@
+// The title scene, the players and add-player windows and the preloader with the game's real
+// layouts, texts and profiles in a temporary folder: names typed through the keyboard walk,
+// players added, renamed, deleted and chosen (and found so on disk again), refused names, the
+// damaged-profile dialog, the road from play to a level for a new and a returning player, and
+// the preloader's steps and progress.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ZEP/ui/ButtonWidget.h"
+#include "ZEP/ui/InputTextWidget.h"
+#include "ZEP/ui/SliderWidget.h"
+#include "ZEP/ui/TextWidget.h"
+#include "ZEP/ui/WidgetRegistry.h"
+#include "mahjong/SceneMahjong.h"
+#include "shell/AddPlayerWindow.h"
+#include "shell/Comics.h"
+#include "shell/ConfirmWindow.h"
+#include "shell/PlayersWindow.h"
+#include "shell/SceneFactories.h"
+#include "shell/ScenePreloader.h"
+#include "shell/SceneTitle.h"
+#include "shell/ShellWindowsRig.h"
+
+using namespace ZEP;
+using namespace ZEP::veldra::ui;
+
+namespace {
+
+constexpr int kEnter = 13;
+
+class StartScreensTest : public zeptest::ShellWindowsTest {
+ protected:
+  // Windows an earlier test left behind hold that test's fonts: they are made anew here.
+  void SetUp() override {
+    ShellWindowsTest::SetUp();
+    zeptest::ReleaseShellWindows();
+    zeptest::ReleaseStartWindows();
+  }
+  void TearDown() override {
+    zeptest::ReleaseStartWindows();
+    ShellWindowsTest::TearDown();
+  }
+
+  // The title as the current scene, its opening fade over.
+  CSceneTitle* OpenTitle() {
+    auto* title = dynamic_cast<CSceneTitle*>(CreateSceneTitle());
+    EXPECT_NE(title, nullptr);
+    Manager->SetScene(title);
+    Run(0.5f);
+    return title;
+  }
+
+  // The players window opened with the title's players button.
+  CPlayersWindow* OpenPlayers(CSceneTitle* title) {
+    Click(title->GetChildByTag(CSceneTitle::kPlayersTag, false));
+    Run(0.3f);
+    CPlayersWindow* players = GetPlayersWindow();
+    EXPECT_EQ(players->GetParent(), title);
+    EXPECT_TRUE(players->IsShown());
+    return players;
+  }
+
+  // Keys as the window hands them to the game: a key-down begins, its character, the root's walk.
+  void Press(int key, wchar_t typed = 0) {
+    App->Input.BeginKeyDown();
+    if (typed != 0) App->Input.SetTypedChar(typed);
+    Manager->GetRoot()->OnKeyDown(key);
+  }
+  void Type(const std::wstring& text) {
+    for (wchar_t c : text) Press('A', c);
+  }
+
+  // The add-player window's name made empty by Backspace, the name typed, then OK.
+  void EnterName(const std::wstring& name) {
+    CAddPlayerWindow* add = GetAddPlayerWindow();
+    for (int i = 0; i < 20; ++i) Press(CInputTextWidget::kBackspaceKey);
+    Type(name);
+    Click(add->GetChildByTag(CAddPlayerWindow::kOkTag));
+    Run(0.3f);
+  }
+
+  CBaseWidget* Row(int slot) { return GetPlayersWindow()->GetChildByTag(CPlayersWindow::kFirstRowTag + slot); }
+  std::wstring RowName(int slot) { return Text(Row(slot)->GetChildByTag(CPlayersWindow::kRowNameTag, false)); }
+
+  // The names of the slots in use, read again from the profile folder.
+  std::vector<std::wstring> NamesOnDisk() {
+    StartPlayers();
+    std::vector<std::wstring> names;
+    for (int slot = 0; slot < App->Players.SlotCount; ++slot) {
+      if (App->Players.GetPlayer(slot)->Created) names.push_back(App->Players.GetPlayer(slot)->GetName());
+    }
+    return names;
+  }
+
+  bool DialogShows(const std::string& titleKey) {
+    CConfirmWindow* dialog = GetConfirmWindow();
+    return dialog->GetParent() != nullptr && dialog->IsShown() &&
+           Text(dialog->GetLabel(CConfirmWindow::kTitleLabel)) == App->Localization.GetText(titleKey);
+  }
+};
+
+TEST_F(StartScreensTest, PlayersAreAddedChosenRenamedAndDeletedOnDisk) {
+  CSceneTitle* title = OpenTitle();
+  EXPECT_EQ(Text(title->GetPlayerNameLabel()), L"Player") << "the first start's player";
+  CPlayersWindow* players = OpenPlayers(title);
+  EXPECT_TRUE(Row(0)->IsVisible());
+  EXPECT_FALSE(Row(1)->IsVisible());
+
+  Click(players->GetChildByTag(CPlayersWindow::kAddTag));
+  Run(0.3f);
+  CAddPlayerWindow* add = GetAddPlayerWindow();
+  EXPECT_TRUE(add->IsShown());
+  EXPECT_FALSE(add->IsEditMode());
+  EXPECT_TRUE(add->GetNameInput()->IsFocused()) << "the name field has the keyboard";
+  Type(L"Аня");
+  Click(add->GetChildByTag(CAddPlayerWindow::kOkTag));
+  Run(0.3f);
+  EXPECT_EQ(add->GetParent(), nullptr);
+  EXPECT_EQ(App->Players.CurrentIndex, 1);
+  EXPECT_EQ(RowName(1), L"Аня");
+  EXPECT_EQ(Row(1)->GetColor().GetA(), 255) << "the current player's row";
+  EXPECT_EQ(Row(0)->GetColor().GetA(), 150);
+  EXPECT_EQ(Text(title->GetPlayerNameLabel()), L"Аня");
+
+  // A row click makes its player current and writes the players file at once.
+  Click(Row(0));
+  EXPECT_EQ(App->Players.CurrentIndex, 0);
+  EXPECT_EQ(Row(0)->GetColor().GetA(), 255);
+  EXPECT_EQ(Row(1)->GetColor().GetA(), 150);
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Player", L"Аня"}));
+  EXPECT_EQ(App->Players.CurrentIndex, 0) << "read back from players.dat";
+  players->RefreshList();
+
+  // Rename: the field holds the name with the caret after it; the new name is saved at once.
+  Click(players->GetChildByTag(CPlayersWindow::kRenameTag));
+  Run(0.3f);
+  EXPECT_TRUE(add->IsEditMode());
+  EXPECT_EQ(add->GetNameInput()->GetText(), L"Player");
+  EXPECT_EQ(add->GetNameInput()->GetCaretIndex(), 6);
+  EnterName(L"Bob");
+  EXPECT_EQ(RowName(0), L"Bob");
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Bob", L"Аня"}));
+
+  // Delete asks first; yes removes the current player and the next one moves up.
+  Click(players->GetChildByTag(CPlayersWindow::kDeleteTag));
+  Run(0.3f);
+  ASSERT_TRUE(DialogShows("dialog_delete_player_title"));
+  Click(GetConfirmWindow()->GetButton(CConfirmWindow::kYesButton));
+  Run(0.3f);
+  EXPECT_EQ(RowName(0), L"Аня");
+  EXPECT_FALSE(Row(1)->IsVisible());
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Аня"}));
+}
+
+TEST_F(StartScreensTest, EmptyAndTakenNamesAreRefusedAndTheWindowStays) {
+  CSceneTitle* title = OpenTitle();
+  ASSERT_TRUE(App->Players.AddPlayer(L"Anna"));
+  CPlayersWindow* players = OpenPlayers(title);
+  CAddPlayerWindow* add = GetAddPlayerWindow();
+
+  struct Case {
+    bool Rename;
+    const wchar_t* Name;
+    const char* Dialog;  // null: taken
+  };
+  const Case cases[] = {
+      {false, L"", "dialog_empty_name_title"},
+      {false, L"aNNA", "dialog_duplicate_name_title"},
+      {false, L"player", "dialog_duplicate_name_title"},
+      {true, L"PLAYER", "dialog_duplicate_name_title"},  // another player's name, Anna renaming
+      {true, L"ANNA", nullptr},                          // the player's own name in another case
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.Name)));
+    Click(players->GetChildByTag(c.Rename ? CPlayersWindow::kRenameTag : CPlayersWindow::kAddTag));
+    Run(0.3f);
+    EnterName(c.Name);
+    if (c.Dialog != nullptr) {
+      EXPECT_TRUE(DialogShows(c.Dialog));
+      EXPECT_TRUE(add->IsShown()) << "the window stays";
+      EXPECT_EQ(add->GetNameInput()->GetText(), c.Name) << "with the typed name";
+      Click(GetConfirmWindow()->GetButton(CConfirmWindow::kOkButton));
+      Run(0.3f);
+      Press(CWindowWidget::kEscapeKey);
+      Manager->GetRoot()->OnKeyUp(CWindowWidget::kEscapeKey);
+      Run(0.3f);
+    }
+    EXPECT_EQ(add->GetParent(), nullptr);
+  }
+  EXPECT_EQ(App->Players.GetPlayersInUse(), 2);
+  EXPECT_EQ(App->Players.GetCurrentPlayer()->GetName(), L"ANNA");
+}
+
+TEST_F(StartScreensTest, WithoutPlayersTheWindowCannotBeLeftUntilOneIsMade) {
+  CSceneTitle* title = OpenTitle();
+  CPlayersWindow* players = OpenPlayers(title);
+  auto* close = dynamic_cast<CButtonWidget*>(players->GetChildByTag(CPlayersWindow::kCloseTag));
+  auto* add = dynamic_cast<CButtonWidget*>(players->GetChildByTag(CPlayersWindow::kAddTag));
+
+  // The default player (no slot current) has nothing to delete.
+  App->Players.CurrentIndex = -1;
+  Click(players->GetChildByTag(CPlayersWindow::kDeleteTag));
+  Run(0.3f);
+  Click(GetConfirmWindow()->GetButton(CConfirmWindow::kYesButton));
+  Run(0.3f);
+  EXPECT_EQ(App->Players.GetPlayersInUse(), 1);
+
+  // Deleting the last player: the window cannot close and asks for a new one.
+  App->Players.CurrentIndex = 0;
+  Click(players->GetChildByTag(CPlayersWindow::kDeleteTag));
+  Run(0.3f);
+  Click(GetConfirmWindow()->GetButton(CConfirmWindow::kYesButton));
+  Run(0.3f);
+  EXPECT_EQ(App->Players.GetPlayersInUse(), 0);
+  EXPECT_TRUE(close->IsDisabled());
+  EXPECT_FALSE(players->IsCloseByEsc());
+  EXPECT_TRUE(GetAddPlayerWindow()->IsShown());
+  EXPECT_EQ(GetAddPlayerWindow()->GetParent(), title);
+  EnterName(L"Eve");
+  EXPECT_FALSE(close->IsDisabled());
+  EXPECT_TRUE(players->IsCloseByEsc());
+
+  for (int i = 2; i <= 7; ++i) {
+    EXPECT_FALSE(add->IsDisabled());
+    App->Players.AddPlayer(L"P" + std::to_wstring(i));
+    players->RefreshList();
+  }
+  EXPECT_TRUE(add->IsDisabled()) << "every slot in use";
+  Click(close);
+  Run(0.3f);
+  EXPECT_EQ(players->GetParent(), nullptr);
+}
+
+TEST_F(StartScreensTest, QuitAsksFirstAndEscapeKeepsTheGame) {
+  CSceneTitle* title = OpenTitle();
+  Click(title->GetChildByTag(CSceneTitle::kExitTag, false));
+  Run(0.3f);
+  ASSERT_TRUE(DialogShows("dialog_exit_title"));
+  Press(CWindowWidget::kEscapeKey);
+  Manager->GetRoot()->OnKeyUp(CWindowWidget::kEscapeKey);
+  Run(0.3f);
+  EXPECT_EQ(GetConfirmWindow()->GetParent(), nullptr);
+  EXPECT_FALSE(App->Stopped) << "Esc answers no";
+
+  Click(title->GetChildByTag(CSceneTitle::kExitTag, false));
+  Run(0.3f);
+  Click(GetConfirmWindow()->GetButton(CConfirmWindow::kYesButton));
+  Run(0.3f);
+  EXPECT_TRUE(App->Stopped);
+}
+
+TEST_F(StartScreensTest, AFirstPlayerAskedForBeforeTheTitleIsAskedOnTheTitle) {
+  App->Players.RemovePlayer(0);
+  ASSERT_EQ(App->Players.GetPlayersInUse(), 0);
+  // As the preloader makes it: there is no title to show the question on yet.
+  CPlayersWindow* players = GetPlayersWindow();
+  EXPECT_TRUE(players->IsAddPending());
+  EXPECT_EQ(GetAddPlayerWindow()->GetParent(), nullptr);
+  EXPECT_FALSE(GetAddPlayerWindow()->IsShown());
+
+  CSceneTitle* title = OpenTitle();
+  EXPECT_FALSE(players->IsAddPending());
+  EXPECT_EQ(GetAddPlayerWindow()->GetParent(), title);
+  EXPECT_TRUE(GetAddPlayerWindow()->IsShown());
+  EnterName(L"Zoë");
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Zo"})) << "ë is not in the allowed set";
+}
+
+TEST_F(StartScreensTest, ADamagedProfileIsToldOnceAndSavedWhole) {
+  ASSERT_TRUE(App->Players.AddPlayer(L"Mia"));
+  const std::string sizeFile = App->Players.GetPlayerPath(1) + ".size";
+  { std::ofstream(sizeFile, std::ios::binary) << "\x01\x00\x00\x00"; }
+  StartPlayers();
+  ASSERT_TRUE(App->Players.GetPlayer(1)->Corrupted);
+
+  OpenTitle();
+  ASSERT_TRUE(DialogShows("dialog_profile_corrupted_title"));
+  const std::wstring text = Text(GetConfirmWindow()->GetLabel(CConfirmWindow::kTextLabel));
+  EXPECT_NE(text.find(L"Mia"), std::wstring::npos) << "the name in place of %s";
+  EXPECT_EQ(text.find(L"%s"), std::wstring::npos);
+  EXPECT_FALSE(App->Players.GetPlayer(1)->Corrupted);
+
+  StartPlayers();
+  EXPECT_FALSE(App->Players.GetPlayer(1)->Corrupted) << "saved whole: it does not come back";
+}
+
+TEST_F(StartScreensTest, PlayLeadsThroughModePackAndLevelIntoTheLevel) {
+  struct Case {
+    bool SeenComics;
+    int ModeTag;
+    bool Relaxed;
+  };
+  for (const Case c : {Case{false, CGameModeWindow::kRelaxedTag, true}, Case{true, CGameModeWindow::kNormalTag, false}}) {
+    SCOPED_TRACE(c.SeenComics ? "a returning player" : "a new player");
+    Player = StartPlayers();
+    Player->SetFirstComicsShowed(c.SeenComics);
+    CSceneTitle* title = OpenTitle();
+    Click(title->GetChildByTag(CSceneTitle::kPlayTag, false));
+    Run(0.3f);
+    CGameModeWindow* modes = GetGameModeWindow();
+    ASSERT_TRUE(modes->IsShown());
+    Click(modes->GetChildByTag(c.ModeTag));
+    Run(0.4f);
+    CSelectPackWindow* packs = GetSelectPackWindow();
+    ASSERT_TRUE(packs->IsShown());
+    Click(packs->GetItems()[0].HitArea);
+    Run(0.3f);
+    CSelectLevelWindow* levels = GetSelectLevelWindow();
+    ASSERT_TRUE(levels->IsShown());
+    Click(levels->GetItems()[0].HitArea);
+    EXPECT_EQ(title->GetPackToStart(), 1);
+    EXPECT_EQ(title->GetLevelToStart(), 1);
+    // The cover fades in (0.3 s) and a pause (0.1 s) follows before the level starts.
+    int frames = 0;
+    while (Manager->GetCurrentScene() == title && frames < 100) {
+      Run(kStep);
+      ++frames;
+      if (!c.SeenComics && frames == 40) break;
+    }
+    if (c.SeenComics) {
+      EXPECT_GE(frames, 20) << "not before the fade and the pause";
+      EXPECT_LE(frames, 30);
+    }
+
+    if (!c.SeenComics) {
+      CComics* comics = nullptr;
+      for (CBaseWidget* child : title->GetChildren()) {
+        if (auto* found = dynamic_cast<CComics*>(child)) comics = found;
+      }
+      ASSERT_NE(comics, nullptr) << "the start comics on the first game";
+      EXPECT_FALSE(Player->IsFirstComicsShowed());
+      for (int page = 0; page < comics->GetPageCount() && Manager->GetCurrentScene() == title; ++page) {
+        Run(0.6f);
+        Click(comics->GetButton());
+      }
+      Run(1.0f);
+      EXPECT_TRUE(Player->IsFirstComicsShowed());
+    }
+    auto* game = dynamic_cast<CSceneMahjong*>(Manager->GetCurrentScene());
+    ASSERT_NE(game, nullptr) << "the level's scene";
+    EXPECT_EQ(game->IsRelaxed(), c.Relaxed);
+    EXPECT_EQ(CSceneTitle::GetInstance(), nullptr) << "the title is gone";
+    EXPECT_EQ(packs->GetParent(), nullptr);
+    EXPECT_EQ(levels->GetParent(), nullptr);
+  }
+}
+
+TEST_F(StartScreensTest, PreloaderStepsFillTheBarNoFasterThanASecondThenTheTitleFollows) {
+  RegisterSceneFactories();
+  auto* preloader = dynamic_cast<CScenePreloader*>(CreateScenePreloader());
+  ASSERT_NE(preloader, nullptr);
+  Manager->SetScene(preloader);
+  ASSERT_NE(preloader->GetBar(), nullptr);
+  ASSERT_NE(preloader->GetPercentText(), nullptr);
+  EXPECT_EQ(preloader->GetStepCount(), 16);
+
+  std::vector<float> targets;
+  std::vector<std::wstring> percents;
+  float time = 0;
+  float full = -1;
+  while (Manager->GetCurrentScene() == preloader && time < 5) {
+    Manager->Update(0.016f);
+    time += 0.016f;
+    if (targets.empty() || targets.back() != preloader->GetTargetProgress()) targets.push_back(preloader->GetTargetProgress());
+    const float shown = preloader->GetShownProgress();
+    if (shown <= 1.0f) {
+      EXPECT_LE(shown, preloader->GetTargetProgress());
+      EXPECT_FLOAT_EQ(preloader->GetBar()->GetPercent(), shown);
+    } else if (full < 0) {
+      full = time;
+    }
+    if (Manager->GetCurrentScene() == preloader &&
+        (percents.empty() || percents.back() != Text(preloader->GetPercentText())))
+      percents.push_back(Text(preloader->GetPercentText()));
+    Manager->EndFrame();
+    CWidgetRegistry::Get().DeleteQueued();
+  }
+  EXPECT_EQ(targets, (std::vector<float>{0, 0.2f, 0.22f, 0.25f, 0.3f, 0.5f, 0.55f, 0.65f, 0.75f, 0.85f, 0.9f, 0.96f,
+                                         0.98f, 0.99f, 1.0f}));
+  ASSERT_FALSE(percents.empty());
+  EXPECT_EQ(percents.front(), L"0%");
+  EXPECT_EQ(percents.back(), L"100%");
+  int previous = 0;
+  for (const std::wstring& percent : percents) {
+    const int value = std::stoi(percent);
+    EXPECT_GE(value, previous) << "the percentage follows the bar";
+    EXPECT_LE(value, 100);
+    previous = value;
+  }
+  EXPECT_GE(full, 0.5f + 1.0f) << "the first target comes after half a second, the bar then takes a second";
+  EXPECT_NE(CSceneTitle::GetInstance(), nullptr) << "the title follows";
+  EXPECT_NEAR(time - full, 0.9f, 0.1f) << "the finishing picture's wait, fade and pause";
+  // Every window was made once and is there when asked for.
+  EXPECT_NE(GetPlayersWindow(), nullptr);
+  EXPECT_NE(GetAddPlayerWindow()->GetNameInput(), nullptr);
+}
+
+}  // namespace
