@@ -236,8 +236,9 @@ void CPlayersManager::LoadAll() {
       } else {
         CurrentIndex = -1;
       }
-      // Temporary files of saves that never completed.
-      for (int slot = 0; slot < SlotCount; ++slot) Store->RemoveTemporaries(GetPlayerPath(slot));
+      // Temporary files of saves that never completed, and ".size" files of deletions that
+      // stopped half way (no slot has a ".dat").
+      for (int slot = 0; slot < SlotCount; ++slot) Store->RemovePair(GetPlayerPath(slot));
       Store->Files().Remove(ConfigPath + ".tmp");
     } else {
       LoadConfig();
