@@ -159,7 +159,9 @@ TEST(BuilderPromise, LoggedRemovalsClearTheDealtBoard) {
       } else {
         EXPECT_EQ(goldenOnly, fallbacks) << named.Name;
       }
-      if (named.Name.rfind("generated", 0) != 0) EXPECT_EQ(fallbacks, 0) << named.Name;
+      if (named.Name.rfind("generated", 0) != 0) {
+        EXPECT_EQ(fallbacks, 0) << named.Name;
+      }
       summary << named.Name << (relaxed ? " relaxed" : " normal") << ": random fallback " << fallbacks << "/"
               << kSeeds << " (gold still cleared " << goldenOnly << "), relaxed rebuild " << rebuilds
               << " (succeeded " << rebuilt << "), distance lowered " << lowered << "\n";
