@@ -13,11 +13,10 @@
 
 namespace zepfuzz {
 
-// The application, made once; every diagnostic the readers print goes to a closed stream, so
-// the fuzzer's own output stays readable and the run is not slowed by the terminal.
+// The application, made once. (fuzz/run closes the targets' standard streams, so that the
+// readers' diagnostics neither hide the fuzzer's output nor slow the run.)
 inline ZEP::CGameApplication* Application() {
   static ZEP::CGameApplication* app = [] {
-    if (std::getenv("ZEP_FUZZ_VERBOSE") == nullptr) std::freopen("/dev/null", "w", stderr);
     zeptest::PrepareWidgetProcess();
     ZEP::CGameApplication* made = zeptest::MakeTestApplication();
     char pattern[] = "/tmp/zep-fuzz-XXXXXX";

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* node : {"<text/>", "<text max_width=\"40\"/>"}) {
     pugi::xml_document document;
     document.load_string(node);
-    for (int hotSpot : {HS_UL, HS_MID, HS_DR, 9}) {
+    // HS_UL, HS_MID, HS_DR and a value that is none of the kinds.
+    for (int hotSpot : {0, 4, 8, 9}) {
       CTextWidget* text = CreateWidget<CTextWidget>();
       text->ReadXml(document.document_element());
       text->SetHotSpot(hotSpot);

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!document.load_buffer(data, size) || !document.document_element()) return 0;
   CTextWidget* text = CreateWidget<CTextWidget>();
   text->ReadXml(document.document_element());
-  for (int hotSpot : {HS_UL, HS_MU, HS_MID, HS_MD, HS_DR, 9}) {
+  // HS_UL, HS_MU, HS_MID, HS_MD, HS_DR and a value that is none of the kinds.
+  for (int hotSpot : {0, 1, 4, 7, 8, 9}) {
     text->SetHotSpot(hotSpot);
     text->SetText(L"Wrap this line\nand this one too");
   }
