@@ -407,9 +407,11 @@ TEST_F(PlayersManagerTest, ChangesKilledAtEveryStepLeaveTheStateBeforeOrAfter) {
     const char* Name;
     int Current;  // of the players A, B, C
     std::function<void(CPlayersManager&)> Change;
+    int Players = 3;  // A, B, C or fewer
   };
   const Scenario scenarios[] = {
       {"add D", 1, [](CPlayersManager& m) { m.AddPlayer(L"D"); }},
+      {"remove the only player", 0, [](CPlayersManager& m) { m.RemovePlayer(0); }, 1},
       {"remove slot 0, current 2", 2, [](CPlayersManager& m) { m.RemovePlayer(0); }},
       {"remove slot 0, current 1", 1, [](CPlayersManager& m) { m.RemovePlayer(0); }},
       {"remove slot 1, current 1", 1, [](CPlayersManager& m) { m.RemovePlayer(1); }},
@@ -428,20 +430,23 @@ TEST_F(PlayersManagerTest, ChangesKilledAtEveryStepLeaveTheStateBeforeOrAfter) {
   };
   auto seen = [this](CPlayersManager& manager) {
     CBasePlayer* current = manager.GetCurrentPlayer();
-    return PlayersSeen{Names(manager), current->Created ? pugi::as_utf8(current->GetName()) : "(none)"};
+    return PlayersSeen{Names(manager), current->Created && manager.GetPlayersInUse() > 0
+                                           ? pugi::as_utf8(current->GetName())
+                                           : "(none)"};
   };
-  auto start = [this](int current) {
+  auto start = [this](int current, int players) {
     fs::remove_all(Folder.Path);
     fs::create_directories(Folder.Path);
     auto manager = Load(std::make_unique<KilledFiles>());
-    for (const wchar_t* name : {L"A", L"B", L"C"}) manager->AddPlayer(name);
+    const wchar_t* names[] = {L"A", L"B", L"C"};
+    for (int i = 0; i < players; ++i) manager->AddPlayer(names[i]);
     manager->CurrentIndex = current;
     manager->SaveConfig();
   };
   testing::internal::CaptureStderr();
   for (const Scenario& scenario : scenarios) {
     SCOPED_TRACE(scenario.Name);
-    start(scenario.Current);
+    start(scenario.Current, scenario.Players);
     const PlayersSeen before = seen(*Load(std::make_unique<KilledFiles>()));
     {
       auto manager = Load(std::make_unique<KilledFiles>());
@@ -453,7 +458,7 @@ TEST_F(PlayersManagerTest, ChangesKilledAtEveryStepLeaveTheStateBeforeOrAfter) {
     bool completed = false;
     for (int changes = 0; !completed && changes < 100; ++changes) {
       SCOPED_TRACE("killed after " + std::to_string(changes) + " disk changes");
-      start(scenario.Current);
+      start(scenario.Current, scenario.Players);
       {
         auto manager = Load(std::make_unique<KilledFiles>());
         auto files = std::make_unique<KilledFiles>(changes);
@@ -474,8 +479,14 @@ TEST_F(PlayersManagerTest, ChangesKilledAtEveryStepLeaveTheStateBeforeOrAfter) {
         expectedFiles.push_back("player_" + std::to_string(slot) + ".dat.size");
       }
       std::sort(expectedFiles.begin(), expectedFiles.end());
-      EXPECT_GE(restarted->CurrentIndex, 0);
-      EXPECT_LT(restarted->CurrentIndex, players);
+      if (players > 0) {
+        EXPECT_GE(restarted->CurrentIndex, 0);
+        EXPECT_LT(restarted->CurrentIndex, players);
+      } else {
+        // No player left: the folder may still hold the list, or nothing at all.
+        std::vector<std::string> files = FilesInFolder();
+        if (files.empty()) expectedFiles.clear();
+      }
       // A second start finds the same, and the folder holds nothing but those players' files.
       EXPECT_EQ(seen(*Load(std::make_unique<KilledFiles>())), now);
       EXPECT_EQ(FilesInFolder(), expectedFiles);
