@@ -6,6 +6,7 @@
 #include "ZEP/Application.h"
 #include "ZEP/Atlas.h"
 #include "ZEP/Localization.h"
+#include "ZEP/SaturatedMath.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/TextFormat.h"
 #include "ZEP/ui/TextWidget.h"
@@ -20,13 +21,10 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 bool IsLineBreakCode(int code) { return code == TextGlyphCode_LineBreak; }
 
-// Pens, widths and heights are whole pixels added up over a text of any length: the sums stop at
-// the ends of the int range instead of overflowing. Metrics are held to +-kMaxFontMetric where
-// they are read, so only an absurdly long text comes near them.
-int SaturatedAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, -INT_MAX, INT_MAX));
-}
+// Pens, widths and heights are whole pixels added up over a text of any length: the sums
+// saturate (ZEP::SaturatedAdd). Metrics are held to +-kMaxFontMetric where they are read, so only
+// an absurdly long text comes near the ends of the int range.
+using ZEP::SaturatedAdd;
 
 // A float pen position truncated to a whole pixel, as the layout has always done, saturated.
 int TruncatePen(float value) { return std::clamp(TruncateToInt(value), -INT_MAX, INT_MAX); }

@@ -1,11 +1,11 @@
 #include "shell/MahjongPlayer.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
 #include "ZEP/Flags.h"
+#include "ZEP/SaturatedMath.h"
 #include "shell/TrophyWindow.h"
 
 using ZEP::g_Application;
@@ -81,10 +81,7 @@ const char* BoolText(bool value) { return value ? "true" : "false"; }
 constexpr int kMaxLevelStars = 3;
 
 // Star sums and trophy counts stop at the int range instead of overflowing.
-int SaturatedAdd(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
+using ZEP::SaturatedAdd;
 
 }  // namespace
 
