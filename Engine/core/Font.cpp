@@ -104,7 +104,8 @@ bool LoadFontDescriptor(const pugi::xml_node& fontElement) {
   const float scaleH = common.attribute("scaleH").as_float();
   // Metrics beyond what a font can hold would overflow the text layout's arithmetic.
   font.LineHeight = ReadFontMetric(common.attribute("lineHeight").as_double(), "lineHeight", descriptorPath);
-  font.LetterSpacing = ReadFontSpacing(common.attribute("letter_spacing").as_double(), "letter_spacing", descriptorPath);
+  font.LetterSpacing =
+      ReadFontSpacing(common.attribute("letter_spacing").as_double(), "letter_spacing", descriptorPath);
   const int size = ReadFontMetric(root.child("info").attribute("size").as_int(), "size", descriptorPath);
   font.HalfSize = static_cast<int>(static_cast<float>(size) * 0.5f);
 

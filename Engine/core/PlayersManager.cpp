@@ -225,7 +225,8 @@ void CPlayersManager::LoadAll() {
     // A removal stopped half way may have left slot 0 free with players after it.
     bool anyStored = false;
     std::string probe;
-    for (int slot = 0; slot < SlotCount && !anyStored; ++slot) anyStored = Store->Files().Read(GetPlayerPath(slot), probe);
+    for (int slot = 0; slot < SlotCount && !anyStored; ++slot)
+      anyStored = Store->Files().Read(GetPlayerPath(slot), probe);
     if (!anyStored) {
       // No stored players.
       bool useDefaultPlayer = false;
@@ -298,8 +299,8 @@ void CPlayersManager::SettleInterruptedChange() {
   const int players = GetPlayersInUse();
   if (CurrentIndex >= players) CurrentIndex = players > 0 ? players - 1 : -1;
 
-  if (moves.empty() && dropped.empty() && CurrentIndex == indexBefore && (ListedPlayers < 0 || ListedPlayers == players))
-    return;
+  const bool listRight = ListedPlayers < 0 || ListedPlayers == players;
+  if (moves.empty() && dropped.empty() && CurrentIndex == indexBefore && listRight) return;
   PrintNotice("The last change to the players did not finish; it is settled now");
   // The same order as a removal: "players.dat" first, then the files move down into free slots.
   SaveConfig();

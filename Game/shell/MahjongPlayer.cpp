@@ -279,7 +279,8 @@ int CMahjongPlayer::GetPackStars(int pack) const {
   // Indices past the levels read 0 stars; one beyond the int range has none either.
   const long long first = static_cast<long long>(pack) * perPack;
   if (first >= ListLength) return 0;
-  for (int level = 1; level <= perPack; ++level) sum = SaturatedAdd(sum, GetLevelStars(static_cast<int>(first) + level));
+  for (int level = 1; level <= perPack; ++level)
+    sum = SaturatedAdd(sum, GetLevelStars(static_cast<int>(first) + level));
   return sum;
 }
 
