@@ -27,7 +27,40 @@ pugi::xml_node SecondElement(const pugi::xml_node& node) {
 
 float TextureCoordinate(float pixels, float size) { return size != 0.0f ? pixels / size : 0.0f; }
 
+double KeepInMetricRange(double value, bool* clamped) {
+  const double limit = static_cast<double>(kMaxFontMetric);
+  const double kept = value == value ? std::clamp(value, -limit, limit) : 0.0;  // NaN gives 0
+  if (clamped) *clamped = !(kept == value);
+  return kept;
+}
+
+void ReportClamped(double value, const char* metric, const std::string& source, double used) {
+  PrintNotice("%s: %s %g is outside what a font can hold; %g is used", source.c_str(), metric, value, used);
+}
+
 }  // namespace
+
+int ClampFontMetric(double value, bool* clamped) {
+  return static_cast<int>(KeepInMetricRange(value, clamped));
+}
+
+float ClampFontSpacing(double value, bool* clamped) {
+  return static_cast<float>(KeepInMetricRange(value, clamped));
+}
+
+int ReadFontMetric(double value, const char* metric, const std::string& source) {
+  bool clamped = false;
+  const int kept = ClampFontMetric(value, &clamped);
+  if (clamped) ReportClamped(value, metric, source, kept);
+  return kept;
+}
+
+float ReadFontSpacing(double value, const char* metric, const std::string& source) {
+  bool clamped = false;
+  const float kept = ClampFontSpacing(value, &clamped);
+  if (clamped) ReportClamped(value, metric, source, kept);
+  return kept;
+}
 
 int CFont::FindGlyph(int code) const {
   auto it = std::lower_bound(Glyphs.begin(), Glyphs.end(), code,
@@ -69,9 +102,12 @@ bool LoadFontDescriptor(const pugi::xml_node& fontElement) {
   pugi::xml_node common = SecondElement(root);
   const float scaleW = common.attribute("scaleW").as_float();
   const float scaleH = common.attribute("scaleH").as_float();
-  font.LineHeight = static_cast<int>(common.attribute("lineHeight").as_float());
-  font.LetterSpacing = common.attribute("letter_spacing").as_float();
-  font.HalfSize = static_cast<int>(static_cast<float>(root.child("info").attribute("size").as_int()) * 0.5f);
+  // Metrics beyond what a font can hold would overflow the text layout's arithmetic.
+  font.LineHeight = ReadFontMetric(common.attribute("lineHeight").as_double(), "lineHeight", descriptorPath);
+  font.LetterSpacing =
+      ReadFontSpacing(common.attribute("letter_spacing").as_double(), "letter_spacing", descriptorPath);
+  const int size = ReadFontMetric(root.child("info").attribute("size").as_int(), "size", descriptorPath);
+  font.HalfSize = static_cast<int>(static_cast<float>(size) * 0.5f);
 
   pugi::xml_node chars = root.child("chars");
   int count = chars.attribute("count").as_int();
@@ -88,6 +124,15 @@ bool LoadFontDescriptor(const pugi::xml_node& fontElement) {
   font.Glyphs.resize(static_cast<size_t>(count));
   size_t filled = 0;
   size_t extra = 0;
+  int clampedMetrics = 0;
+  // A glyph's metric kept within range; a damaged descriptor may have thousands, so they are
+  // counted and reported once.
+  auto glyphMetric = [&clampedMetrics](int value) {
+    bool clamped = false;
+    const int kept = ClampFontMetric(value, &clamped);
+    if (clamped) ++clampedMetrics;
+    return kept;
+  };
   for (pugi::xml_node element : chars.children("char")) {
     // The list has exactly "count" places; glyphs beyond them are dropped.
     if (filled == font.Glyphs.size()) {
@@ -100,9 +145,9 @@ bool LoadFontDescriptor(const pugi::xml_node& fontElement) {
     glyph.Width = element.attribute("width").as_float();
     glyph.Height = element.attribute("height").as_float();
     glyph.Id = static_cast<uint16_t>(element.attribute("id").as_int());
-    glyph.XOffset = element.attribute("xoffset").as_int();
-    glyph.YOffset = element.attribute("yoffset").as_int();
-    glyph.XAdvance = element.attribute("xadvance").as_int();
+    glyph.XOffset = glyphMetric(element.attribute("xoffset").as_int());
+    glyph.YOffset = glyphMetric(element.attribute("yoffset").as_int());
+    glyph.XAdvance = glyphMetric(element.attribute("xadvance").as_int());
     glyph.Left = TextureCoordinate(x, scaleW);
     glyph.Top = TextureCoordinate(y, scaleH);
     glyph.Right = TextureCoordinate(x + glyph.Width, scaleW);
@@ -122,9 +167,13 @@ bool LoadFontDescriptor(const pugi::xml_node& fontElement) {
   for (pugi::xml_node kerning : kernings.children("kerning")) {
     KerningPair pair;
     pair.Second = kerning.attribute("second").as_int();
-    pair.Amount = kerning.attribute("amount").as_int();
+    pair.Amount = glyphMetric(kerning.attribute("amount").as_int());
     font.Kerning[kerning.attribute("first").as_int()].push_back(pair);
   }
+
+  if (clampedMetrics > 0)
+    PrintNotice("Font %s: %d glyph offsets, advances or kerning amounts beyond %d pixels are clamped", name.c_str(),
+                clampedMetrics, kMaxFontMetric);
 
   // A font loaded again keeps its record, so pointers held by text widgets stay valid.
   CFont*& slot = g_Application->Fonts[name];

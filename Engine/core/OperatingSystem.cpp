@@ -260,13 +260,18 @@ void COperatingSystem::RestoreArrowCursor() {
   SystemCursorShown = true;
 }
 
-void COperatingSystem::UpdateCursor() {
-  CBasePlayer* player = g_Application->Players.GetCurrentPlayer();
-  bool show = !(player && player->CustomCursor);
-  if (show == SystemCursorShown) return;
+void COperatingSystem::ApplyCursorChoice(bool customCursor) {
+  const bool show = !customCursor;
   if (show) Window->SetArrowCursor();
   Window->ShowSystemCursor(show);
   SystemCursorShown = show;
+}
+
+void COperatingSystem::UpdateCursor() {
+  CBasePlayer* player = g_Application->Players.GetCurrentPlayer();
+  const bool custom = player && player->CustomCursor;
+  if (custom != SystemCursorShown) return;  // already as chosen
+  ApplyCursorChoice(custom);
 }
 
 void COperatingSystem::NotifyFocusLost() {

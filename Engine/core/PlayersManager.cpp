@@ -139,7 +139,10 @@ int CPlayersManager::GetPlayersInUse() const {
 void CPlayersManager::SaveConfig() {
   if (ProfileFolder.empty()) return;
   pugi::xml_document document;
-  document.append_child("config").append_attribute("current_player").set_value(CurrentIndex);
+  pugi::xml_node config = document.append_child("config");
+  config.append_attribute("current_player").set_value(CurrentIndex);
+  // The count lets the next load tell a change that completed from one that stopped half way.
+  config.append_attribute("players").set_value(GetPlayersInUse());
   Store->SaveFile(ConfigPath, Serialise(document));
 }
 
@@ -152,6 +155,7 @@ void CPlayersManager::LoadConfig() {
   // An edited file may name any number; LoadAll brings it into range once the slots are known,
   // and GetCurrentPlayer never takes it as an index outside the slots.
   CurrentIndex = document.first_child().attribute("current_player").as_int(0);
+  ListedPlayers = document.first_child().attribute("players").as_int(-1);
 }
 
 void CPlayersManager::BringCurrentIndexIntoRange() {
@@ -177,17 +181,22 @@ void CPlayersManager::SaveSlot(int slot) {
 
 void CPlayersManager::SaveAll() {
   if (ProfileFolder.empty()) return;
+  // "players.dat" names the current player and counts the players: their files come first.
+  for (int slot = 0; slot < SlotCount; ++slot)
+    if (Players[slot]->Created) SaveSlot(slot);
   SaveConfig();
-  for (int slot = 0; slot < SlotCount; ++slot) SaveSlot(slot);
+  for (int slot = 0; slot < SlotCount; ++slot)
+    if (!Players[slot]->Created) SaveSlot(slot);
 }
 
 void CPlayersManager::SaveCurrentPlayer() {
   if (ProfileFolder.empty()) return;
-  SaveConfig();
   // The default player has no slot: switching to slot 0 here would make slot 0's unused record
   // current (with its settings and mode) and delete its files. It stays current, unsaved.
-  if (CurrentIndex == -1) return;
-  SaveSlot(CurrentIndex);
+  CBasePlayer* current = GetPlayer(CurrentIndex);
+  if (current && current->Created) SaveSlot(CurrentIndex);
+  SaveConfig();
+  if (current && !current->Created) SaveSlot(CurrentIndex);
 }
 
 void CPlayersManager::LoadSlot(int slot) {
@@ -213,8 +222,12 @@ void CPlayersManager::LoadSlot(int slot) {
 
 void CPlayersManager::LoadAll() {
   if (!ProfileFolder.empty() && SlotCount > 0) {
+    // A removal stopped half way may have left slot 0 free with players after it.
+    bool anyStored = false;
     std::string probe;
-    if (!Store->Files().Read(GetPlayerPath(0), probe)) {
+    for (int slot = 0; slot < SlotCount && !anyStored; ++slot)
+      anyStored = Store->Files().Read(GetPlayerPath(slot), probe);
+    if (!anyStored) {
       // No stored players.
       bool useDefaultPlayer = false;
       if (g_Application) g_Application->Config.GetBool("use_default_player", &useDefaultPlayer);
@@ -224,16 +237,76 @@ void CPlayersManager::LoadAll() {
       } else {
         CurrentIndex = -1;
       }
-      // Temporary files of saves that never completed.
-      for (int slot = 0; slot < SlotCount; ++slot) Store->RemoveTemporaries(GetPlayerPath(slot));
+      // Temporary files of saves that never completed, and ".size" files of deletions that
+      // stopped half way (no slot has a ".dat").
+      for (int slot = 0; slot < SlotCount; ++slot) Store->RemovePair(GetPlayerPath(slot));
       Store->Files().Remove(ConfigPath + ".tmp");
     } else {
       LoadConfig();
       for (int slot = 0; slot < SlotCount; ++slot) LoadSlot(slot);
       BringCurrentIndexIntoRange();
+      SettleInterruptedChange();
     }
   }
   ApplyCurrentPlayerSettings();
+}
+
+void CPlayersManager::CloseSlot(int slot, std::vector<std::pair<int, int>>* moves) {
+  for (int i = slot; i + 1 < SlotCount; ++i) {
+    if (moves && Players[i + 1]->Created) moves->emplace_back(i + 1, i);
+    std::swap(Players[i], Players[i + 1]);
+    Players[i]->SlotIndex = i;
+    Players[i + 1]->SlotIndex = i + 1;
+  }
+  if (CurrentIndex > slot) --CurrentIndex;
+  if (CurrentIndex >= GetPlayersInUse()) --CurrentIndex;
+  if (CurrentIndex < 0) CurrentIndex = 0;
+}
+
+void CPlayersManager::SettleInterruptedChange() {
+  const int inUse = GetPlayersInUse();
+  int firstFree = 0;
+  while (firstFree < SlotCount && Players[firstFree]->Created) ++firstFree;
+  const bool holes = firstFree < inUse;
+  const int indexBefore = CurrentIndex;
+  std::vector<std::pair<int, int>> moves;
+  std::vector<int> dropped;
+
+  if (ListedPlayers >= 0 && inUse < ListedPlayers) {
+    // A removal stopped before "players.dat" was written: the removed player's files are gone,
+    // the index still counts the slots as they were. The removal is completed.
+    CloseSlot(firstFree, &moves);
+  } else if (ListedPlayers >= 0 && inUse > ListedPlayers && !holes) {
+    // A player added after the last "players.dat": the addition never took place.
+    for (int slot = ListedPlayers; slot < SlotCount; ++slot)
+      if (Players[slot]->Created) {
+        Players[slot]->Created = false;
+        dropped.push_back(slot);
+      }
+  }
+  // Slots left free between players (a removal stopped while the players after it moved down,
+  // once "players.dat" was written): the players after them move down, the index is right.
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    if (Players[slot]->Created) continue;
+    int next = slot + 1;
+    while (next < SlotCount && !Players[next]->Created) ++next;
+    if (next == SlotCount) break;
+    const int current = CurrentIndex;
+    for (int step = next; step > slot; --step) CloseSlot(step - 1, &moves);
+    CurrentIndex = current;
+  }
+  // Never the current index on a free slot.
+  const int players = GetPlayersInUse();
+  if (CurrentIndex >= players) CurrentIndex = players > 0 ? players - 1 : -1;
+
+  const bool listRight = ListedPlayers < 0 || ListedPlayers == players;
+  if (moves.empty() && dropped.empty() && CurrentIndex == indexBefore && listRight) return;
+  PrintNotice("The last change to the players did not finish; it is settled now");
+  // The same order as a removal: "players.dat" first, then the files move down into free slots.
+  SaveConfig();
+  for (const auto& [from, to] : moves) Store->MovePair(GetPlayerPath(from), GetPlayerPath(to));
+  for (int slot : dropped) Store->RemovePair(GetPlayerPath(slot));
+  ListedPlayers = players;
 }
 
 void CPlayersManager::AfterLoadAll() {
@@ -243,10 +316,12 @@ void CPlayersManager::AfterLoadAll() {
 void CPlayersManager::ApplyCurrentPlayerSettings() {
   if (g_Application == nullptr) return;
   CBasePlayer* player = GetCurrentPlayer();
-  // The window procedure shows or hides the system cursor from the player's choice whenever the
-  // pointer moves or the window gains the focus.
-  if (g_Application->OperatingSystem && player->Fullscreen != g_Application->Fullscreen)
+  // The window mode is applied even when it is the one the window was made in: only this picks
+  // a windowed size that fits the desktop. The cursor is set now, not at the first pointer move.
+  if (g_Application->OperatingSystem) {
     g_Application->SetFullscreen(player->Fullscreen);
+    g_Application->OperatingSystem->ApplyCursorChoice(player->CustomCursor);
+  }
   g_Application->SoundManager.SetGroupVolume(player->SoundVolume / 100.0f, "ambience");
   g_Application->SoundManager.SetGroupVolume(player->SoundVolume / 100.0f, "sounds");
   g_Application->SoundManager.SetGroupVolume(player->MusicVolume / 100.0f, "music");
@@ -279,18 +354,16 @@ void CPlayersManager::RemovePlayer(int slot) {
   CBasePlayer* removed = GetPlayer(slot);
   if (removed == nullptr || !removed->Created) return;
   removed->Created = false;
-  // The slot's files are not deleted here: SaveAll replaces them with the player that moves down
-  // (or deletes them when no player follows), each pair in one atomic save. Deleting them first
-  // would leave no "player_0.dat" when the save then stops, and the next start would take the
-  // profile folder as holding no players and delete the others' files.
-  for (int i = slot; i + 1 < SlotCount; ++i) {
-    std::swap(Players[i], Players[i + 1]);
-    Players[i]->SlotIndex = i;
-    Players[i + 1]->SlotIndex = i + 1;
-  }
-  if (CurrentIndex > slot) --CurrentIndex;
-  if (CurrentIndex >= GetPlayersInUse()) --CurrentIndex;
-  if (CurrentIndex < 0) CurrentIndex = 0;
+  // The order keeps every moment consistent for a process that stops: the removed player's files
+  // go first (a free slot with fewer players than "players.dat" counts is a removal to complete);
+  // "players.dat" with the new index and count is the commit point; then the files of the players
+  // after the slot move down one by one, never one player in two slots; SaveAll last.
+  if (!ProfileFolder.empty()) Store->RemovePair(GetPlayerPath(slot));
+  std::vector<std::pair<int, int>> moves;
+  CloseSlot(slot, &moves);
+  if (ProfileFolder.empty()) return;
+  SaveConfig();
+  for (const auto& [from, to] : moves) Store->MovePair(GetPlayerPath(from), GetPlayerPath(to));
   SaveAll();
 }
 

@@ -109,6 +109,26 @@ bool CProfileStore::SavePair(const std::string& datPath, const std::string& stor
   return DiskFiles->Rename(sizeTemp, sizePath);
 }
 
+bool CProfileStore::MovePair(const std::string& fromDat, const std::string& toDat) {
+  const std::string toSize = toDat + kSizeSuffix;
+  const std::string toSizeTemp = toSize + kTempSuffix;
+  std::string sizeBytes;
+  const bool sized = DiskFiles->Read(fromDat + kSizeSuffix, sizeBytes);
+  if (sized && !DiskFiles->Write(toSizeTemp, sizeBytes)) {
+    DiskFiles->Remove(toSizeTemp);
+    return false;
+  }
+  // A ".size" left in the free slot must not vouch for the moved file.
+  if (!sized) DiskFiles->Remove(toSize);
+  if (!DiskFiles->Rename(fromDat, toDat)) {
+    DiskFiles->Remove(toSizeTemp);
+    return false;
+  }
+  if (sized && !DiskFiles->Rename(toSizeTemp, toSize)) return true;  // the next load finishes it
+  DiskFiles->Remove(fromDat + kSizeSuffix);
+  return true;
+}
+
 bool CProfileStore::SaveFile(const std::string& path, const std::string& bytes) {
   const std::string temp = path + kTempSuffix;
   if (DiskFiles->Write(temp, bytes) && DiskFiles->Rename(temp, path)) return true;
@@ -137,6 +157,8 @@ StoredProfile CProfileStore::LoadPair(const std::string& datPath) {
     }
   } else {
     result.Bytes.clear();
+    // A free slot: a ".size" left by a deletion that stopped half way goes too.
+    DiskFiles->Remove(sizePath);
   }
   RemoveTemporaries(datPath);
   return result;

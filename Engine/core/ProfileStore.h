@@ -73,6 +73,11 @@ class CProfileStore {
   StoredProfile LoadPair(const std::string& datPath);
   // A plain file; false when it cannot be read. A left-over "<path>.tmp" is removed.
   bool LoadFile(const std::string& path, std::string& out);
+  // Moves the pair of one slot to another slot that holds none, so that the player is never in
+  // both slots nor in neither: the length goes to "<to>.size.tmp", "<from>" is renamed to "<to>"
+  // (a load in between finishes the move from the ".size.tmp"), the ".size.tmp" to "<to>.size",
+  // and "<from>.size" is deleted. False when "<from>" could not be moved.
+  bool MovePair(const std::string& fromDat, const std::string& toDat);
   // Deletes the pair and any temporary files of it.
   void RemovePair(const std::string& datPath);
   // Deletes only the temporary files of a pair, left by saves that never completed.

@@ -179,16 +179,18 @@ void CTextWidget::ReadXmlAttributes(pugi::xml_node node) {
   }
 
   bool metricsChanged = false;
+  // The layout's metrics are held to what a font can hold, as the font's own are.
+  const std::string source = "text widget layout";
   if (pugi::xml_attribute spacing = node.attribute("letter_spacing")) {
-    LetterSpacing = ParseLayoutFloat(spacing.value());
+    LetterSpacing = ReadFontSpacing(ParseLayoutFloat(spacing.value()), "letter_spacing", source);
     metricsChanged = true;
   }
   if (pugi::xml_attribute space = node.attribute("space_size")) {
-    SpaceSize = TruncateToInt(ParseLayoutFloat(space.value()));
+    SpaceSize = ReadFontMetric(ParseLayoutFloat(space.value()), "space_size", source);
     metricsChanged = true;
   }
   if (pugi::xml_attribute height = node.attribute("line_height")) {
-    LineHeight = TruncateToInt(ParseLayoutFloat(height.value()));
+    LineHeight = ReadFontMetric(ParseLayoutFloat(height.value()), "line_height", source);
     metricsChanged = true;
   }
   if (pugi::xml_attribute width = node.attribute("max_width")) {

@@ -1,13 +1,16 @@
 // The layout of a text widget: colour runs, glyph codes, the three ways of adding up widths,
 // line breaking and the placing of glyph images.
 #include <algorithm>
+#include <climits>
 
 #include "ZEP/Application.h"
 #include "ZEP/Atlas.h"
 #include "ZEP/Localization.h"
+#include "ZEP/SaturatedMath.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/TextFormat.h"
 #include "ZEP/ui/TextWidget.h"
+#include "ZEP/ui/WidgetLayout.h"
 #include "ZEP/ui/WidgetRegistry.h"
 
 namespace ZEP::veldra::ui {
@@ -17,6 +20,14 @@ namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 bool IsLineBreakCode(int code) { return code == TextGlyphCode_LineBreak; }
+
+// Pens, widths and heights are whole pixels added up over a text of any length: the sums
+// saturate (ZEP::SaturatedAdd). Metrics are held to +-kMaxFontMetric where they are read, so only
+// an absurdly long text comes near the ends of the int range.
+using ZEP::SaturatedAdd;
+
+// A float pen position truncated to a whole pixel, as the layout has always done, saturated.
+int TruncatePen(float value) { return std::clamp(TruncateToInt(value), -INT_MAX, INT_MAX); }
 
 }  // namespace
 
@@ -100,10 +111,10 @@ void CTextWidget::BreakLines(std::vector<TextLine>& lines) const {
     }
     // The wrap width: no kerning, and each glyph's sum truncated as it goes.
     if (const FontGlyph* glyph = GlyphOf(code)) {
-      wrapWidth = static_cast<int>(static_cast<float>(glyph->XOffset) + static_cast<float>(glyph->XAdvance) +
-                                   LetterSpacing + static_cast<float>(wrapWidth));
+      wrapWidth = TruncatePen(static_cast<float>(glyph->XOffset) + static_cast<float>(glyph->XAdvance) +
+                              LetterSpacing + static_cast<float>(wrapWidth));
     } else if (code == TextGlyphCode_Space) {
-      wrapWidth += SpaceSize;
+      wrapWidth = SaturatedAdd(wrapWidth, SpaceSize);
     }
 
     const bool isSpace = code == TextGlyphCode_Space;
@@ -152,10 +163,10 @@ bool CTextWidget::LineOrigin(int w, int sum, int& x, int& y) const {
   if (kind < HS_UL || kind > HS_DR) return false;
   switch (kind % 3) {
     case 0: x = 0; break;
-    case 1: x = kind == HS_MD ? static_cast<int>(static_cast<float>(-w) * 0.5f) : -(w / 2); break;
+    case 1: x = kind == HS_MD ? TruncatePen(static_cast<float>(-w) * 0.5f) : -(w / 2); break;
     default: x = -w; break;
   }
-  y = kind <= HS_UR ? sum : sum - HalfSize;
+  y = kind <= HS_UR ? sum : SaturatedAdd(sum, -HalfSize);
   return true;
 }
 
@@ -180,7 +191,7 @@ void CTextWidget::PlaceGlyphs(const TextLine& line, int x, int y) {
   for (std::size_t i = line.Begin; i < line.End; ++i) {
     const int code = GlyphCodes[i];
     if (code == TextGlyphCode_Space) {
-      pen = static_cast<int>(LetterSpacing) + SpaceSize + pen;
+      pen = SaturatedAdd(SaturatedAdd(TruncatePen(LetterSpacing), SpaceSize), pen);
       continue;
     }
     const FontGlyph* found = GlyphOf(code);
@@ -216,10 +227,11 @@ void CTextWidget::PlaceGlyphs(const TextLine& line, int x, int y) {
       image->SetTag(tag);
     }
     const int kerning = previous >= 0 ? Font->GetKerning(previous, glyph.Id) : 0;
-    image->SetPosition(Vector(static_cast<float>(pen + kerning), static_cast<float>(y + glyph.YOffset), 0.0f));
+    image->SetPosition(Vector(static_cast<float>(SaturatedAdd(pen, kerning)),
+                              static_cast<float>(SaturatedAdd(y, glyph.YOffset)), 0.0f));
     if (isNew) Holder->AddChild(image);
-    pen = static_cast<int>(static_cast<float>(glyph.XOffset) + static_cast<float>(glyph.XAdvance) + LetterSpacing +
-                           static_cast<float>(pen) + static_cast<float>(kerning));
+    pen = TruncatePen(static_cast<float>(glyph.XOffset) + static_cast<float>(glyph.XAdvance) + LetterSpacing +
+                      static_cast<float>(pen) + static_cast<float>(kerning));
     previous = glyph.Id;
   }
 }
@@ -244,17 +256,17 @@ void CTextWidget::LayOut() {
   int blockHeight = 0;
   for (std::size_t k = 0; k < Lines.size(); ++k) {
     const TextLine& line = Lines[k];
-    const int w = static_cast<int>(MeasureLine(line.Begin, line.End));
+    const int w = TruncatePen(MeasureLine(line.Begin, line.End));
     int x = 0;
     int y = 0;
     if (LineOrigin(w, sum, x, y)) PlaceGlyphs(line, x, y);
     widest = std::max(widest, w);
     if (k + 1 == Lines.size()) break;
-    sum += LineHeight;
-    blockHeight += LineHeight;
+    sum = SaturatedAdd(sum, LineHeight);
+    blockHeight = SaturatedAdd(blockHeight, LineHeight);
     CustomShift = topRow ? 0.0f : CustomShift - static_cast<float>(LineHeight) * 0.5f;
   }
-  const int total = HalfSize + blockHeight;  // T: half the font size and the lines above the last
+  const int total = SaturatedAdd(HalfSize, blockHeight);  // T: half the font size and the lines above the last
 
   switch (kind) {
     case HS_UL:
@@ -267,23 +279,23 @@ void CTextWidget::LayOut() {
     case HS_MID:
     case HS_MR:
       Holder->SetAnchor(kind);
-      Holder->SetPosition(Vector(0.0f, static_cast<float>(-total / 2), 0.0f));
+      Holder->SetPosition(Vector(0.0f, static_cast<float>(-(total / 2)), 0.0f));
       break;
     case HS_DL:
-      Holder->SetPosition(Vector(static_cast<float>(-widest / 2), static_cast<float>(-total / 2), 0.0f));
+      Holder->SetPosition(Vector(static_cast<float>(-(widest / 2)), static_cast<float>(-(total / 2)), 0.0f));
       break;
     case HS_MD:
-      Holder->SetPosition(Vector(0.0f, static_cast<float>(-total / 2), 0.0f));
+      Holder->SetPosition(Vector(0.0f, static_cast<float>(-(total / 2)), 0.0f));
       break;
     case HS_DR:
-      Holder->SetPosition(Vector(static_cast<float>(widest / 2), static_cast<float>(-total / 2), 0.0f));
+      Holder->SetPosition(Vector(static_cast<float>(widest / 2), static_cast<float>(-(total / 2)), 0.0f));
       break;
     default:
       Holder->SetPosition(Vector(0.0f, CustomShift, 0.0f));
       break;
   }
 
-  SetSize(Vector(static_cast<float>(widest), static_cast<float>(HalfSize + total), 0.0f));
+  SetSize(Vector(static_cast<float>(widest), static_cast<float>(HalfSize) + static_cast<float>(total), 0.0f));
 
   const std::vector<CBaseWidget*>& children = Holder->GetChildren();
   for (std::size_t k = static_cast<std::size_t>(UsedGlyphs); k < children.size(); ++k) children[k]->SetVisible(false);

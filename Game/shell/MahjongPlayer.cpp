@@ -5,6 +5,7 @@
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
 #include "ZEP/Flags.h"
+#include "ZEP/SaturatedMath.h"
 #include "shell/TrophyWindow.h"
 
 using ZEP::g_Application;
@@ -75,6 +76,12 @@ bool IsKnownTileSet(int set) {
 }
 
 const char* BoolText(bool value) { return value ? "true" : "false"; }
+
+// A level earns 0 to 3 stars.
+constexpr int kMaxLevelStars = 3;
+
+// Star sums and trophy counts stop at the int range instead of overflowing.
+using ZEP::SaturatedAdd;
 
 }  // namespace
 
@@ -171,7 +178,14 @@ void CMahjongPlayer::Load(pugi::xml_node document) {
     std::fill(Stars[mode].begin(), Stars[mode].end(), 0);
     for (pugi::xml_node level : game.child(element.c_str()).children("level")) {
       int index = level.attribute("id").as_int(-1);
-      if (index >= 0 && index < ListLength) Stars[mode][index] = level.attribute("stars").as_int();
+      if (index < 0 || index >= ListLength) continue;
+      const int stars = level.attribute("stars").as_int();
+      if (stars < 0 || stars > kMaxLevelStars) {
+        // An edited or damaged profile: a level earns 0 to 3 stars, and sums over a pack rely on it.
+        ZEP::PrintError("The profile gives level %d %d stars; a level has 0 to %d", index, stars, kMaxLevelStars);
+        continue;
+      }
+      Stars[mode][index] = stars;
     }
     Trophies[mode].clear();
     for (pugi::xml_node node : game.child("trophies").child(element.c_str()).children("trophy")) {
@@ -209,6 +223,10 @@ void CMahjongPlayer::SetLevelStars(int index, int stars) {
     if (index != 0) ZEP::PrintError("Level index %d is outside the %d levels; no stars kept", index, ListLength - 1);
     return;
   }
+  if (stars > kMaxLevelStars) {
+    ZEP::PrintError("Level %d cannot earn %d stars; %d are kept", index, stars, kMaxLevelStars);
+    stars = kMaxLevelStars;
+  }
   std::vector<int>& modeStars = ModeStars();
   if (stars <= modeStars[index]) return;
   modeStars[index] = stars;
@@ -218,7 +236,7 @@ void CMahjongPlayer::SetLevelStars(int index, int stars) {
   if (index % perPack == 0) AddTrophyProgress("trophy_" + std::to_string(index / perPack + kPackTrophyOffset), 1);
   for (const char* id : kStarTrophies) ResetTrophyCount(id);
   int total = 0;
-  for (int i = 1; i < ListLength; ++i) total += modeStars[i];
+  for (int i = 1; i < ListLength; ++i) total = SaturatedAdd(total, modeStars[i]);
   for (const char* id : kStarTrophies) AddTrophyProgress(id, total);
   --SaveHold;
   SaveProgress();
@@ -238,7 +256,7 @@ void CMahjongPlayer::AddTrophyProgress(const std::string& id, int amount) {
   Trophy& trophy = found->second;
   if (trophy.done) return;
   ++SaveHold;
-  trophy.count += amount;
+  trophy.count = SaturatedAdd(trophy.count, amount);
   if (trophy.count >= trophy.need) {
     trophy.done = true;
     const Trophy earned = trophy;
@@ -258,7 +276,11 @@ int CMahjongPlayer::GetPackStars(int pack) const {
   const int perPack = ReadLevelsInPack();
   if (pack < 0) return 0;
   int sum = 0;
-  for (int level = 1; level <= perPack; ++level) sum += GetLevelStars(pack * perPack + level);
+  // Indices past the levels read 0 stars; one beyond the int range has none either.
+  const long long first = static_cast<long long>(pack) * perPack;
+  if (first >= ListLength) return 0;
+  for (int level = 1; level <= perPack; ++level)
+    sum = SaturatedAdd(sum, GetLevelStars(static_cast<int>(first) + level));
   return sum;
 }
 

@@ -56,6 +56,7 @@ class FakeOperatingSystem : public ZEP::IOperatingSystem {
   bool IsForeground() override { return Foreground.load(); }
   bool ChooseWindowSize(ZEP::Vector&) override { return false; }
   bool DoesSizeFit(int, int) override { return true; }
+  void ApplyCursorChoice(bool) override {}
 
   std::atomic<bool> Foreground{true};
 };

@@ -190,3 +190,53 @@ TEST_F(FontFiles, MissingFilesAreReportedAndGiveNoGlyphs) {
   EXPECT_FALSE(App->Resources.Contains("fonts/gone.xml"));
   EXPECT_FALSE(App->Resources.Contains("xml/list.xml"));
 }
+
+// Metrics a real font cannot have (what a fuzzer fed the reader) are held to the range the text
+// layout can add up without overflowing, with a notice; ordinary metrics pass unchanged.
+TEST_F(FontFiles, MetricsBeyondARealFontAreClampedWithANotice) {
+  struct Case {
+    const char* Common;  // attributes of the "common" element
+    const char* Size;    // the "info" size
+    const char* Glyph;   // metrics of the one glyph, code 65
+    int LineHeight;
+    float LetterSpacing;
+    int HalfSize;
+    int XOffset, YOffset, XAdvance;
+    bool Noticed;
+  };
+  const Case cases[] = {
+      {R"(lineHeight="24.7" letter_spacing="1.5")", "31", R"(xoffset="-2" yoffset="3" xadvance="11")", 24, 1.5f, 15,
+       -2, 3, 11, false},
+      {R"(lineHeight="3e9")", "20", R"(xadvance="10")", kMaxFontMetric, 0.0f, 10, 0, 0, 10, true},
+      {R"(lineHeight="-3e9")", "20", R"(xadvance="10")", -kMaxFontMetric, 0.0f, 10, 0, 0, 10, true},
+      {R"(lineHeight="1073741824")", "2147483647", R"(xadvance="10")", kMaxFontMetric, 0.0f, kMaxFontMetric / 2, 0, 0,
+       10, true},
+      {R"(letter_spacing="3e9")", "20", R"(xadvance="10")", 0, static_cast<float>(kMaxFontMetric), 10, 0, 0, 10, true},
+      {R"(letter_spacing="nan")", "20", R"(xadvance="10")", 0, 0.0f, 10, 0, 0, 10, true},
+      {R"(lineHeight="24")", "20", R"(yoffset="2147483647" xadvance="2147483647")", 24, 0.0f, 10, 0, kMaxFontMetric,
+       kMaxFontMetric, true},
+      {R"(lineHeight="24")", "20", R"(xoffset="-2147483648" xadvance="10")", 24, 0.0f, 10, -kMaxFontMetric, 0, 10,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Common) + " size " + c.Size + " " + c.Glyph);
+    const CFont* font = LoadDescriptor(std::string("<font><info size=\"") + c.Size + "\"/><common scaleW=\"64\" scaleH=\"64\" " +
+                                       c.Common + "/><chars count=\"1\"><char id=\"65\" width=\"8\" height=\"8\" " +
+                                       c.Glyph + "/></chars></font>");
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->Glyphs.size(), 1u);
+    EXPECT_EQ(font->LineHeight, c.LineHeight);
+    EXPECT_FLOAT_EQ(font->LetterSpacing, c.LetterSpacing);
+    EXPECT_EQ(font->HalfSize, c.HalfSize);
+    EXPECT_EQ(font->Glyphs[0].XOffset, c.XOffset);
+    EXPECT_EQ(font->Glyphs[0].YOffset, c.YOffset);
+    EXPECT_EQ(font->Glyphs[0].XAdvance, c.XAdvance);
+    EXPECT_EQ(Printed.find("clamped") != std::string::npos || Printed.find("outside what a font can hold") != std::string::npos,
+              c.Noticed)
+        << Printed;
+  }
+  // A kerning amount too.
+  const CFont* kerned = LoadDescriptor(
+      R"(<font><info size="20"/><common scaleW="64" scaleH="64"/><chars count="0"/><kernings count="1"><kerning first="65" second="86" amount="-2147483648"/></kernings></font>)");
+  EXPECT_EQ(kerned->GetKerning(65, 86), -kMaxFontMetric);
+}

@@ -3,7 +3,12 @@
 // every step, slots, names, and the settings applied at load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,15 +70,59 @@ class InterruptedFiles : public IProfileFiles {
   CDiskProfileFiles Disk;
 };
 
+// The disk until a given number of changes (writes, renames, deletions) has been made; the
+// process is then taken to have been killed there: that change fails (a write leaves half of its
+// bytes) and nothing else reaches the disk. Writes are not flushed to the device (the test kills
+// no machine), which keeps a test of hundreds of kills fast.
+class KilledFiles : public IProfileFiles {
+ public:
+  explicit KilledFiles(int changesBeforeKill = INT_MAX) : Left(changesBeforeKill) {}
+
+  bool Read(const std::string& path, std::string& out) override { return !Killed && Disk.Read(path, out); }
+  bool Write(const std::string& path, const std::string& bytes) override {
+    if (Kill()) {
+      WriteUnflushed(path, bytes.substr(0, bytes.size() / 2));
+      return false;
+    }
+    return !Killed && WriteUnflushed(path, bytes);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return !Kill() && !Killed && Disk.Rename(from, to);
+  }
+  bool Remove(const std::string& path) override { return !Kill() && !Killed && Disk.Remove(path); }
+
+  bool Killed = false;
+
+ private:
+  // True for the change at which the process dies.
+  bool Kill() {
+    if (Killed) return false;
+    if (Left-- > 0) return false;
+    Killed = true;
+    return true;
+  }
+
+  static bool WriteUnflushed(const std::string& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+  }
+
+  int Left;
+  CDiskProfileFiles Disk;
+};
+
 class PlayersManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { Rig = zeptest::MakeWindowRig(); }
 
   // A manager with seven base players over the temporary folder, loaded.
-  std::unique_ptr<CPlayersManager> Load() {
+  std::unique_ptr<CPlayersManager> Load(std::unique_ptr<IProfileFiles> files = nullptr) {
     auto manager = std::make_unique<CPlayersManager>();
     manager->InitPlayers([] { return new CBasePlayer(); });
     manager->SetProfileFolderPath(Folder.Path + "/");
+    if (files) manager->SetProfileFiles(std::move(files));
     manager->LoadAll();
     return manager;
   }
@@ -297,15 +346,18 @@ TEST_F(PlayersManagerTest, RemovingMovesLaterPlayersDownAndAddingTakesTheFirstFr
   EXPECT_EQ(Names(*reloaded), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(reloaded->CurrentIndex, 1);
 
-  // A hole (slot 1 gone beside slot 2): the new player fills it, the one in slot 2 stays.
+  // A hole (slot 1 gone beside slot 2) is a removal that stopped half way: it is completed at
+  // the load, so D moves down and stays current, and a new player comes after it.
   reloaded->AddPlayer(L"D");
   fs::remove(File("player_1.dat"));
   fs::remove(File("player_1.dat.size"));
   auto holed = Load();
   EXPECT_EQ(Names(*holed), (std::vector<std::string>{"A", "D"}));
-  ASSERT_TRUE(holed->AddPlayer(L"E"));
+  EXPECT_EQ(pugi::as_utf8(holed->GetPlayer(1)->GetName()), "D");
   EXPECT_EQ(holed->CurrentIndex, 1);
-  EXPECT_EQ(pugi::as_utf8(holed->GetPlayer(2)->GetName()), "D");
+  ASSERT_TRUE(holed->AddPlayer(L"E"));
+  EXPECT_EQ(holed->CurrentIndex, 2);
+  EXPECT_EQ(pugi::as_utf8(holed->GetPlayer(1)->GetName()), "D");
 
   // Full: the eighth player is refused and nothing changes.
   for (const wchar_t* name : {L"F", L"G", L"H", L"I"}) ASSERT_TRUE(holed->AddPlayer(name));
@@ -331,6 +383,147 @@ TEST_F(PlayersManagerTest, RemovalInterruptedWhileSavingLosesNoOtherPlayer) {
     const std::vector<std::string> names = Names(*reloaded);
     EXPECT_NE(std::find(names.begin(), names.end(), "B"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "C"), names.end());
+  }
+}
+
+// What a player sees after a restart: the players by slot and the current one's name.
+struct PlayersSeen {
+  std::vector<std::string> Names;
+  std::string Current;
+  bool operator==(const PlayersSeen& o) const { return Names == o.Names && Current == o.Current; }
+};
+
+std::ostream& operator<<(std::ostream& out, const PlayersSeen& seen) {
+  out << "{";
+  for (const std::string& name : seen.Names) out << name << " ";
+  return out << "current " << seen.Current << "}";
+}
+
+// A change to the players killed after every number of disk changes it makes: the next start
+// finds either the state before it or the state after it, players in slots 0 upwards, each in one
+// slot, none corrupted, the current index on one of them, and only the files of those players.
+TEST_F(PlayersManagerTest, ChangesKilledAtEveryStepLeaveTheStateBeforeOrAfter) {
+  struct Scenario {
+    const char* Name;
+    int Current;  // of the players A, B, C
+    std::function<void(CPlayersManager&)> Change;
+    int Players = 3;  // A, B, C or fewer
+  };
+  const Scenario scenarios[] = {
+      {"add D", 1, [](CPlayersManager& m) { m.AddPlayer(L"D"); }},
+      {"remove the only player", 0, [](CPlayersManager& m) { m.RemovePlayer(0); }, 1},
+      {"remove slot 0, current 2", 2, [](CPlayersManager& m) { m.RemovePlayer(0); }},
+      {"remove slot 0, current 1", 1, [](CPlayersManager& m) { m.RemovePlayer(0); }},
+      {"remove slot 1, current 1", 1, [](CPlayersManager& m) { m.RemovePlayer(1); }},
+      {"remove slot 2, current 2", 2, [](CPlayersManager& m) { m.RemovePlayer(2); }},
+      {"remove slot 1, current 0", 0, [](CPlayersManager& m) { m.RemovePlayer(1); }},
+      {"rename the current player", 1,
+       [](CPlayersManager& m) {
+         m.GetCurrentPlayer()->SetName(L"Renamed");
+         m.SaveCurrentPlayer();
+       }},
+      {"switch to slot 2", 0,
+       [](CPlayersManager& m) {
+         m.CurrentIndex = 2;
+         m.SaveConfig();
+       }},
+  };
+  auto seen = [this](CPlayersManager& manager) {
+    CBasePlayer* current = manager.GetCurrentPlayer();
+    return PlayersSeen{Names(manager), current->Created && manager.GetPlayersInUse() > 0
+                                           ? pugi::as_utf8(current->GetName())
+                                           : "(none)"};
+  };
+  auto start = [this](int current, int players) {
+    fs::remove_all(Folder.Path);
+    fs::create_directories(Folder.Path);
+    auto manager = Load(std::make_unique<KilledFiles>());
+    const wchar_t* names[] = {L"A", L"B", L"C"};
+    for (int i = 0; i < players; ++i) manager->AddPlayer(names[i]);
+    manager->CurrentIndex = current;
+    manager->SaveConfig();
+  };
+  testing::internal::CaptureStderr();
+  for (const Scenario& scenario : scenarios) {
+    SCOPED_TRACE(scenario.Name);
+    start(scenario.Current, scenario.Players);
+    const PlayersSeen before = seen(*Load(std::make_unique<KilledFiles>()));
+    {
+      auto manager = Load(std::make_unique<KilledFiles>());
+      scenario.Change(*manager);
+    }
+    const PlayersSeen after = seen(*Load(std::make_unique<KilledFiles>()));
+    ASSERT_FALSE(before == after);
+
+    bool completed = false;
+    for (int changes = 0; !completed && changes < 100; ++changes) {
+      SCOPED_TRACE("killed after " + std::to_string(changes) + " disk changes");
+      start(scenario.Current, scenario.Players);
+      {
+        auto manager = Load(std::make_unique<KilledFiles>());
+        auto files = std::make_unique<KilledFiles>(changes);
+        KilledFiles* watched = files.get();
+        manager->SetProfileFiles(std::move(files));
+        scenario.Change(*manager);
+        completed = !watched->Killed;
+      }
+      auto restarted = Load(std::make_unique<KilledFiles>());
+      const PlayersSeen now = seen(*restarted);
+      EXPECT_TRUE(now == before || now == after) << now << " is neither " << before << " nor " << after;
+      const int players = restarted->GetPlayersInUse();
+      std::vector<std::string> expectedFiles{"players.dat"};
+      for (int slot = 0; slot < players; ++slot) {
+        EXPECT_TRUE(restarted->GetPlayer(slot)->Created) << "slot " << slot;
+        EXPECT_FALSE(restarted->GetPlayer(slot)->Corrupted) << "slot " << slot;
+        expectedFiles.push_back("player_" + std::to_string(slot) + ".dat");
+        expectedFiles.push_back("player_" + std::to_string(slot) + ".dat.size");
+      }
+      std::sort(expectedFiles.begin(), expectedFiles.end());
+      if (players > 0) {
+        EXPECT_GE(restarted->CurrentIndex, 0);
+        EXPECT_LT(restarted->CurrentIndex, players);
+      } else {
+        // No player left: the folder may still hold the list, or nothing at all.
+        std::vector<std::string> files = FilesInFolder();
+        if (files.empty()) expectedFiles.clear();
+      }
+      // A second start finds the same, and the folder holds nothing but those players' files.
+      EXPECT_EQ(seen(*Load(std::make_unique<KilledFiles>())), now);
+      EXPECT_EQ(FilesInFolder(), expectedFiles);
+    }
+    EXPECT_TRUE(completed) << "the change never finished";
+  }
+  testing::internal::GetCapturedStderr();
+}
+
+// Removing a player moves the ones after it down; the current player stays current wherever it
+// moves, and when the removed one was current the next one (or the last) takes its place.
+TEST_F(PlayersManagerTest, RemovalKeepsTheCurrentPlayerCurrent) {
+  struct Case {
+    int Current;  // of A, B, C, D
+    int Removed;
+    std::vector<std::string> Names;
+    const char* CurrentAfter;
+  };
+  const Case cases[] = {
+      {2, 0, {"B", "C", "D"}, "C"}, {2, 1, {"A", "C", "D"}, "C"}, {1, 3, {"A", "B", "C"}, "B"},
+      {1, 1, {"A", "C", "D"}, "C"}, {3, 3, {"A", "B", "C"}, "C"}, {0, 2, {"A", "B", "D"}, "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("current " + std::to_string(c.Current) + ", removing " + std::to_string(c.Removed));
+    fs::remove_all(Folder.Path);
+    fs::create_directories(Folder.Path);
+    {
+      auto manager = Load();
+      for (const wchar_t* name : {L"A", L"B", L"C", L"D"}) manager->AddPlayer(name);
+      manager->CurrentIndex = c.Current;
+      manager->RemovePlayer(c.Removed);
+      EXPECT_EQ(Names(*manager), c.Names);
+      EXPECT_EQ(pugi::as_utf8(manager->GetCurrentPlayer()->GetName()), c.CurrentAfter);
+    }
+    auto reloaded = Load();
+    EXPECT_EQ(Names(*reloaded), c.Names);
+    EXPECT_EQ(pugi::as_utf8(reloaded->GetCurrentPlayer()->GetName()), c.CurrentAfter);
   }
 }
 
@@ -428,6 +621,35 @@ TEST_F(PlayersManagerTest, LoadingAppliesTheCurrentPlayersScreenAndVolumes) {
   EXPECT_FLOAT_EQ(Rig->App->SoundManager.GetGroupVolume("sounds"), 0.4f);
   EXPECT_FLOAT_EQ(Rig->App->SoundManager.GetGroupVolume("ambience"), 0.4f);
   EXPECT_FLOAT_EQ(Rig->App->SoundManager.GetGroupVolume("music"), 0.8f);
+}
+
+// A windowed player on a desktop of 1366 x 768: the window was made at the windowed size 1366 x
+// 768, which does not fit, and the load gives it the first size that does; the cursor choice
+// takes effect at the load, before any pointer move.
+TEST_F(PlayersManagerTest, LoadingGivesAWindowedPlayerAWindowThatFitsAndItsCursor) {
+  for (bool customCursor : {false, true}) {
+    SCOPED_TRACE(customCursor ? "game cursor" : "system cursor");
+    fs::remove_all(Folder.Path);
+    fs::create_directories(Folder.Path);
+    {
+      auto manager = Load();
+      manager->AddPlayer(L"Windowed");
+      manager->GetCurrentPlayer()->Fullscreen = false;
+      manager->GetCurrentPlayer()->CustomCursor = customCursor;
+      manager->SaveAll();
+    }
+    Rig = zeptest::MakeWindowRig(1366, 768);
+    ASSERT_TRUE(Rig->System->CreateMainWindow());
+    ASSERT_EQ(Rig->Window->Width, 1366);
+    ASSERT_TRUE(Rig->Window->CursorShown);
+    auto manager = Load();
+    EXPECT_FALSE(Rig->App->Fullscreen);
+    EXPECT_FALSE(Rig->Window->Fullscreen);
+    EXPECT_EQ(Rig->Window->Width, 1067);
+    EXPECT_EQ(Rig->Window->Height, 600);
+    EXPECT_EQ(Rig->Window->CursorShown, !customCursor);
+    if (!customCursor) EXPECT_GT(Rig->Window->ArrowCursorCount, 0);
+  }
 }
 
 TEST_F(PlayersManagerTest, ConfiguredNamesMakeTheFolderUnderTheDataFolder) {

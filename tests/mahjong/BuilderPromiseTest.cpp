@@ -154,6 +154,17 @@ TEST(BuilderPromise, LoggedRemovalsClearTheDealtBoard) {
         ++successes;
       }
       EXPECT_EQ(successes, static_cast<size_t>(rebuilt)) << named.Name;
+      // Relaxed mode clears every board without the random fallback (the whole-board rebuilds
+      // are its way out); in normal mode a fallback still leaves the gold cleared, and the game's
+      // own levels and the fixtures never need one.
+      if (relaxed) {
+        EXPECT_EQ(fallbacks, 0) << named.Name;
+      } else {
+        EXPECT_EQ(goldenOnly, fallbacks) << named.Name;
+      }
+      if (named.Name.rfind("generated", 0) != 0) {
+        EXPECT_EQ(fallbacks, 0) << named.Name;
+      }
       summary << named.Name << (relaxed ? " relaxed" : " normal") << ": random fallback " << fallbacks << "/"
               << kSeeds << " (gold still cleared " << goldenOnly << "), relaxed rebuild " << rebuilds
               << " (succeeded " << rebuilt << "), distance lowered " << lowered << "\n";

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,33 @@ TEST(SuitPool, RememberedSuitsGiveWholePairsOnly) {
     EXPECT_GE(std::count(pool.begin(), pool.end(), 5), 1);
     EXPECT_FALSE(builder.GetReport().RandomFallbackRan);
   }
+  // When the remembered suits give every pair, nothing comes from a batch: two 36s and two 37s
+  // are one pair of each, not two pairs of "a season".
+  std::vector<LevelObject> seasons = Row(6);
+  const int seasonSuits[] = {5, 36, 37, 5, 37, 36};
+  for (int i = 0; i < 6; ++i) seasons[static_cast<size_t>(i)].Suit = seasonSuits[i];
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    ZEP::SeedRandom(seed);
+    MahjongBoard board = MakeBoard(seasons);
+    CPathBuilder builder;
+    builder.Build(0, false, board, false, true);
+    std::vector<int> pool = builder.GetSuitPool();
+    std::sort(pool.begin(), pool.end());
+    EXPECT_EQ(pool, (std::vector<int>{5, 36, 37})) << "seed " << seed;
+  }
+}
+
+// Shuffles are uniform permutations: each order of three free tiles comes up a sixth of the time
+// (a swap with any position, or only with earlier ones, would not).
+TEST(SuitPool, ShufflesGiveEveryOrderEquallyOften) {
+  ZEP::SeedRandom(5);
+  MahjongBoard board = MakeBoard(Row(3));
+  CPathBuilder builder;
+  std::map<std::vector<int>, int> seen;
+  const int draws = 12000;
+  for (int i = 0; i < draws; ++i) ++seen[builder.CollectFreeTiles(board, true)];
+  ASSERT_EQ(seen.size(), 6u);
+  for (const auto& [order, times] : seen) EXPECT_NEAR(times, draws / 6, 150) << order[0] << order[1] << order[2];
 }
 
 MahjongLevel LoadFixture(const std::string& name) {
@@ -303,6 +332,70 @@ TEST(PathBuilder, RandomFallbackNeverPartnersATakenTile) {
   }
 }
 
+// The marked and golden passes: a blocked target is freed by removing its own group's free tiles
+// first, however far; gold targets are taken from the highest floor down; after every pair the
+// pass starts over from the first target, so a target that had no partner yet gets one once the
+// pair it waited for is free.
+TEST(PathBuilder, TargetPassesRankTheirGroupFirstAndStartOverAfterEveryPair) {
+  struct Case {
+    const char* What;
+    std::vector<LevelObject> Objects;
+    size_t RecordIndex;
+    CPathBuilder::TilePair Pair;
+  };
+  const Case cases[] = {
+      // Gold 0 lies between 1 and 2; gold 3 is free far away and goes first.
+      {"a free gold tile before nearer ordinary ones",
+       {{12, 8, 0, 3, 0}, {10, 8, 0, 1, 0}, {14, 8, 0, 1, 0}, {26, 0, 0, 3, 0}, {20, 16, 0, 1, 0}, {26, 16, 0, 1, 0}},
+       0, {3, -1}},
+      // Mark 0 (44) lies between 1 and 2; the free marks 3 (45) and 4 (48) pair first.
+      {"free marks before nearer ordinary tiles",
+       {{12, 8, 0, 1, 44}, {10, 8, 0, 1, 0}, {14, 8, 0, 1, 0}, {26, 0, 0, 1, 45}, {26, 16, 0, 1, 48}, {20, 16, 0, 1, 47}},
+       0, {3, 4}},
+      // Gold 2 lies on floor 1 over 1, gold 0 on floor 0: the upper one is the first target.
+      {"the highest gold first", {{10, 0, 0, 3, 0}, {20, 0, 0, 1, 0}, {20, 0, 1, 3, 0}, {10, 12, 0, 1, 0}}, 0, {2, 0}},
+      // Gold 0 (suit 5) has no free 5 until gold 1 is gone from over tile 2 (suit 5).
+      {"the first target again after a pair",
+       {{10, 0, 1, 3, 5}, {20, 0, 1, 3, 0}, {20, 0, 0, 1, 5}, {10, 0, 0, 1, 0}, {10, 12, 0, 1, 0}, {20, 12, 0, 1, 0}},
+       1, {0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ZEP::SeedRandom(1);
+    MahjongBoard board = MakeBoard(c.Objects);
+    CPathBuilder builder;
+    testing::internal::CaptureStderr();
+    builder.Build(0, false, board, true, true);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(builder.GetReport().Attempts, 1) << printed;
+    EXPECT_FALSE(builder.GetReport().RandomFallbackRan) << printed;
+    const std::vector<CPathBuilder::TilePair>& record = builder.GetPairRecord();
+    ASSERT_GT(record.size(), c.RecordIndex);
+    EXPECT_EQ(record[c.RecordIndex].first, c.Pair.first);
+    if (c.Pair.second >= 0) EXPECT_EQ(record[c.RecordIndex].second, c.Pair.second);
+  }
+}
+
+// A relaxed build whose floor-ordered attempt gets stuck: 0 and 1 float on floor 1 and pair
+// first, leaving 2 alone on 3. Only a shuffled order that starts with 2 clears the board, so the
+// rebuilds after the first must shuffle.
+TEST(PathBuilder, RelaxedRebuildsShuffleAfterTheFirstAttempt) {
+  const std::vector<LevelObject> objects = {{10, 0, 1, 1, 0}, {26, 0, 1, 1, 0}, {14, 0, 1, 1, 0}, {14, 0, 0, 1, 0}};
+  int succeeded = 0;
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    ZEP::SeedRandom(seed);
+    MahjongBoard board = MakeBoard(objects);
+    CPathBuilder builder;
+    testing::internal::CaptureStderr();
+    builder.Build(0, true, board, true, true);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(builder.GetReport().RelaxedRebuildRan) << printed;
+    EXPECT_EQ(Count(printed, "Build for relax Success in 1 iter"), 0u) << printed;
+    if (builder.GetReport().RelaxedRebuildSucceeded) ++succeeded;
+  }
+  EXPECT_GE(succeeded, 8);
+}
+
 TEST(PathBuilder, PairListIsPrintedOnRequest) {
   ZEP::CGameApplication* app = zeptest::MakeTestApplication();
   pugi::xml_document config;
@@ -320,6 +413,27 @@ TEST(PathBuilder, PairListIsPrintedOnRequest) {
   EXPECT_NE(printed.find("Random tiles count : 2\n"), std::string::npos) << printed;
   delete ZEP::g_Application;
   ZEP::g_Application = nullptr;
+}
+
+// The hint search shuffles each group, so the hints a board offers vary: over a few seeds both
+// free pairs of gold tiles, and both of ordinary ones, come up.
+TEST(FindPair, HintsVaryWithinEachGroup) {
+  for (int type : {TileType_Gold, TileType_Ordinary}) {
+    SCOPED_TRACE(type);
+    MahjongBoard board = MakeBoard({{0, 0, 0, type, 5}, {4, 0, 0, type, 7}, {8, 0, 0, type, 5}, {12, 0, 0, type, 7}});
+    CPathBuilder builder;
+    std::set<int> firsts;
+    std::set<int> suits;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      ZEP::SeedRandom(seed);
+      const CPathBuilder::TilePair pair = builder.FindPair(board);
+      ASSERT_GE(pair.first, 0);
+      firsts.insert(pair.first);
+      suits.insert(board.Tiles[static_cast<size_t>(pair.first)].Suit);
+    }
+    EXPECT_EQ(suits.size(), 2u);
+    EXPECT_GE(firsts.size(), 3u);
+  }
 }
 
 TEST(FindPair, OnlyFreeMatchingTilesAndGoldFirst) {

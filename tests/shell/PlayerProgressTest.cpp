@@ -369,6 +369,54 @@ TEST_F(PlayerProgressTest, LoadingReadsEditedProfilesSafely) {
   EXPECT_TRUE(player.FindTrophy("trophy_1")->done);
 }
 
+// A level has 0 to 3 stars: an edited profile's count outside that is reported and read as no
+// stars (a huge one overflowed the pack's sum), a result above 3 is kept as 3, and the star
+// trophies and trophy counts add up without overflowing.
+TEST_F(PlayerProgressTest, StarCountsStayWithinZeroToThreeAndSumsCannotOverflow) {
+  struct Case {
+    const char* Stars;
+    int Read;
+  };
+  const Case cases[] = {{"0", 0}, {"3", 3}, {"4", 0}, {"-1", 0}, {"2147483647", 0}, {"-2147483648", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Stars);
+    pugi::xml_document document;
+    const std::string text = std::string("<system/><mahjong><current_mode value='normal'/><normal_mode>") +
+                             "<level id='1' stars='" + c.Stars + "'/><level id='2' stars='2147483647'/>" +
+                             "<level id='3' stars='3'/></normal_mode></mahjong>";
+    ASSERT_TRUE(document.load_string(text.c_str()));
+    CMahjongPlayer player;
+    testing::internal::CaptureStderr();
+    player.Load(document);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("stars"), std::string::npos) << printed;
+    EXPECT_EQ(player.GetLevelStars(1), c.Read);
+    EXPECT_EQ(player.GetLevelStars(2), 0);
+    EXPECT_EQ(player.GetPackStars(0), c.Read + 3);
+  }
+
+  testing::internal::CaptureStderr();
+  Player->SetMode(GameMode_Normal);
+  Player->SetLevelStars(5, 2147483647);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Player->GetLevelStars(5), 3);
+  EXPECT_EQ(Player->GetPackStars(0), 3);
+  EXPECT_EQ(TrophyCount("trophy_3"), 3) << "the star trophies count the sum";
+
+  // A trophy count edited up to the top of the int range still takes progress without wrapping.
+  pugi::xml_document edited;
+  ASSERT_TRUE(edited.load_string(
+      "<system/><mahjong><current_mode value='normal'/><trophies><normal_mode>"
+      "<trophy id='trophy_10' count='2147483647' need='2147483647' done='false'/>"
+      "<trophy id='trophy_11' count='2147483600' need='2147483647' done='false'/>"
+      "</normal_mode></trophies></mahjong>"));
+  CMahjongPlayer loaded;
+  loaded.Load(edited);
+  loaded.AddTrophyProgress("trophy_11", 1000);
+  EXPECT_EQ(loaded.FindTrophy("trophy_11")->count, 2147483647);
+  EXPECT_TRUE(loaded.FindTrophy("trophy_11")->done);
+}
+
 TEST_F(PlayerProgressTest, APlayerAddedInAFreedSlotStartsClean) {
   // The last slot's player is removed, so its object stays in that slot and is reused.
   for (int n = 1; n <= 6; ++n) ASSERT_TRUE(App->Players.AddPlayer(L"P" + std::to_wstring(n)));

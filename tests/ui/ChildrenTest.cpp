@@ -255,6 +255,30 @@ TEST_F(ChildrenTest, LookupsSearchDepthFirstThenPending) {
   }
   EXPECT_EQ(root->GetChildByTag(9), pending);
   EXPECT_EQ(root->GetChildByName("late"), pending);
+
+  // A pending child with the tag and name of listed ones is found only after all of them.
+  CBaseWidget* twin = Make("x");
+  twin->SetTag(5);
+  {
+    CBaseWidget::ChildrenWalk walk(*root);
+    root->AddChild(twin);
+  }
+  ASSERT_EQ(root->GetPendingChildren().size(), 1u);
+  EXPECT_EQ(root->GetChildByTag(5, true), grandchild);
+  EXPECT_EQ(root->GetChildByTag(5, false), second);
+  EXPECT_EQ(root->GetChildByName("x", true), grandchild);
+  EXPECT_EQ(root->GetChildByName("x", false), second);
+  CBaseWidget* deeper = Make("y");
+  deeper->SetTag(11);
+  CBaseWidget* pendingTwin = Make("y");
+  pendingTwin->SetTag(11);
+  second->AddChild(deeper);
+  {
+    CBaseWidget::ChildrenWalk walk(*first);
+    first->AddChild(pendingTwin);
+  }
+  EXPECT_EQ(root->GetChildByTag(11), pendingTwin) << "a subtree, its pending children included, before the next sibling";
+  EXPECT_EQ(second->GetChildByTag(11), deeper);
 }
 
 TEST_F(ChildrenTest, RemovingDetachesAndRemovingAllDestroys) {

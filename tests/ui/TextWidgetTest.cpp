@@ -358,6 +358,80 @@ TEST_F(TextWidgetTest, LayoutAttributes) {
   EXPECT_EQ(unknown->GetText(), L"ab");
 }
 
+// What a fuzzer fed the layout: metrics far beyond a real font, from a layout node (held to the
+// font range on reading, with a notice) and from a font record that bypassed the reader (the
+// layout's sums saturate instead of overflowing). Either way the text keeps its order: glyphs
+// left to right on a line, lines top to bottom, a size that is not negative.
+TEST_F(TextWidgetTest, MetricsBeyondARealFontLayOutInOrder) {
+  struct NodeCase {
+    const char* Attributes;
+    float LetterSpacing;
+    int LineHeight;
+    int SpaceSize;
+  };
+  const NodeCase nodes[] = {
+      {R"(letter_spacing="3e9")", static_cast<float>(kMaxFontMetric), 24, 6},
+      {R"(letter_spacing="-3e9")", static_cast<float>(-kMaxFontMetric), 24, 6},
+      {R"(line_height="3e9")", 0.0f, kMaxFontMetric, 6},
+      {R"(space_size="3e9" line_height="nan")", 0.0f, 0, kMaxFontMetric},
+  };
+  for (const NodeCase& c : nodes) {
+    SCOPED_TRACE(c.Attributes);
+    testing::internal::CaptureStderr();
+    CTextWidget* text = Read(std::string(R"(<object type="text" font="test" text="ab ab" hot_spot="HS_UL" )") +
+                             c.Attributes + "/>");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("outside what a font can hold"), std::string::npos) << printed;
+    EXPECT_EQ(text->GetLetterSpacing(), c.LetterSpacing);
+    EXPECT_EQ(text->GetLineHeight(), c.LineHeight);
+    EXPECT_EQ(text->GetSpaceSize(), c.SpaceSize);
+  }
+
+  struct FontCase {
+    const char* Name;
+    int XAdvance, YOffset, LineHeight, HalfSize;
+    float LetterSpacing;
+  };
+  const FontCase fonts[] = {
+      {"x advance 2147483647", 2147483647, 4, 24, 10, 0.0f},
+      {"y offset 2147483647", 10, 2147483647, 24, 10, 0.0f},
+      {"line height 2147483647", 10, 4, 2147483647, 10, 0.0f},
+      {"half size 2^30 and line height 2^30", 10, 4, 1 << 30, 1 << 30, 0.0f},
+      {"letter spacing 3e9", 10, 4, 24, 10, 3e9f},
+  };
+  for (const FontCase& c : fonts) {
+    SCOPED_TRACE(c.Name);
+    CFont font = *Font();
+    for (FontGlyph& glyph : font.Glyphs) {
+      glyph.XAdvance = c.XAdvance;
+      glyph.YOffset = c.YOffset;
+    }
+    font.LineHeight = c.LineHeight;
+    font.HalfSize = c.HalfSize;
+    font.LetterSpacing = c.LetterSpacing;
+    for (int hotSpot : {HS_UL, HS_MID, HS_DR}) {
+      SCOPED_TRACE(hotSpot);
+      CTextWidget* text = Make();
+      text->SetHotSpot(hotSpot);
+      text->SetFontAndText(&font, L"ab ab\nab ab\nab");
+      const std::vector<CImageWidget*> glyphs = Glyphs(text);
+      ASSERT_EQ(glyphs.size(), 10u);
+      for (size_t k = 1; k < glyphs.size(); ++k) {
+        const Vector before = glyphs[k - 1]->GetPosition();
+        const Vector now = glyphs[k]->GetPosition();
+        if (k % 4 != 0) {
+          EXPECT_GE(now.x, before.x) << "glyph " << k << " of its line";
+        } else {
+          EXPECT_GE(now.y, before.y) << "line of glyph " << k;
+        }
+      }
+      EXPECT_GE(text->GetSize().x, 0.0f);
+      EXPECT_GE(text->GetSize().y, 0.0f);
+      text->SetFont(nullptr);  // the record goes with this scope
+    }
+  }
+}
+
 TEST_F(TextWidgetTest, TextSetBeforeItsFontShowsOnceTheFontIsThere) {
   CTextWidget* overlay = Make();
   overlay->SetHotSpot(HS_UL);

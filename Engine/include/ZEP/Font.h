@@ -49,6 +49,21 @@ class CFont {
   std::string TexturePath;
 };
 
+// The largest size, offset, advance, kerning amount, line height or letter spacing in pixels that
+// a font or a text layout may give (either sign): far beyond any real font, and small enough that
+// the layout's sums over a line stay far inside the int range.
+constexpr int kMaxFontMetric = 4096;
+
+// A metric within +-kMaxFontMetric, truncated toward zero; 0 for a value that is not a number.
+// `clamped`, when given, is set when the value had to change.
+int ClampFontMetric(double value, bool* clamped = nullptr);
+// The same for a fractional metric (letter spacing), kept fractional.
+float ClampFontSpacing(double value, bool* clamped = nullptr);
+// A metric read from `source` (a descriptor or a layout path, for the notice) for `metric`: the
+// clamped value, with a notice when it was outside the range.
+int ReadFontMetric(double value, const char* metric, const std::string& source);
+float ReadFontSpacing(double value, const char* metric, const std::string& source);
+
 // Reads every "font" element of the font list into the application's fonts map; a name that is
 // already there gets the new font in the same record. False when the list could not be read.
 bool LoadFonts(const std::string& path);

@@ -30,6 +30,9 @@ class IOperatingSystem {
   // A client size fits when width + 50 and height + 50 are below the desktop in 96-dpi units;
   // -1, -1 stands for the windowed size.
   virtual bool DoesSizeFit(int width, int height) = 0;
+  // Hides the system pointer for a player who uses the game's own cursor, or shows the arrow;
+  // applied at once, not at the next pointer move.
+  virtual void ApplyCursorChoice(bool customCursor) = 0;
 };
 
 namespace platform {
@@ -58,6 +61,7 @@ class COperatingSystem : public IOperatingSystem {
   bool IsForeground() override { return Foreground.load(); }
   bool ChooseWindowSize(Vector& outSize) override;
   bool DoesSizeFit(int width, int height) override;
+  void ApplyCursorChoice(bool customCursor) override;
 
   // One turn of the loop: the activation request, at most one message, then update and render
   // (or a 100 ms rest while inactive).

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -42,11 +43,14 @@ class CBasePlayer {
 };
 
 // Up to seven players and one default player, kept in the profile folder:
-//   "players.dat"            plain XML <config current_player="N"/>
+//   "players.dat"            plain XML <config current_player="N" players="M"/>, M the players in use
 //   "player_N.dat"           the player's document, scrambled (core/ProfileStore.h)
 //   "player_N.dat.size"      the stored length of "player_N.dat", 4 bytes little-endian
 // Until InitPlayers only a base default player exists; until a profile folder is set nothing is
 // read or written.
+// "players.dat" is the commit point of every change to the set of players: the files of every
+// player it counts are complete before it is replaced, so a process stopped at any moment leaves
+// either the change or none of it, which the next load finishes or undoes (see LoadAll).
 class CPlayersManager {
  public:
   static constexpr int kMaxSlots = 7;
@@ -65,13 +69,16 @@ class CPlayersManager {
   // Replaces the disk operations (tests make them fail).
   void SetProfileFiles(std::unique_ptr<IProfileFiles> files);
 
-  // Reads "players.dat" and every slot's files, then applies the current player's settings.
+  // Reads "players.dat" and every slot's files, then applies the current player's settings. A
+  // change that a stopped process left half done is settled first: a removal whose slot is
+  // already free is completed (the players after it move down, the current index follows them),
+  // a player added after the last "players.dat" was written is dropped.
   void LoadAll();
   // AfterLoad on every slot.
   void AfterLoadAll();
-  // "players.dat" and every slot: written when in use, its files deleted when not.
+  // Every slot in use, then "players.dat", then the files of the slots not in use deleted.
   void SaveAll();
-  // "players.dat" and the current slot; "players.dat" alone while the default player is current
+  // The current slot, then "players.dat"; "players.dat" alone while the default player is current
   // (it has no slot, and stays current).
   void SaveCurrentPlayer();
   void SaveConfig();
@@ -103,7 +110,13 @@ class CPlayersManager {
 
  private:
   void LoadSlot(int slot);
+  // Writes the slot's files when it is in use, or deletes them when it is not.
   void SaveSlot(int slot);
+  // Moves the players after a free slot down by one (objects and slot numbers) and fixes the
+  // current index as a removal of that slot does; the moves are appended as {from, to} pairs.
+  void CloseSlot(int slot, std::vector<std::pair<int, int>>* moves);
+  // The removal or addition that a stopped process left unfinished, settled after loading.
+  void SettleInterruptedChange();
   // A current index that a file put outside -1 to 6: 0 when slot 0 is in use, otherwise -1.
   void BringCurrentIndexIntoRange();
 
@@ -112,6 +125,8 @@ class CPlayersManager {
   std::vector<std::unique_ptr<CBasePlayer>> Players;
   std::unique_ptr<CBasePlayer> DefaultPlayer;
   std::unique_ptr<CProfileStore> Store;
+  // The players in use that the last "players.dat" read counted; -1 when it did not say.
+  int ListedPlayers = -1;
 };
 
 }  // namespace ZEP
