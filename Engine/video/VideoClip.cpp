@@ -231,22 +231,31 @@ void CVideoClip::DecodeOne() {
   }
   int64_t number = 0;
   if (!Decoder->DecodeNextPicture(&number)) {
-    std::lock_guard<std::mutex> hold(QueueLock);
-    HandOverSamplesLocked(DecodeIteration);
-    Free.push_back(slot);
-    EndOfFile.store(true);
-    // A run without a single picture would restart for ever: such a clip ends instead.
-    if (AutoRestart.load() && PicturesThisRun > 0) {
+    {
+      std::lock_guard<std::mutex> hold(QueueLock);
+      HandOverSamplesLocked(DecodeIteration);
+      Free.push_back(slot);
+    }
+    if (AutoRestart.load()) {
       // A looping clip decodes its next run at once; the clock joins it at the end of this one.
+      // A run without a single picture would restart for ever: such a clip ends instead.
       Decoder->Close();
       Source->Seek(0);
-      if (Decoder->Open(nullptr)) {
+      if (PicturesThisRun > 0 && Decoder->Open(nullptr)) {
         DecodeIteration = std::max(DecodeIteration + 1, PlayIteration.load());
+        PicturesThisRun = 0;
         EndOfFile.store(false);
+      } else {
+        Broken.store(true);
+        EndOfFile.store(true);
       }
+    } else {
+      EndOfFile.store(true);
     }
-    if (EndOfFile.load()) Broken.store(PicturesThisRun == 0 || AutoRestart.load());
-    PicturesThisRun = 0;
+    {
+      // Taken so that a waiter between its test and its sleep does not miss the news.
+      std::lock_guard<std::mutex> hold(QueueLock);
+    }
     QueueChanged.notify_all();
     return;
   }
