@@ -42,13 +42,13 @@ void DrawClipFrame(Canvas& c, float t) {
   const float fade = Smooth(0.0f, 0.6f, t) * (1.0f - Smooth(3.2f, 4.0f, t));
   c.Clear(Color{0, 0, 0, 1});
   const float breathe = 0.85f + 0.15f * std::sin(t * 2.2f);
-  c.FillAll(Paint::Radial(cx, cy, 230 * breathe,
+  c.FillAll(Paint::Radial(cx, cy, 175 * breathe,
                           {{0, kJade.WithAlpha(0.75f * fade)}, {0.45f, kJade.WithAlpha(0.3f * fade)},
                            {1, Color{0, 0, 0, 0}}}));
   // A ring of light that opens out from the middle after the chime.
   const float wave = t - 0.6f;
   if (wave > 0 && wave < 2.4f) {
-    const float radius = 40 + wave * 110;
+    const float radius = 40 + wave * 55;
     const float strength = (1 - wave / 2.4f) * fade;
     c.StrokePath(Path::Circle(cx, cy, radius), kJadeLight.WithAlpha(0.55f * strength), Stroke{6}, Blend::Add);
   }
