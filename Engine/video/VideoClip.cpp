@@ -43,6 +43,16 @@ bool CVideoClip::Open(TheoraAudioInterfaceFactory* audioFactory, std::string* er
   return true;
 }
 
+void CVideoClip::SetAutoRestart(bool value) {
+  AutoRestart.store(value);
+  // A clip already at its end starts its next run.
+  WakeWorker();
+}
+
+bool CVideoClip::IsFinalEnd() const {
+  return EndOfFile.load() && (!AutoRestart.load() || Broken.load());
+}
+
 void CVideoClip::WakeWorker() {
   if (Manager != nullptr) Manager->WakeWorker();
 }
@@ -176,7 +186,7 @@ void CVideoClip::WaitForCache(float fraction, float maxSeconds) {
   WakeWorker();
   std::unique_lock<std::mutex> hold(QueueLock);
   QueueChanged.wait_for(hold, std::chrono::duration<float>(maxSeconds),
-                        [&] { return QueueCount >= target || EndOfFile.load() || Shut.load(); });
+                        [&] { return QueueCount >= target || IsFinalEnd() || Shut.load(); });
 }
 
 void CVideoClip::SeekToStart() {

@@ -12,6 +12,7 @@
 #include "ZEP/OpenAL_AudioInterface.h"
 #include "engine/FakeServices.h"
 #include "engine/VideoClipSupport.h"
+#include "sound/SoundTestSupport.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(VideoAudio, SeekingEmptiesTheQueueAndSetsBothCounters) {
   EXPECT_EQ(sound->GetProcessedFrames(), 88200);
   EXPECT_EQ(sound->GetPlayedFrames(), 88200);
   EXPECT_EQ(sound->GetQueuedBufferCount(), 0);
-  EXPECT_EQ(zeptest::SourceQueued(sound->GetSource()), 0);
+  EXPECT_EQ(zeptest::SourceInt(sound->GetSource(), AL_BUFFERS_QUEUED), 0);
 }
 
 TEST_F(VideoAudio, StereoAtAnOddTenthIsQueuedInWholeFramesAndPlays) {
@@ -139,7 +140,7 @@ TEST_F(VideoAudio, DestroyingAPlayingClipStopsItsSourceAndGivesItBackEmpty) {
   Manager.DestroyVideoClip(clip);
   EXPECT_EQ(App->SoundManager.GetFreeSourceCount(), freeBefore);
   EXPECT_NE(zeptest::SourceState(source), AL_PLAYING);
-  EXPECT_EQ(zeptest::SourceQueued(source), 0);
+  EXPECT_EQ(zeptest::SourceInt(source, AL_BUFFERS_QUEUED), 0);
 }
 
 }  // namespace

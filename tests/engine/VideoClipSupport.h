@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <AL/al.h>
-
 #include "ClipEncoder.h"
 #include "ZEP/VideoManager.h"
 #include "ZEP/ui/TheoraMemoryDataSource.h"
@@ -74,18 +72,6 @@ inline Rgb CentreOf(const ZEP::CVideoFrame& frame) {
 
 inline bool Near(const Rgb& a, const Rgb& b, int tolerance = 10) {
   return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance;
-}
-
-// An OpenAL source's state and the number of buffers queued on it.
-inline int SourceState(unsigned int source) {
-  ALint state = AL_INITIAL;
-  alGetSourcei(source, AL_SOURCE_STATE, &state);
-  return state;
-}
-inline int SourceQueued(unsigned int source) {
-  ALint count = -1;
-  alGetSourcei(source, AL_BUFFERS_QUEUED, &count);
-  return count;
 }
 
 }  // namespace zeptest

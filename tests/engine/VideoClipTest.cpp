@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,36 +159,42 @@ TEST(VideoClip, CutAndDamagedClipsEnd) {
   }
 }
 
-int CountThreads() {
-  int count = 0;
+// The ids of the process's threads.
+std::set<std::string> ThreadIds() {
+  std::set<std::string> ids;
   if (DIR* tasks = opendir("/proc/self/task")) {
     while (dirent* entry = readdir(tasks))
-      if (entry->d_name[0] != '.') ++count;
+      if (entry->d_name[0] != '.') ids.insert(entry->d_name);
     closedir(tasks);
   }
-  return count;
+  return ids;
 }
 
 TEST(VideoManager, TheWorkerStopsAtShutdownAndLeavesNoThread) {
-  const int before = CountThreads();
+  const std::set<std::string> before = ThreadIds();
+  std::string worker;
   {
     ZEP::CVideoManager manager;
     EXPECT_TRUE(manager.IsRunning());
-    EXPECT_EQ(CountThreads(), before + 1);
+    // Threads of earlier tests may still be ending: the worker is the one new thread.
+    for (const std::string& id : ThreadIds())
+      if (!before.count(id)) worker = worker.empty() ? id : "more than one";
+    ASSERT_FALSE(worker.empty());
+    ASSERT_NE(worker, "more than one");
     ZEP::CVideoClip* clip = manager.CreateVideoClip(MemorySource(MakeSolidClip(kColours, 32, 32)));
     ASSERT_NE(clip, nullptr);
     clip->SetAutoRestart(true);
     clip->WaitForCache(1.0f, 1.0f);
     manager.Shutdown();
     EXPECT_FALSE(manager.IsRunning());
-    EXPECT_EQ(CountThreads(), before);
+    EXPECT_EQ(ThreadIds().count(worker), 0u);
     // The clip stays usable, frozen; waiting for pictures returns at once.
     clip->WaitForCache(1.0f, 5.0f);
     clip->Update(0.1f);
     clip->GetNextFrame();
     manager.Shutdown();
   }
-  EXPECT_EQ(CountThreads(), before);
+  for (const std::string& id : ThreadIds()) EXPECT_TRUE(before.count(id)) << "thread " << id << " is left";
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class CVideoClip {
   int GetCacheSize() const { return static_cast<int>(Slots.size()); }
 
   // A looping clip starts again from its first picture when it reaches its end and is never done.
-  void SetAutoRestart(bool value) { AutoRestart.store(value); }
+  void SetAutoRestart(bool value);
   bool GetAutoRestart() const { return AutoRestart.load(); }
   // The end of the file was decoded, every picture shown and the clock reached the end.
   bool IsDone();
@@ -96,6 +96,8 @@ class CVideoClip {
   // interface to take them. Under the queue lock.
   void HandOverSamplesLocked(int run);
   void WakeWorker();
+  // The end of the file was reached and no further run follows.
+  bool IsFinalEnd() const;
 
   CVideoManager* Manager = nullptr;
   std::unique_ptr<TheoraDataSource> Source;
