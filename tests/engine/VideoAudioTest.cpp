@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ZEP/Application.h"
-#include "ZEP/OpenAL_AudioInterface.h"
+#include "ZEP/video/OpenAL_AudioInterface.h"
 #include "engine/FakeServices.h"
 #include "engine/VideoClipSupport.h"
 #include "sound/SoundTestSupport.h"

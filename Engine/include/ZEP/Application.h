@@ -11,7 +11,7 @@
 #include "ZEP/Localization.h"
 #include "ZEP/Log.h"
 #include "ZEP/Mesh.h"
-#include "ZEP/OpenAL_AudioInterface.h"
+#include "ZEP/video/OpenAL_AudioInterface.h"
 #include "ZEP/OperatingSystem.h"
 #include "ZEP/PlayersManager.h"
 #include "ZEP/Render.h"

@@ -1,4 +1,4 @@
-#include "ZEP/OpenAL_AudioInterface.h"
+#include "ZEP/video/OpenAL_AudioInterface.h"
 
 #include <AL/al.h>
 
