@@ -46,7 +46,9 @@ CGameApplication::CGameApplication()
 
 CGameApplication::~CGameApplication() {
   // The watcher thread reads the operating system service, which is destroyed before the sound
-  // manager member; stop it first (a second call after Run's does nothing).
+  // manager member; stop it first (a second call after Run's does nothing). The video worker goes
+  // before it, and with it every clip's hold on a sound source.
+  if (VideoManager) VideoManager->Shutdown();
   SoundManager.Shutdown();
   ReleaseAtlases(Atlases);
   ClearFonts(Fonts);
@@ -81,8 +83,9 @@ bool CGameApplication::Run() {
   }
   InitServices();
   OperatingSystem->RunMessageLoop();
+  // The clips give their sound sources back before the sound output closes.
+  if (VideoManager) VideoManager->Shutdown();
   SoundManager.Shutdown();
-  VideoManager.Shutdown();
   return true;
 }
 
@@ -92,6 +95,7 @@ void CGameApplication::InitServices() {
   LoadAtlases(AtlasFolder);
   SoundManager.Init();
   if (!SoundsFile.empty()) SoundManager.LoadSounds(SoundsFile);
+  StartVideoManager();
   std::string company, product, publisher;
   Config.GetString("company_name", &company);
   Config.GetString("product_name", &product);
@@ -100,6 +104,14 @@ void CGameApplication::InitServices() {
   Players.LoadAll();
   Players.AfterLoadAll();
   if (InitHandler) InitHandler();
+}
+
+void CGameApplication::StartVideoManager() {
+  if (VideoManager) return;
+  VideoManager = std::make_unique<CVideoManager>();
+  // The clip player's messages are not shown.
+  VideoManager->SetLogFunction([](const std::string&) {});
+  VideoManager->SetAudioInterfaceFactory(&VideoAudioFactory);
 }
 
 void CGameApplication::Update() {

@@ -407,6 +407,14 @@ void CRender::UpdateTextureFromVideoFrame(const FramePixels& frame, TextureRecor
   record->Texture->Unlock();
 }
 
+void CRender::ReleaseVideoTexture(TextureRecord* record) {
+  if (record == nullptr || record->Texture == nullptr) return;
+  if (record->Texture == CurrentTexture) ForgetTexture();
+  if (Device) Device->ReleaseTexture(record->Texture);
+  record->Texture = nullptr;
+  record->Size = Vector();
+}
+
 AlphaMask CRender::GetAlphaMask(const TextureRecord* record, int x1, int y1, int x2, int y2) const {
   return ZEP::GetAlphaMask(record != nullptr ? record->Texture : nullptr, x1, y1, x2, y2);
 }

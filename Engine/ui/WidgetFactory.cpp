@@ -8,12 +8,15 @@
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/CheckboxWidget.h"
+#include "ZEP/ui/ClipWidget.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/ListViewWidget.h"
 #include "ZEP/ui/SliderWidget.h"
+#include "ZEP/ui/SpriteAnimationWidget.h"
 #include "ZEP/ui/TextButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
+#include "ZEP/ui/VideoWidget.h"
 
 namespace ZEP::veldra::ui {
 
@@ -30,14 +33,17 @@ CWidgetTypeFactory::CWidgetTypeFactory() {
   RegisterType<CBaseWidget>("container");
   RegisterType<CAreaWidget>("area");
   RegisterType<CButtonWidget>("button");
+  RegisterType<CClipWidget>("clip");
   RegisterType<CCheckboxWidget>("checkbox");
   RegisterType<CImageWidget>("image");
   RegisterType<CListViewWidget>("list");
   RegisterType<CInputTextWidget>("input_text");
   RegisterType<particles::CEmmiterWidget>("particle");
   RegisterType<CSliderWidget>("slider");
+  RegisterType<CSpriteAnimationWidget>("sprite_animation");
   RegisterType<CTextButtonWidget>("text_button");
   RegisterType<CTextWidget>("text");
+  RegisterType<CVideoWidget>("video");
 }
 
 void CWidgetTypeFactory::Register(const std::string& type, WidgetCreator creator) {

@@ -15,6 +15,8 @@ CSceneSplash* CSceneSplash::Instance = nullptr;
 namespace {
 
 constexpr int kLastLogoNumber = 5;
+// Moving pictures shown under the logos while the splash lasts, when the content has them.
+const char* const kMediaLayout = "xml/screens/splash/splash.xml";
 const char* const kLogoExtensions[] = {".jpg", ".png", ".jpeg"};
 constexpr float kFadeTime = 1.0f;
 // A negative delay holds the next action back for the action's whole duration.
@@ -37,6 +39,12 @@ void CSceneSplash::Init() {
 
 void CSceneSplash::ShowLogos() {
   ZEP::IFileSystem& files = *ZEP::g_Application->FileSystem;
+  if (files.IsFileExists(kMediaLayout)) {
+    if (ui::CBaseWidget* media = ui::CreateWidget<ui::CBaseWidget>()) {
+      media->LoadFromXmlFile(kMediaLayout);
+      AddChild(media);
+    }
+  }
   for (int number = 1; number <= kLastLogoNumber; ++number) {
     for (const char* extension : kLogoExtensions) {
       const std::string path = "Branch/" + std::to_string(number) + extension;

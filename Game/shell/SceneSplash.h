@@ -1,8 +1,9 @@
 #pragma once
 // The first scene of the game: the logo pictures "Branch/1" to "Branch/5" (".jpg", ".png" or
 // ".jpeg"; every one that exists) fade in, stay and fade out one after another, then the scene
-// named by the configuration's "after_splash_scene" follows. A click skips ahead. It has no
-// layout: its widgets are made from the pictures found.
+// named by the configuration's "after_splash_scene" follows. A click skips ahead. Its logos are
+// made from the pictures found; under them, the layout "xml/screens/splash/splash.xml", when it
+// exists, adds moving pictures (a clip, animations) that play while the splash lasts.
 #include <string>
 #include <vector>
 

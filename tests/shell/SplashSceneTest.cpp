@@ -2,13 +2,17 @@
 // of the sequence up to the next scene, clicks that skip ahead, and clicks once nothing is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ZEP/Transform.h"
+#include "ZEP/ui/ClipWidget.h"
 #include "ZEP/ui/ScenesManager.h"
+#include "ZEP/ui/SpriteAnimationWidget.h"
+#include "ZEP/ui/VideoWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "engine/TestApplication.h"
 #include "engine/TempFolder.h"
@@ -213,6 +217,50 @@ TEST_F(SplashSceneTest, ClicksAfterTheSequenceHasGoneIdleDoNothing) {
     EXPECT_EQ(splash->GetSequence(), nullptr);
     EXPECT_EQ(NextScenes, 0);
   }
+}
+
+
+// The game's own splash content: the media layout's clip, clip animation and sparkles play under
+// the logo, and the clip takes itself away at its end while the splash goes on.
+TEST_F(SplashSceneTest, TheShippedSplashPlaysItsMovingPicturesUnderTheLogo) {
+  App->Environment.ResourcesPath = std::string(ZEP_SOURCE_DIR) + "/Resources/";
+  App->StartVideoManager();
+  CSceneSplash* splash = StartSplash();
+  ASSERT_NE(splash, nullptr);
+  ASSERT_FALSE(splash->GetLogos().empty());
+  ASSERT_GE(splash->GetChildren().size(), 2u);
+  // The media come first among the children, so the logo is drawn over them.
+  CBaseWidget* media = splash->GetChildren().front();
+  const auto& children = splash->GetChildren();
+  EXPECT_NE(std::find(children.begin() + 1, children.end(), splash->GetLogos().front()), children.end());
+  auto* video = dynamic_cast<CVideoWidget*>(media->GetChildByName("splash_glow"));
+  auto* tiles = dynamic_cast<CClipWidget*>(media->GetChildByName("splash_tiles"));
+  auto* sparkle = dynamic_cast<CSpriteAnimationWidget*>(media->GetChildByName("splash_sparkle_left"));
+  ASSERT_NE(video, nullptr);
+  ASSERT_NE(tiles, nullptr);
+  ASSERT_NE(sparkle, nullptr);
+  ASSERT_NE(video->GetClip(), nullptr);
+  EXPECT_FALSE(video->IsStopped());
+  EXPECT_NEAR(video->GetDuration(), 4.0f, 0.05f);
+  EXPECT_EQ(tiles->GetParts().size(), 3u);
+  EXPECT_FALSE(tiles->IsStopped());
+  EXPECT_FALSE(sparkle->IsStopped());
+
+  const int first = sparkle->GetFrameIndex();
+  for (int frames = 0; frames * kStep < 1.0f; ++frames) {
+    video->GetClip()->WaitForCache(0.5f, 1.0f);
+    Frame();
+  }
+  EXPECT_GT(video->GetClip()->GetNumDisplayedFrames(), 20);
+  EXPECT_NE(sparkle->GetFrameIndex(), first);
+  EXPECT_GT(tiles->GetCurrentTime(), 0.9);
+  for (int frames = 0; frames * kStep < 3.2f && video->GetClip() != nullptr; ++frames) {
+    video->GetClip()->WaitForCache(0.5f, 1.0f);
+    Frame();
+  }
+  EXPECT_EQ(video->GetClip(), nullptr);
+  EXPECT_FALSE(video->IsVisible());
+  EXPECT_EQ(Manager->GetCurrentScene(), splash);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ZEP/Localization.h"
 #include "ZEP/Log.h"
 #include "ZEP/Mesh.h"
+#include "ZEP/video/OpenAL_AudioInterface.h"
 #include "ZEP/OperatingSystem.h"
 #include "ZEP/PlayersManager.h"
 #include "ZEP/Render.h"
@@ -52,6 +53,8 @@ class CGameApplication {
   // Window, timer, device, services, then the message loop until Quit.
   bool Run();
   void InitServices();
+  // The video manager with its silent log and the OpenAL sound factory; once.
+  void StartVideoManager();
   // One turn of the frame loop.
   void Update();
   void Render();
@@ -105,8 +108,11 @@ class CGameApplication {
   std::map<std::string, CFont*> Fonts;
   CLocalization Localization;
   CPlayersManager Players;
-  CVideoManager VideoManager;
   CSoundManager SoundManager;
+  OpenAL_AudioInterfaceFactory VideoAudioFactory{SoundManager};
+  // Made by InitServices, after the sound manager, with the factory of the clips' sound; null
+  // before (a video widget then plays nothing).
+  std::unique_ptr<CVideoManager> VideoManager;
   std::unique_ptr<IOperatingSystem> OperatingSystem;
   std::unique_ptr<ITimeManager> TimeManager;
   std::unique_ptr<ITextureManager> TextureManager;

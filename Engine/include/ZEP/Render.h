@@ -116,6 +116,9 @@ class CRender {
   // in its bytes is refused with an error.
   void UpdateTextureFromPixels(const FramePixels& frame, TextureRecord* record);
   void UpdateTextureFromVideoFrame(const FramePixels& frame, TextureRecord* record);
+  // Gives a video texture back to the device (the gathered batch is drawn first when it uses it)
+  // and empties the record.
+  void ReleaseVideoTexture(TextureRecord* record);
   AlphaMask GetAlphaMask(const TextureRecord* record, int x1, int y1, int x2, int y2) const;
 
   // world x view x projection in design units, as a shader would take it (the device adds the
