@@ -39,8 +39,9 @@ pack() {
   "$atlas" --root "$work/$name" "$work/$name" "$name" "$out"
 }
 
-# The interface kit and the cursor.
-pack ui images/ui images/cursor.png
+# The interface kit. The cursor stays a picture of its own: it is drawn from the first frame on,
+# and taking it from the kit's page would decode the whole page before the splash shows.
+pack ui images/ui
 # One atlas per tile set, so that a board draws all its tiles from one page.
 for folder in Resources/images/game/tiles/*/; do
   [ -d "$folder" ] || continue
