@@ -145,7 +145,7 @@ void CActionQueue::Stop() {
 void CActionQueue::StopNow() {
   // The actions leave both lists before any of them is finished: a Finish that stops or skips
   // on this queue again then meets only actions added after this call.
-  std::deque<CBaseAction*> dropped;
+  ActionList dropped;
   dropped.swap(Pending);
   for (CBaseAction* action : dropped) Unlist(action);
   for (CBaseAction* action : dropped) {
@@ -191,6 +191,25 @@ void CActionQueue::CarryOutRequests() {
 }
 
 void CActionQueue::Pause() { SetUpdatable(false); }
+
+bool CActionQueue::Clear() {
+  // The walk holds actions of the lists; a callback of this queue must not delete them.
+  if (Stepping) {
+    PrintError("Action queue cleared during its own step!");
+    return false;
+  }
+  // The lists are emptied before the actions go: a destructor never meets its own queue's lists.
+  ActionList dropped;
+  dropped.swap(All);
+  Pending.clear();
+  Requests.clear();
+  for (CBaseAction* action : dropped) delete action;
+  Repeat = RepeatType_None;
+  RepeatCount = 0;
+  if (IsDisabled()) SetDisabled(false);
+  SetUpdatable(true);
+  return true;
+}
 
 void CActionQueue::SetRepeatType(int type, int count) {
   Repeat = type;

@@ -1,6 +1,8 @@
 // Timing state shared by every action.
 #include "ZEP/helpers/BaseAction.h"
 
+#include "ZEP/helpers/ActionPool.h"
+
 namespace ZEP::veldra::helpers {
 
 namespace {
@@ -19,6 +21,19 @@ CBaseAction::CBaseAction(float duration, float delay, int easingType) : Duration
 }
 
 CBaseAction::~CBaseAction() = default;
+
+void* CBaseAction::operator new(std::size_t size) {
+  if (void* block = CActionPool::Allocate(size)) return block;
+  throw std::bad_alloc();
+}
+
+void* CBaseAction::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CActionPool::Allocate(size);
+}
+
+void CBaseAction::operator delete(void* block) noexcept { CActionPool::Release(block); }
+
+void CBaseAction::operator delete(void* block, const std::nothrow_t&) noexcept { CActionPool::Release(block); }
 
 void CBaseAction::Start() {
   DelayClock = 0.0f;

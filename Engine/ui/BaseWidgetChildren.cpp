@@ -228,8 +228,11 @@ void CBaseWidget::SortChildren(CBaseWidget* child) {
 }
 
 void CBaseWidget::SortChildrenByLayer() {
-  std::stable_sort(Children.begin(), Children.end(),
-                   [](const CBaseWidget* a, const CBaseWidget* b) { return a->Layer < b->Layer; });
+  const auto byLayer = [](const CBaseWidget* a, const CBaseWidget* b) { return a->Layer < b->Layer; };
+  // The stable sort takes a buffer from the heap even when nothing moves; a child added on top
+  // of children of lower or equal layers (the usual case) leaves the order as it is.
+  if (!std::is_sorted(Children.begin(), Children.end(), byLayer))
+    std::stable_sort(Children.begin(), Children.end(), byLayer);
   for (std::size_t i = 0; i < Children.size(); ++i) Children[i]->OrderIndex = static_cast<int>(i);
 }
 

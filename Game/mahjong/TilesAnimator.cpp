@@ -1,5 +1,6 @@
 #include "mahjong/TilesAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -88,7 +89,10 @@ Vector EmitterSpace(const Vector& point, const Vector& scale) {
 
 }  // namespace
 
-CTilesAnimator::~CTilesAnimator() { ClearPool(); }
+CTilesAnimator::~CTilesAnimator() {
+  ClearPool();
+  ClearFlightQueues();
+}
 
 namespace {
 CTilesAnimator* g_TilesAnimator = nullptr;
@@ -107,6 +111,7 @@ CTilesAnimator* GetTilesAnimator() {
 void ReleaseTilesAnimatorPool() {
   if (g_TilesAnimator == nullptr || !g_TilesAnimatorReady) return;
   g_TilesAnimator->ClearPool();
+  g_TilesAnimator->ClearFlightQueues();
   g_TilesAnimatorReady = false;
 }
 
@@ -144,6 +149,41 @@ void CTilesAnimator::ClearPool() {
     record.Emitter->Destroy();
   }
   Pool.clear();
+}
+
+void CTilesAnimator::ClearFlightQueues() {
+  for (QueueRecord& record : FlightQueues) {
+    if (!ui::CBaseWidget::Exists(record.Queue, record.Serial)) continue;
+    record.Queue->SetPersistent(false);
+    record.Queue->Destroy();
+  }
+  FlightQueues.clear();
+}
+
+CActionQueue* CTilesAnimator::TakeFlightQueue() {
+  // A queue deleted behind the pool's back leaves its slot.
+  FlightQueues.erase(std::remove_if(FlightQueues.begin(), FlightQueues.end(),
+                                    [](const QueueRecord& record) {
+                                      return !ui::CBaseWidget::Exists(record.Queue, record.Serial);
+                                    }),
+                     FlightQueues.end());
+  for (const QueueRecord& record : FlightQueues) {
+    CActionQueue* queue = record.Queue;
+    ui::CBaseWidget* parent = queue->GetParent();
+    if (queue->IsStepping()) continue;
+    if (parent != nullptr && (!queue->GetPendingActions().empty() || parent->IsWalkingChildren())) continue;
+    // Out of its parent, so that it joins the layer at the end, as a new queue would.
+    queue->DetachFromParent();
+    queue->Clear();
+    return queue;
+  }
+  CActionQueue* queue = ui::CreateWidget<CActionQueue>();
+  if (queue != nullptr && FlightQueues.size() < kFlightQueuePoolSize) {
+    // It outlives the scenes, as the emitters do.
+    queue->SetPersistent(true);
+    FlightQueues.push_back(QueueRecord{queue, queue->GetSerial()});
+  }
+  return queue;
 }
 
 void CTilesAnimator::Reset() {
@@ -290,7 +330,7 @@ void CTilesAnimator::FinishFlight(CActionQueue* queue, const EndCallback& end) {
 void CTilesAnimator::FlyTilesIn(const std::vector<CGameTile*>& tiles, const EndCallback& end) {
   CSceneMahjong* scene = CSceneMahjong::GetCurrent();
   if (scene == nullptr) return;
-  CActionQueue* queue = ui::CreateWidget<CActionQueue>();
+  CActionQueue* queue = TakeFlightQueue();
   if (queue == nullptr) return;
 
   // The span comes from the first tile; an empty level has none and only waits.
@@ -320,7 +360,7 @@ void CTilesAnimator::FlyTilesIn(const std::vector<CGameTile*>& tiles, const EndC
 void CTilesAnimator::FlyTilesOut(const std::vector<CGameTile*>& tiles, const EndCallback& end) {
   CSceneMahjong* scene = CSceneMahjong::GetCurrent();
   if (scene == nullptr) return;
-  CActionQueue* queue = ui::CreateWidget<CActionQueue>();
+  CActionQueue* queue = TakeFlightQueue();
   if (queue == nullptr) return;
 
   if (CGameTile* first = FirstTile(tiles)) {

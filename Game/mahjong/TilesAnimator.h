@@ -6,11 +6,15 @@
 //
 // Every animation is an action queue added to the current scene's animation layer; its end is a
 // callback action at the end of the queue. The queues stay there, finished, until the scene goes,
-// except the shuffle's, which destroys itself at its end.
+// except the shuffle's, which destroys itself at its end, and the fly-in's and fly-out's, which
+// come from a small pool of persistent queues: one whose flight has ended, or that its scene has
+// dropped, is cleared and serves the next flight, so that a board flying in or out once the pools
+// are warm takes nothing from the heap (the actions come from the action pool).
 //
 // The trails come from a pool of persistent emitters that survive the scenes: each level load
 // moves them into its tiles container (Reset). A pair takes two emitters with no live particle;
 // when there are not two, it flies without trails.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,6 +37,8 @@ class CTilesAnimator {
   using EndCallback = std::function<void()>;
 
   static constexpr int kPoolSize = 20;
+  // Flights running at once beyond this many get queues of their own, deleted with their scene.
+  static constexpr std::size_t kFlightQueuePoolSize = 4;
   static constexpr const char* kTrailEffect = "xml/effects/mahjong_fly_tile.xml";
 
   // The pool's emitters go with the animator (the game's one animator is never destroyed).
@@ -96,6 +102,13 @@ class CTilesAnimator {
   EmitterRecord* FindRecord(const ZEP::veldra::particles::CEmmiterWidget* emitter);
   // Stops and deletes the emitters of the pool and empties it.
   void ClearPool();
+  // A queue for a fly-in or fly-out: a pooled one that is not stepping and that no flight uses
+  // any more (nothing pending, or in no parent, so nothing runs it), cleared and out of its parent;
+  // else a new one, persistent and pooled while the pool has room. A queue whose parent is walking
+  // its children stays where it is: taking it out would make that walk visit a sibling twice.
+  ZEP::veldra::helpers::CActionQueue* TakeFlightQueue();
+  // Deletes the pooled flight queues (stopping any flight still in them) and empties the pool.
+  void ClearFlightQueues();
   // Ends both the fly-in and the fly-out: a 0.5 s wait, the end callback, and the queue goes to
   // the animation layer.
   void FinishFlight(ZEP::veldra::helpers::CActionQueue* queue, const EndCallback& end);
@@ -104,11 +117,16 @@ class CTilesAnimator {
   float ShakeTime = 0.0f;
   int ShakeStepCount = 0;
   std::vector<EmitterRecord> Pool;
+  struct QueueRecord {
+    ZEP::veldra::helpers::CActionQueue* Queue = nullptr;
+    uint64_t Serial = 0;  // the queue's widget serial, to know it still exists
+  };
+  std::vector<QueueRecord> FlightQueues;
 };
 
 // The one animator, made and initialised on first use and never destroyed.
 CTilesAnimator* GetTilesAnimator();
-// Queues the one animator's emitters for deletion while the services that gave them their
-// textures still exist; the next GetTilesAnimator makes a fresh pool. For a process that
-// replaces its application (the tests).
+// Queues the one animator's emitters and flight queues for deletion while the services that gave
+// the emitters their textures still exist; the next GetTilesAnimator makes a fresh pool. For a
+// process that replaces its application (the tests).
 void ReleaseTilesAnimatorPool();

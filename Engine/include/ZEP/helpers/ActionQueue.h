@@ -18,10 +18,15 @@
 //
 // Callbacks may call Stop, SkipAction and AddAction on the queue that runs them: added actions
 // join at once; Stop and SkipAction are carried out, in the order asked, when the step ends.
+//
+// Reuse: Clear makes a queue that is not stepping as good as new, so an owner that runs the same
+// kind of animation again and again can keep one queue for it. The lists draw their memory from
+// the action pool, so a cleared queue refilled to the same length takes nothing from the heap.
 #include <deque>
 #include <initializer_list>
 #include <vector>
 
+#include "ZEP/helpers/ActionPool.h"
 #include "ZEP/helpers/BaseAction.h"
 #include "ZEP/ui/BaseWidget.h"
 
@@ -37,6 +42,8 @@ enum RepeatType {
 
 class CActionQueue : public ui::CBaseWidget {
  public:
+  using ActionList = std::deque<CBaseAction*, CActionPoolAllocator<CBaseAction*>>;
+
   CActionQueue();
   ~CActionQueue() override;
 
@@ -58,11 +65,18 @@ class CActionQueue : public ui::CBaseWidget {
   // No longer updatable until SetUpdatable(true).
   void Pause();
   void SetRepeatType(int type, int count);
+  // Back to the state of a new queue: every action deleted unfinished (as the queue's deletion
+  // deletes them), nothing pending, repeat type None with count 0, enabled and updatable again.
+  // Refused with an error, changing nothing, while the queue is stepping (from one of its own
+  // callbacks); the result says whether it was cleared.
+  bool Clear();
+  // Whether the queue is inside its own step (one of its actions is running).
+  bool IsStepping() const { return Stepping; }
 
   int GetRepeatType() const { return Repeat; }
   int GetRepeatCount() const { return RepeatCount; }
-  const std::deque<CBaseAction*>& GetPendingActions() const { return Pending; }
-  const std::deque<CBaseAction*>& GetAllActions() const { return All; }
+  const ActionList& GetPendingActions() const { return Pending; }
+  const ActionList& GetAllActions() const { return All; }
 
  private:
   enum class Request { Stop, Skip };
@@ -83,8 +97,8 @@ class CActionQueue : public ui::CBaseWidget {
   // Drops the pending action at the index from both lists and deletes it, unfinished.
   void DropLost(std::size_t index);
 
-  std::deque<CBaseAction*> Pending;
-  std::deque<CBaseAction*> All;
+  ActionList Pending;
+  ActionList All;
   int Repeat = RepeatType_None;
   int RepeatCount = 0;
   bool Stepping = false;

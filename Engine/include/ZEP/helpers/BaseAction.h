@@ -7,6 +7,12 @@
 // Tweens also keep the elapsed time, clamped to their duration, and an easing function.
 //
 // Ownership: the queue that receives an action owns it and deletes it (ActionQueue.h).
+//
+// Memory: actions are made in and given back to the action pool (ActionPool.h), so that an
+// animation started again reuses the blocks of the one before.
+#include <cstddef>
+#include <new>
+
 #include "ZEP/helpers/Easing.h"
 
 namespace ZEP::veldra::helpers {
@@ -20,6 +26,13 @@ class CBaseAction {
   CBaseAction(const CBaseAction&) = delete;
   CBaseAction& operator=(const CBaseAction&) = delete;
   virtual ~CBaseAction();
+
+  // From the action pool; the plain form throws std::bad_alloc when the heap is exhausted, the
+  // nothrow form gives null.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* block) noexcept;
+  static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
   // The delay clock goes back to 0 and the action counts as started.
   virtual void Start();
