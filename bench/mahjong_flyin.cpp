@@ -4,7 +4,9 @@
 // the middle of the flight with all 144 tiles on their way. The board is one floor of 16 x 9
 // tiles, so every tile flies at once; the real scene with its layout and tile set 1. The same
 // board at rest gives the share of the animation.
-// The "allocs/frame" counter counts heap allocations inside the measured loop.
+// The "allocs/frame" counter counts heap allocations inside the measured loop: 0 for the start
+// frame too, once the action pool and the animator's flight queues are warm (the first frame of
+// the program's first fly-in, before the loop, fills them).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -53,7 +55,8 @@ struct Board {
     Layer = Scene->GetChildByTag(SceneMahjongTag_AnimationLayer);
   }
 
-  // Drops the finished or running fly-in, as the end of a rendered frame deletes it.
+  // Drops the finished or running fly-in from the layer, as the end of its scene does: its queue
+  // is only detached and serves the next fly-in.
   void ClearAnimations() {
     const std::vector<veldra::ui::CBaseWidget*> queues = Layer->GetChildren();
     for (veldra::ui::CBaseWidget* queue : queues) queue->Destroy();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,13 @@ class PlayScene : public CSceneMahjong {
   bool IsShuffling() const override { return Shuffling; }
   void SetShuffling(bool shuffling) override { Shuffling = shuffling; }
   void RedealSuits() override { ++Redeals; }
-  void CheckEndOfMove(bool force) override { EndsOfMove.push_back(force); }
+  void CheckEndOfMove(bool force) override {
+    EndsOfMove.push_back(force);
+    if (EndOfMoveHook) EndOfMoveHook();
+  }
 
   bool Shuffling = false;
+  std::function<void()> EndOfMoveHook;  // what the game does at the end of a move, when set
   int Redeals = 0;
   std::vector<bool> EndsOfMove;
 };
@@ -418,6 +423,83 @@ TEST_F(TilesAnimatorTest, AShakeSwingsShrinkingAndStraightensTheTile) {
     EXPECT_EQ(tile->GetRotation(), 0.0f);
     EXPECT_FALSE(tile->IsShaking());
   }
+}
+
+TEST_F(TilesAnimatorTest, AFinishedFlightsQueueServesTheNextFlight) {
+  Load(Row(6));
+  const std::vector<CGameTile*> tiles = Tiles();
+  Animator->FlyTilesIn(tiles, nullptr);
+  CActionQueue* flyIn = LastQueue();
+  ASSERT_NE(flyIn, nullptr);
+  // A flight still running keeps its queue: the fly-out started meanwhile gets another.
+  int ends = 0;
+  Animator->FlyTilesOut(tiles, [&] { ++ends; });
+  CActionQueue* flyOut = LastQueue();
+  EXPECT_NE(flyOut, flyIn);
+  Advance(1.2f);
+  EXPECT_EQ(ends, 1);
+
+  // Both ended: the next flight takes the first, moved to the end of the layer, cleared of the
+  // fly-in's actions, and it runs as a new queue would.
+  ui::CBaseWidget* layer = Layer();
+  Animator->FlyTilesIn(tiles, [&] { ++ends; });
+  EXPECT_EQ(LastQueue(), flyIn);
+  EXPECT_EQ(std::count(layer->GetChildren().begin(), layer->GetChildren().end(), flyIn), 1);
+  EXPECT_EQ(flyIn->GetAllActions().size(), tiles.size() + 2);  // the moves, the wait, the end
+  Advance(1.2f);
+  EXPECT_EQ(ends, 2);
+  for (CGameTile* tile : tiles) ExpectAt(tile, tile->GetPosition());
+}
+
+TEST_F(TilesAnimatorTest, AFlightQueueOutlivesItsSceneAndServesTheNextOne) {
+  Load(Row(4));
+  Animator->FlyTilesIn(Tiles(), nullptr);
+  CActionQueue* queue = LastQueue();
+  const uint64_t serial = queue->GetSerial();
+  Advance(0.2f);
+
+  // The next level's scene replaces this one while the tiles are in the air.
+  PlayScene* previous = Scene;
+  Load(Row(2));
+  Made.erase(std::find(Made.begin(), Made.end(), previous));
+  previous->Destroy();
+  Advance(0.1f);
+  ASSERT_TRUE(ui::CBaseWidget::Exists(queue, serial));
+  EXPECT_EQ(queue->GetParent(), nullptr);
+
+  int ends = 0;
+  Animator->FlyTilesIn(Tiles(), [&] { ++ends; });
+  EXPECT_EQ(LastQueue(), queue);
+  EXPECT_EQ(queue->GetAllActions().size(), Tiles().size() + 2);
+  Advance(1.2f);
+  EXPECT_EQ(ends, 1);
+  for (CGameTile* tile : Tiles()) ExpectAt(tile, tile->GetPosition());
+}
+
+TEST_F(TilesAnimatorTest, AFlightStartedInsideTheLayersWalkLeavesTheLayersQueuesInPlace) {
+  Load(Row(6));
+  std::vector<CGameTile*> tiles = Tiles();
+  Animator->FlyTilesIn(tiles, nullptr);
+  CActionQueue* flyIn = LastQueue();
+  Advance(1.2f);  // the fly-in's queue lies finished in the layer, below the pair's
+
+  // The last pair's end starts the fly-out from inside the layer's walk.
+  int ends = 0;
+  Scene->EndOfMoveHook = [&] { Animator->FlyTilesOut(Scene->GetTiles(), [&] { ++ends; }); };
+  Take(tiles[0], tiles[1]);
+  Animator->FlyPair(tiles[0], tiles[1]);
+  CActionQueue* pair = LastQueue();
+  while (Scene->EndsOfMove.empty()) Advance(0.02f);
+
+  // Taking the fly-in's queue out of the walking layer would have made the walk step the pair's
+  // queue a second time in that frame, so that it went idle a frame early.
+  EXPECT_TRUE(pair->GetPendingActions().empty());
+  EXPECT_TRUE(pair->IsUpdatable());
+  const auto& children = Layer()->GetChildren();
+  EXPECT_NE(std::find(children.begin(), children.end(), flyIn), children.end());
+  Advance(1.2f);
+  EXPECT_EQ(ends, 1);
+  EXPECT_NE(LastQueue(), flyIn);
 }
 
 TEST_F(TilesAnimatorTest, LevelsWithoutTilesOnlyWaitAndEnd) {

@@ -310,6 +310,60 @@ TEST_F(ActionQueueTest, TheQueueDeletesEveryActionOnce) {
   }
 }
 
+TEST_F(ActionQueueTest, AClearedQueueIsAsGoodAsNew) {
+  // A queue that has repeated, gone idle and still holds a move half-way, cleared.
+  int alive = 0;
+  CBaseWidget* tile = Make();
+  Queue->SetRepeatType(RepeatType_Count, 1);
+  Queue->AddAction(new CountedAction(&alive));
+  Queue->AddAction(new CountedAction(&alive));
+  for (int i = 0; i < 4; ++i) Step(0.01f);
+  ASSERT_TRUE(IsIdle());
+  Queue->AddAction(new CMoveToAction(tile, 1.0f, Vector(100, 0, 0), EasingType_Linear, -1.0f));
+  Queue->SetUpdatable(true);
+  Step(0.25f);
+  ASSERT_TRUE(Queue->Clear());
+  // Every action deleted and none finished: the move stays where it was.
+  EXPECT_EQ(alive, 0);
+  EXPECT_NEAR(tile->GetPosition().x, 25.0f, 1e-4f);
+  EXPECT_TRUE(Queue->GetAllActions().empty());
+  EXPECT_TRUE(Queue->GetPendingActions().empty());
+  EXPECT_EQ(Queue->GetRepeatType(), RepeatType_None);
+  EXPECT_EQ(Queue->GetRepeatCount(), 0);
+  EXPECT_FALSE(Queue->IsDisabled());
+  EXPECT_TRUE(Queue->IsUpdatable());
+
+  // Refilled, it runs step for step as a new queue does.
+  CActionQueue fresh;
+  fresh.Init();
+  std::string freshLog;
+  for (CActionQueue* queue : {Queue.get(), &fresh}) {
+    std::string* log = queue == &fresh ? &freshLog : &StepLog;
+    queue->AddAction(new CCallbackAction([log] { *log += "a"; }));
+    queue->AddAction(new CSleepAction(0.05f));
+    queue->AddAction(new CCallbackAction([log] { *log += "b"; }));
+  }
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    freshLog.clear();
+    fresh.Update(0.02f);
+    EXPECT_EQ(Step(0.02f), freshLog);
+    EXPECT_EQ(IsIdle(), !fresh.IsUpdatable());
+  }
+  EXPECT_TRUE(IsIdle());
+}
+
+TEST_F(ActionQueueTest, AQueueIsNotClearedFromItsOwnStep) {
+  bool cleared = true;
+  Queue->AddAction(new CCallbackAction([&] { cleared = Queue->Clear(); }));
+  Queue->AddAction(Logger("b"));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Step(0.01f), "b");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: "), std::string::npos);
+  EXPECT_FALSE(cleared);
+  EXPECT_EQ(Queue->GetAllActions().size(), 2u);
+}
+
 TEST_F(ActionQueueTest, ANullActionIsRefusedWithAnError) {
   testing::internal::CaptureStderr();
   Queue->AddAction(nullptr);
