@@ -13,7 +13,7 @@
 // tree until its owner destroys it; Pause stops it for as long as it is not updatable.
 //
 // Ownership: the queue owns every action added to it. Stop and SkipAction delete the actions they
-// drop; the rest are deleted with the queue, each once. An action whose target widget has been
+// drop; the rest are deleted with the queue (or by Clear), each once. An action whose target widget has been
 // deleted is dropped (and deleted) without being finished.
 //
 // Callbacks may call Stop, SkipAction and AddAction on the queue that runs them: added actions
