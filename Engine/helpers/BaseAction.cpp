@@ -18,7 +18,15 @@ CBaseAction::CBaseAction(float duration, float delay, int easingType) : Duration
   SetEasing(easingType);
 }
 
-CBaseAction::~CBaseAction() = default;
+namespace {
+CBaseAction::DestructionNotice Notice = nullptr;
+}  // namespace
+
+CBaseAction::~CBaseAction() {
+  if (Notice != nullptr) Notice(this);
+}
+
+void CBaseAction::SetDestructionNotice(DestructionNotice notice) { Notice = notice; }
 
 void CBaseAction::Start() {
   DelayClock = 0.0f;
