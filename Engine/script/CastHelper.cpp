@@ -38,10 +38,15 @@ void CScriptManager::RegisterCastHelper() {
   binder::Class<CCastHelper>(L, "CCastHelper")
       .Factory(&SharedCastHelper)
       .Method("ToVideo", &CCastHelper::ToVideo)
+      .Names("ToVideo", "widget")
       .Method("ToClip", &CCastHelper::ToClip)
+      .Names("ToClip", "widget")
       .Method("ToSpriteAnimation", &CCastHelper::ToSpriteAnimation)
+      .Names("ToSpriteAnimation", "widget")
       .Method("ToImage", &CCastHelper::ToImage)
-      .Method("ToEmmiter", &CCastHelper::ToEmmiter);
+      .Names("ToImage", "widget")
+      .Method("ToEmmiter", &CCastHelper::ToEmmiter)
+      .Names("ToEmmiter", "widget");
   binder::PublishGlobal(L, "g_Cast", SharedCastHelper(), "the CCastHelper");
 }
 

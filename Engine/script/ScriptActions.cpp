@@ -96,10 +96,12 @@ void CScriptManager::RegisterActions() {
       .Base<CBaseWidget>()
       .Factory(&veldra::ui::CreateWidget<CActionQueue>)
       .RawMethod("AddAction", &QueueAddAction, "(CBaseAction)")
+      .Names("AddAction", "action")
       .Method("Stop", &CActionQueue::Stop)
       .Method("SkipAction", &CActionQueue::SkipAction)
       .Method("Pause", &CActionQueue::Pause)
-      .Method("SetRepeatType", &CActionQueue::SetRepeatType);
+      .Method("SetRepeatType", &CActionQueue::SetRepeatType)
+      .Names("SetRepeatType", "type, count");
 
   // The script constructors: easing and delay as the classes give them to scripts (a delay of
   // -1 stands for the duration).
@@ -107,50 +109,59 @@ void CScriptManager::RegisterActions() {
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, float alpha) {
         return script::NewScriptAction(new CAlphaToAction(target, duration, alpha));
-      });
+      })
+      .Names(nullptr, "widget, duration, alpha");
   binder::Class<CMoveToParticleAction>(L, "CMoveToParticleAction")
       .Base<CBaseAction>()
       .Factory([](CEmmiterWidget* emitter, float duration, const Vector& position) {
         return script::NewScriptAction(new CMoveToParticleAction(emitter, duration, position));
-      });
+      })
+      .Names(nullptr, "emitter, duration, position");
   binder::Class<CMoveToAction>(L, "CMoveToAction")
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, const Vector& position) {
         return script::NewScriptAction(new CMoveToAction(target, duration, position));
-      });
+      })
+      .Names(nullptr, "widget, duration, position");
   binder::Class<CMoveByAction>(L, "CMoveByAction")
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, const Vector& offset, float delay) {
         return script::NewScriptAction(new CMoveByAction(target, duration, offset, delay));
-      });
+      })
+      .Names(nullptr, "widget, duration, offset, delay");
   binder::Class<CMoveToBezierAction>(L, "CMoveToBezierAction")
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, const Vector& endPoint, const Vector& controlPoint) {
         return script::NewScriptAction(new CMoveToBezierAction(target, duration, endPoint, controlPoint));
-      });
+      })
+      .Names(nullptr, "widget, duration, end point, control point");
   binder::Class<CSleepAction>(L, "CSleepAction").Base<CBaseAction>().Factory([](float seconds) {
     return script::NewScriptAction(new CSleepAction(seconds));
-  });
+  }).Names(nullptr, "seconds");
   binder::Class<CHideAction>(L, "CHideAction")
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, float delay) {
         return script::NewScriptAction(new CHideAction(target, duration, EasingType_Linear, delay));
-      });
+      })
+      .Names(nullptr, "widget, duration, delay");
   binder::Class<CShowAction>(L, "CShowAction")
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, float delay) {
         return script::NewScriptAction(new CShowAction(target, duration, EasingType_Linear, delay));
-      });
+      })
+      .Names(nullptr, "widget, duration, delay");
   binder::Class<CScaleToAction>(L, "CScaleToAction")
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, const Vector& scale) {
         return script::NewScriptAction(new CScaleToAction(target, duration, scale));
-      });
+      })
+      .Names(nullptr, "widget, duration, scale");
   binder::Class<CScaleByAction>(L, "CScaleByAction")
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, const Vector& change) {
         return script::NewScriptAction(new CScaleByAction(target, duration, change));
-      });
+      })
+      .Names(nullptr, "widget, duration, change");
   // Scripts know the script callback action under the name "CCallbackAction".
   binder::Class<CCallbackLUAAction>(L, "CCallbackAction")
       .Base<CBaseAction>()

@@ -17,8 +17,11 @@ void CScriptManager::RegisterSound() {
   binder::Class<CSoundManager>(L, "CSoundManager")
       .Factory(&ApplicationSounds)
       .Method("Play", &CSoundManager::Play)
+      .Names("Play", "sound name")
       .Method("IsPlaying", &CSoundManager::IsPlaying)
-      .Method("Stop", &CSoundManager::Stop);
+      .Names("IsPlaying", "sound name")
+      .Method("Stop", &CSoundManager::Stop)
+      .Names("Stop", "sound name");
   binder::PublishGlobal(L, "g_SoundManager", ApplicationSounds(), "the application's CSoundManager");
 }
 

@@ -12,8 +12,10 @@ void CScriptManager::RegisterValueTypes() {
   lua_State* L = State;
   binder::Class<Vector>(L, "Vector", binder::Ownership::Script)
       .Factory([](float x, float y) { return Vector(x, y); })
+      .Names(nullptr, "x, y")
       .Method("Normalize", &Vector::Normalize)
       .Method("DotProduct", &Vector::DotProduct)
+      .Names("DotProduct", "other")
       .Method("GetLength", &Vector::GetLength)
       .Property("x", &Vector::x)
       .Property("y", &Vector::y)
@@ -26,7 +28,9 @@ void CScriptManager::RegisterValueTypes() {
         color.FromString(text);
         return color;
       })
+      .Names(nullptr, "\"a r g b\"")
       .Method("SetColor", &FloatColor::SetColor)
+      .Names("SetColor", "a, r, g, b")
       .Method("Normalize", &FloatColor::Normalize)
       .Method("GetPackedColor", &FloatColor::GetPackedColor)
       .Property("r", &FloatColor::r)
@@ -40,7 +44,9 @@ void CScriptManager::RegisterValueTypes() {
         color.FromString(text);
         return color;
       })
+      .Names(nullptr, "\"#AARRGGBB\" or \"a r g b\"")
       .Method("SetColor", &Color::SetColor)
+      .Names("SetColor", "a, r, g, b")
       .Method("Normalize", &Color::Normalize)
       .Method("GetPackedColor", &Color::GetPackedColor)
       .Method("GetA", &Color::GetA)

@@ -69,10 +69,13 @@ void CScriptManager::RegisterWidgets() {
       .Method("AddChild", &CBaseWidget::AddChild)
       .Method("RemoveChild", &CBaseWidget::RemoveChild)
       .Method("MoveToParent", &CBaseWidget::MoveToParent)
+      .Names("MoveToParent", "new parent, keep world placement")
       .Method("GetParent", &CBaseWidget::GetParent)
       .Method("GetChildByTag", static_cast<CBaseWidget* (CBaseWidget::*)(int, bool)>(&CBaseWidget::GetChildByTag))
+      .Names("GetChildByTag", "tag, recursive")
       .Method("GetChildByName", static_cast<CBaseWidget* (CBaseWidget::*)(const std::string&, bool)>(
                                     &CBaseWidget::GetChildByName))
+      .Names("GetChildByName", "name, recursive")
       .Method("SetDisabled", &CBaseWidget::SetDisabled)
       .Method("SetVisible", &CBaseWidget::SetVisible)
       .Method("SetCatchTouch", &CBaseWidget::SetCatchTouch)
@@ -82,18 +85,23 @@ void CScriptManager::RegisterWidgets() {
       .Method("SetLayer", &CBaseWidget::SetLayer)
       .Method("GetLayer", &CBaseWidget::GetLayer)
       .Method("SetColor", &CBaseWidget::SetColor)
+      .Names("SetColor", "color, own")
       .Method("GetColor", &CBaseWidget::GetColor)
       .Method("SetRotation", &CBaseWidget::SetRotation)
+      .Names("SetRotation", "degrees")
       .Method("GetRotation", &CBaseWidget::GetRotation)
       .Method("SetOpacity", &CBaseWidget::SetOpacity)
+      .Names("SetOpacity", "0 to 255")
       .Method("SetScale", &CBaseWidget::SetScale)
       .Method("SetScaleOne", &CBaseWidget::SetScaleOne)
       .Method("SetScaleF", &CBaseWidget::SetScaleF)
+      .Names("SetScaleF", "x, y, z")
       .Method("SetScaleX", &CBaseWidget::SetScaleX)
       .Method("SetScaleY", &CBaseWidget::SetScaleY)
       .Method("SetPositionX", &CBaseWidget::SetPositionX)
       .Method("SetPositionY", &CBaseWidget::SetPositionY)
       .Method("SetPositionF", &CBaseWidget::SetPositionF)
+      .Names("SetPositionF", "x, y, z")
       .Method("SetPosition", &CBaseWidget::SetPosition)
       .Method("GetPosition", &CBaseWidget::GetPosition);
 
@@ -110,14 +118,19 @@ void CScriptManager::RegisterWidgets() {
         if (sprite != nullptr) sprite->SetFrames(interval, name, count, type, startFrame);
         return sprite;
       })
+      .Names(nullptr, "texture name, frames count, interval, animation type, start frame")
       .Method("Play", &CSpriteAnimationWidget::Play)
       .Method("RandomFrame", &CSpriteAnimationWidget::RandomFrame)
       .Method("Stop", &CSpriteAnimationWidget::Stop)
       .RawMethod("SetCallback", &SpriteSetCallback, "(number, CCallbackAction)")
+      .Names("SetCallback", "frame, action")
       .Method("SetFramesMap", &CSpriteAnimationWidget::SetFramesMap)
-      .Method("SetTexture", &CSpriteAnimationWidget::ShowFrame);
+      .Names("SetFramesMap", "\"0,1,2,1\"")
+      .Method("SetTexture", &CSpriteAnimationWidget::ShowFrame)
+      .Names("SetTexture", "picture");
 
   // The video widget is an image widget in C++, but scripts see only the widget base.
+  const char* const kVideoArguments = "path, play from start, loop, destroy at end, opaque";
   using VideoInit = void (CVideoWidget::*)(const std::string&, bool, bool, bool, bool);
   binder::Class<CVideoWidget>(L, "CVideoObject")
       .Base<CBaseWidget>()
@@ -126,10 +139,13 @@ void CScriptManager::RegisterWidgets() {
         if (video != nullptr) video->Init(path, playFromStart, loop, destroyAtEnd, opaque);
         return video;
       })
+      .Names(nullptr, kVideoArguments)
       .Method("Init", static_cast<VideoInit>(&CVideoWidget::Init))
+      .Names("Init", kVideoArguments)
       .Method("Play", &CVideoWidget::Play)
       .Method("Stop", &CVideoWidget::Stop)
-      .RawMethod("SetCallback", &VideoSetCallback, "(CCallbackAction)");
+      .RawMethod("SetCallback", &VideoSetCallback, "(CCallbackAction)")
+      .Names("SetCallback", "end action");
 
   binder::Class<CWindowWidget>(L, "CWindowWidget")
       .Base<CBaseWidget>()
@@ -144,16 +160,22 @@ void CScriptManager::RegisterWidgets() {
         if (emitter != nullptr) emitter->CreatePool(count, texturePath);
         return emitter;
       })
+      .Names(nullptr, "particles count, texture path")
       .Method("Play", &CEmmiterWidget::Play)
+      .Names("Play", "seconds (0: until Stop)")
       .Method("Stop", &CEmmiterWidget::Stop)
-      .Method("Shoot", &CEmmiterWidget::Shoot);
+      .Method("Shoot", &CEmmiterWidget::Shoot)
+      .Names("Shoot", "count");
 
   binder::Class<CClipWidget>(L, "CClipWidget")
       .Base<CBaseWidget>()
       .Factory(&CreateWidget<CClipWidget>)
       .Method("LoadFromXML", &CClipWidget::LoadFromXML)
+      .Names("LoadFromXML", "path, animation")
       .Method("Play", &CClipWidget::Play)
+      .Names("Play", "from start")
       .RawMethod("SetAnimationType", &ClipSetAnimationType, "(number, CCallbackAction)")
+      .Names("SetAnimationType", "animation type, end action")
       .Method("Stop", &CClipWidget::Stop);
 }
 

@@ -2,11 +2,39 @@
 // that it always says what scripts really find.
 #include "ZEP/script/binder/Manager.h"
 
+#include <string>
+#include <vector>
+
 namespace ZEP::binder {
 
 namespace {
+// Pieces of a list separated by ", ".
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(", ", start);
+    if (end == std::string::npos) end = text.size();
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return pieces;
+}
+
+// "(number, Vector) -> boolean" with the argument names put after their types.
 std::string Text(const Described& entry, const Manager& manager) {
-  return entry.Describe != nullptr ? entry.Describe(manager) : entry.Text;
+  std::string text = entry.Describe != nullptr ? entry.Describe(manager) : entry.Text;
+  size_t close = text.find(')');
+  if (entry.Parameters.empty() || text.empty() || text[0] != '(' || close == std::string::npos) return text;
+  std::vector<std::string> types = SplitList(text.substr(1, close - 1));
+  std::vector<std::string> names = SplitList(entry.Parameters);
+  std::string named = "(";
+  for (size_t i = 0; i < types.size(); ++i) {
+    if (i > 0) named += ", ";
+    named += types[i];
+    if (i < names.size()) named += " " + names[i];
+  }
+  return named + text.substr(close);
 }
 }  // namespace
 

@@ -337,6 +337,20 @@ class Class {
     return *this;
   }
 
+  // Names of the arguments of the member bound last (the constructor when `member` is null), as
+  // the reference shows them: "widget, duration, end point".
+  Class& Names(const char* member, const char* parameters) {
+    if (Info == nullptr) return *this;
+    if (member == nullptr) {
+      Info->ConstructorDoc.Parameters = parameters;
+      return *this;
+    }
+    for (Described& method : Info->MethodDocs) {
+      if (method.Name == member) method.Parameters = parameters;
+    }
+    return *this;
+  }
+
   bool IsBound() const { return Info != nullptr; }
 
  private:

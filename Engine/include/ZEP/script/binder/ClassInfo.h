@@ -17,6 +17,7 @@ struct Described {
   std::string Name;
   DescribeFunction Describe = nullptr;
   std::string Text;
+  std::string Parameters;  // optional names of the arguments, "widget, duration", set with Names
 };
 
 // Who frees the objects of a class. Engine classes (widgets, actions, services) are only
