@@ -75,6 +75,12 @@ int NewCallbackAction(lua_State* L) {
   return binder::Push(L, script::NewScriptAction(new CCallbackLUAAction(L)));
 }
 
+// SLB.<action>(arguments): a new free action built from the script's arguments.
+template <class T, class... A>
+T* NewAction(A... arguments) {
+  return script::NewScriptAction(new T(arguments...));
+}
+
 template <class T>
 void PublishNumber(lua_State* L, const char* name, T value) {
   binder::PublishGlobal(L, name, static_cast<int>(value), std::to_string(static_cast<int>(value)));
@@ -83,7 +89,7 @@ void PublishNumber(lua_State* L, const char* name, T value) {
 
 void CScriptManager::RegisterActions() {
   lua_State* L = State;
-  binder::Class<CBaseAction>(L, "CBaseAction").Factory([] { return script::NewScriptAction(new CBaseAction()); });
+  binder::Class<CBaseAction>(L, "CBaseAction").Factory(&NewAction<CBaseAction>);
 
   PublishNumber(L, "RepeatType_Unlimited", RepeatType_Unlimited);
   PublishNumber(L, "AnimationType_ForwardOnce", veldra::ui::AnimationType_ForwardOnce);
@@ -107,37 +113,28 @@ void CScriptManager::RegisterActions() {
   // -1 stands for the duration).
   binder::Class<CAlphaToAction>(L, "CAlphaToAction")
       .Base<CBaseAction>()
-      .Factory([](CBaseWidget* target, float duration, float alpha) {
-        return script::NewScriptAction(new CAlphaToAction(target, duration, alpha));
-      })
+      .Factory(&NewAction<CAlphaToAction, CBaseWidget*, float, float>)
       .Names(nullptr, "widget, duration, alpha");
   binder::Class<CMoveToParticleAction>(L, "CMoveToParticleAction")
       .Base<CBaseAction>()
-      .Factory([](CEmmiterWidget* emitter, float duration, const Vector& position) {
-        return script::NewScriptAction(new CMoveToParticleAction(emitter, duration, position));
-      })
+      .Factory(&NewAction<CMoveToParticleAction, CEmmiterWidget*, float, const Vector&>)
       .Names(nullptr, "emitter, duration, position");
   binder::Class<CMoveToAction>(L, "CMoveToAction")
       .Base<CBaseAction>()
-      .Factory([](CBaseWidget* target, float duration, const Vector& position) {
-        return script::NewScriptAction(new CMoveToAction(target, duration, position));
-      })
+      .Factory(&NewAction<CMoveToAction, CBaseWidget*, float, const Vector&>)
       .Names(nullptr, "widget, duration, position");
   binder::Class<CMoveByAction>(L, "CMoveByAction")
       .Base<CBaseAction>()
-      .Factory([](CBaseWidget* target, float duration, const Vector& offset, float delay) {
-        return script::NewScriptAction(new CMoveByAction(target, duration, offset, delay));
-      })
+      .Factory(&NewAction<CMoveByAction, CBaseWidget*, float, const Vector&, float>)
       .Names(nullptr, "widget, duration, offset, delay");
   binder::Class<CMoveToBezierAction>(L, "CMoveToBezierAction")
       .Base<CBaseAction>()
-      .Factory([](CBaseWidget* target, float duration, const Vector& endPoint, const Vector& controlPoint) {
-        return script::NewScriptAction(new CMoveToBezierAction(target, duration, endPoint, controlPoint));
-      })
+      .Factory(&NewAction<CMoveToBezierAction, CBaseWidget*, float, const Vector&, const Vector&>)
       .Names(nullptr, "widget, duration, end point, control point");
-  binder::Class<CSleepAction>(L, "CSleepAction").Base<CBaseAction>().Factory([](float seconds) {
-    return script::NewScriptAction(new CSleepAction(seconds));
-  }).Names(nullptr, "seconds");
+  binder::Class<CSleepAction>(L, "CSleepAction")
+      .Base<CBaseAction>()
+      .Factory(&NewAction<CSleepAction, float>)
+      .Names(nullptr, "seconds");
   binder::Class<CHideAction>(L, "CHideAction")
       .Base<CBaseAction>()
       .Factory([](CBaseWidget* target, float duration, float delay) {
@@ -152,15 +149,11 @@ void CScriptManager::RegisterActions() {
       .Names(nullptr, "widget, duration, delay");
   binder::Class<CScaleToAction>(L, "CScaleToAction")
       .Base<CBaseAction>()
-      .Factory([](CBaseWidget* target, float duration, const Vector& scale) {
-        return script::NewScriptAction(new CScaleToAction(target, duration, scale));
-      })
+      .Factory(&NewAction<CScaleToAction, CBaseWidget*, float, const Vector&>)
       .Names(nullptr, "widget, duration, scale");
   binder::Class<CScaleByAction>(L, "CScaleByAction")
       .Base<CBaseAction>()
-      .Factory([](CBaseWidget* target, float duration, const Vector& change) {
-        return script::NewScriptAction(new CScaleByAction(target, duration, change));
-      })
+      .Factory(&NewAction<CScaleByAction, CBaseWidget*, float, const Vector&>)
       .Names(nullptr, "widget, duration, change");
   // Scripts know the script callback action under the name "CCallbackAction".
   binder::Class<CCallbackLUAAction>(L, "CCallbackAction")

@@ -102,10 +102,7 @@ TEST_F(ScriptBindingsTest, RepeatingQueueRunsItsCallbackAgain) {
 
 TEST_F(ScriptBindingsTest, WrongArgumentsRaiseLuaErrors) {
   Run("w = SLB.CBaseWidget() q = SLB.CActionQueue()");
-  const struct {
-    const char* code;
-    const char* error;
-  } cases[] = {
+  zeptest::ExpectLuaErrors(L, {
       {"w:SetTag('x')", "bad argument #1 to 'SetTag' (number expected, got string)"},
       {"w:AddChild(SLB.Vector(1, 2))", "bad argument #1 to 'AddChild' (CBaseWidget expected, got Vector)"},
       {"w:SetPositionF(1, 2)", "bad argument #3 to 'SetPositionF' (value expected)"},
@@ -118,11 +115,7 @@ TEST_F(ScriptBindingsTest, WrongArgumentsRaiseLuaErrors) {
       {"SLB.CSpriteAnimationWidget('a.png', 2, 0.1, 0)", "(value expected)"},
       {"g_Cast:ToImage(SLB.Color('#FFFFFFFF'))", "(CBaseWidget expected, got Color)"},
       {"g_SoundManager:Play()", "bad argument #1 to 'Play' (value expected)"},
-  };
-  for (const auto& c : cases) {
-    std::string error = zeptest::RunLua(L, c.code);
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.code << " gave: " << error;
-  }
+  });
   Run("w:SetTag(7) assert(w:GetTag() == 7)");
 }
 
@@ -142,21 +135,14 @@ TEST_F(ScriptBindingsTest, HandlesOfDeletedWidgetsAndActionsRaiseErrors) {
   scene->Destroy();
   CWidgetRegistry::Get().DeleteQueued();
   Run("q:Stop()");  // deletes the callback action
-  const struct {
-    const char* code;
-    const char* error;
-  } cases[] = {
+  zeptest::ExpectLuaErrors(L, {
       {"g_Scene:GetTag()", "calling 'GetTag' on bad self (CBaseWidget expected, got deleted object)"},
       {"kept:SetTexture('a.png')", "calling 'SetTexture' on bad self (CImageWidget expected, got deleted object)"},
       {"alias:GetTag()", "(CBaseWidget expected, got deleted object)"},
       {"other:AddChild(kept)", "bad argument #1 to 'AddChild' (CBaseWidget expected, got deleted object)"},
       {"g_Cast:ToImage(g_Scene)", "(CBaseWidget expected, got deleted object)"},
       {"callback:Start()", "(CCallbackAction expected, got deleted object)"},
-  };
-  for (const auto& c : cases) {
-    std::string error = zeptest::RunLua(L, c.code);
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.code << " gave: " << error;
-  }
+  });
   Run("assert(tostring(kept):find('^CImageWidget'))");
 
   // A widget made later, even at the same address, gets a live handle of its own.
@@ -175,12 +161,13 @@ TEST_F(ScriptBindingsTest, AnActionHasOneOwner) {
     clip = SLB.CClipWidget()
     q1:AddAction(a)
   )");
-  for (const char* code : {"q1:AddAction(a)", "q2:AddAction(a)"}) {
-    EXPECT_NE(zeptest::RunLua(L, code).find("the action already belongs to a queue or widget"), std::string::npos)
-        << code;
-  }
   Run("c = SLB.CCallbackAction(function() end) clip:SetAnimationType(AnimationType_ForwardOnce, c)");
-  EXPECT_NE(zeptest::RunLua(L, "q2:AddAction(c)").find("already belongs"), std::string::npos);
+  zeptest::ExpectLuaErrors(L, {
+      {"q1:AddAction(a)", "bad argument #1 to 'AddAction' (the action already belongs to a queue or widget)"},
+      {"q2:AddAction(a)", "the action already belongs to a queue or widget"},
+      {"q2:AddAction(c)", "the action already belongs to a queue or widget"},
+      {"clip:SetAnimationType(0, c)", "bad argument #2 to 'SetAnimationType' (the action already belongs"},
+  });
   auto* q2 = Global<ZEP::veldra::helpers::CActionQueue>("q2");
   ASSERT_NE(q2, nullptr);
   EXPECT_TRUE(q2->GetPendingActions().empty()) << "the second queue got nothing";
