@@ -91,7 +91,7 @@ void CScriptManager::RegisterWidgets() {
       .Names("SetRotation", "degrees")
       .Method("GetRotation", &CBaseWidget::GetRotation)
       .Method("SetOpacity", &CBaseWidget::SetOpacity)
-      .Names("SetOpacity", "0 to 255")
+      .Names("SetOpacity", "opacity (0-255)")
       .Method("SetScale", &CBaseWidget::SetScale)
       .Method("SetScaleOne", &CBaseWidget::SetScaleOne)
       .Method("SetScaleF", &CBaseWidget::SetScaleF)

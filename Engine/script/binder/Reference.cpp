@@ -57,7 +57,8 @@ std::string Manager::Describe() const {
   out += "Every class is the table `SLB.<name>`: call it to construct (`SLB.Vector(3, 4)`), call\n";
   out += "methods on objects with a colon (`w:SetTag(5)`). Widgets and actions belong to the engine;\n";
   out += "a handle to a widget or action the engine has deleted raises an error when used. Wrong\n";
-  out += "argument counts or types raise Lua errors.\n\n";
+  out += "argument counts or types raise Lua errors. An object result is nil when there is none\n";
+  out += "(`GetChildByTag` without a match, a cast of a widget of another class).\n\n";
   out += "## Globals\n\n| global | value |\n|---|---|\n";
   for (const auto& [name, value] : Globals) out += "| `" + name + "` | " + value + " |\n";
   out += "\n## Classes\n";
