@@ -20,7 +20,15 @@ CBaseAction::CBaseAction(float duration, float delay, int easingType) : Duration
   SetEasing(easingType);
 }
 
-CBaseAction::~CBaseAction() = default;
+namespace {
+CBaseAction::DestructionNotice Notice = nullptr;
+}  // namespace
+
+CBaseAction::~CBaseAction() {
+  if (Notice != nullptr) Notice(this);
+}
+
+void CBaseAction::SetDestructionNotice(DestructionNotice notice) { Notice = notice; }
 
 void* CBaseAction::operator new(std::size_t size) {
   if (void* block = CActionPool::Allocate(size)) return block;

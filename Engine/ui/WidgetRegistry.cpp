@@ -124,8 +124,11 @@ void CWidgetRegistry::NoteConstructed(const CBaseWidget* widget, uint64_t serial
 }
 
 void CWidgetRegistry::NoteDestructed(const CBaseWidget* widget) {
-  std::lock_guard<std::recursive_mutex> guard(Lock);
-  Existing.erase(widget);
+  {
+    std::lock_guard<std::recursive_mutex> guard(Lock);
+    Existing.erase(widget);
+  }
+  if (DestructionNotice notice = Notice.load()) notice(widget);
 }
 
 bool CWidgetRegistry::IsInExistence(const CBaseWidget* widget, uint64_t serial) const {

@@ -1,5 +1,6 @@
 #pragma once
 // A script state for tests, and the chunk loader the engine itself does not have.
+#include <initializer_list>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,20 @@ inline std::string RunLua(lua_State* L, const std::string& code) {
   }
   lua_settop(L, top);
   return error;
+}
+
+// A chunk and a piece of the error text it must raise.
+struct LuaErrorCase {
+  const char* code;
+  const char* error;
+};
+
+// Runs each chunk; each must fail with an error that contains its text.
+inline void ExpectLuaErrors(lua_State* L, std::initializer_list<LuaErrorCase> cases) {
+  for (const LuaErrorCase& c : cases) {
+    std::string error = RunLua(L, c.code);
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.code << " gave: " << error;
+  }
 }
 
 // A fresh initialised script manager per test.

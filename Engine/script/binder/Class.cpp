@@ -45,4 +45,20 @@ void BindProperty(lua_State* L, ClassInfo* cls, const char* name) {
   lua_pop(L, 2);
 }
 
+void Document(std::vector<Described>& list, const char* name, DescribeFunction describe, const char* text) {
+  for (Described& entry : list) {
+    if (entry.Name == name) {
+      entry.Describe = describe;
+      entry.Text = text;
+      return;
+    }
+  }
+  list.push_back(Described{name, describe, text});
+}
+
+std::string BoundName(const Manager& manager, const void* type) {
+  const ClassInfo* cls = manager.Find(type);
+  return cls != nullptr ? cls->Name : "object";
+}
+
 }  // namespace ZEP::binder

@@ -125,11 +125,10 @@ ClassInfo* Manager::AddClass(const void* type, const char* name, void (*destroy)
   lua_setfield(L, -2, "__eq");
   lua_pushcfunction(L, &ObjectToString);
   lua_setfield(L, -2, "__tostring");
-  // Only script-owned classes get a finalizer: collecting a reference never frees an engine object.
-  if (destroy != nullptr) {
-    lua_pushcfunction(L, &CollectObject);
-    lua_setfield(L, -2, "__gc");
-  }
+  // Script-owned copies are destroyed when collected; collecting a handle of an engine object
+  // only forgets the handle, never frees the object.
+  lua_pushcfunction(L, destroy != nullptr ? &CollectObject : &CollectHandle);
+  lua_setfield(L, -2, "__gc");
   info->Metatable = NewRef(L);
 
   Classes.push_back(std::move(owned));

@@ -1,6 +1,7 @@
 #include "script/binder/Metamethods.h"
 
 #include "ZEP/script/binder/ClassInfo.h"
+#include "ZEP/script/binder/Handles.h"
 #include "ZEP/script/binder/Stack.h"
 
 namespace ZEP::binder {
@@ -39,21 +40,6 @@ int NewIndexObject(lua_State* L) {
   return 0;
 }
 
-namespace {
-// The object's address as its root bound class, so that one object pushed under different
-// classes of its chain compares equal.
-const void* RootAddress(const Box* box, const ClassInfo** root) {
-  void* object = box->Object;
-  const ClassInfo* cls = box->Class;
-  while (cls->Base != nullptr) {
-    object = cls->ToBase(object);
-    cls = cls->Base;
-  }
-  *root = cls;
-  return object;
-}
-}  // namespace
-
 int SameObject(lua_State* L) {
   const Box* a = ToBox(L, 1);
   const Box* b = ToBox(L, 2);
@@ -61,8 +47,8 @@ int SameObject(lua_State* L) {
   if (a != nullptr && b != nullptr && a->Object != nullptr && b->Object != nullptr) {
     const ClassInfo* rootA = nullptr;
     const ClassInfo* rootB = nullptr;
-    const void* addressA = RootAddress(a, &rootA);
-    const void* addressB = RootAddress(b, &rootB);
+    const void* addressA = RootOf(a->Object, a->Class, &rootA);
+    const void* addressB = RootOf(b->Object, b->Class, &rootB);
     same = rootA == rootB && addressA == addressB;
   }
   lua_pushboolean(L, same ? 1 : 0);
@@ -88,6 +74,14 @@ int CollectObject(lua_State* L) {
     box->Destroy = nullptr;
     box->Object = nullptr;
     destroy(object);
+  }
+  return 0;
+}
+
+int CollectHandle(lua_State* L) {
+  if (Box* box = ToBox(L, 1)) {
+    ForgetHandle(box);
+    box->Object = nullptr;
   }
   return 0;
 }

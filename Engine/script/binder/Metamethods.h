@@ -19,6 +19,8 @@ int SameObject(lua_State* L);
 int ObjectToString(lua_State* L);
 // __gc of script-owned classes: destroys a Lua-owned copy, leaves references alone.
 int CollectObject(lua_State* L);
+// __gc of engine classes: the handle is forgotten; the engine object is left alone.
+int CollectHandle(lua_State* L);
 // __call of a class table without a constructor. Upvalue: the class name.
 int NoConstructor(lua_State* L);
 

@@ -1,6 +1,7 @@
 #include "ZEP/script/binder/Stack.h"
 
 #include "ZEP/Diagnostics.h"
+#include "ZEP/script/binder/Handles.h"
 #include "ZEP/script/binder/Manager.h"
 #include "script/binder/Metamethods.h"
 
@@ -42,7 +43,11 @@ void* CheckObject(lua_State* L, int index, const void* type, bool allowNil) {
   const ClassInfo* expected = FindClass(L, type);
   const Box* box = ToBox(L, index);
   const char* got = luaL_typename(L, index);
-  if (box != nullptr) got = box->Object != nullptr ? box->Class->Name.c_str() : "collected object";
+  if (box != nullptr && box->Object != nullptr) {
+    got = box->Class->Name.c_str();
+  } else if (box != nullptr) {
+    got = box->Class->Destroy != nullptr ? "collected object" : "deleted object";
+  }
   const char* message =
       lua_pushfstring(L, "%s expected, got %s", expected != nullptr ? expected->Name.c_str() : "bound object", got);
   luaL_argerror(L, index, message);
@@ -68,7 +73,8 @@ void PushReference(lua_State* L, void* object, const void* type) {
   }
   lua_rawgeti(L, LUA_REGISTRYINDEX, info->Cache);
   lua_rawgetp(L, -1, object);
-  if (!lua_isnil(L, -1)) {
+  // A handle of a deleted object at this address is not reused: the new object gets its own.
+  if (!lua_isnil(L, -1) && static_cast<Box*>(lua_touserdata(L, -1))->Object != nullptr) {
     lua_remove(L, -2);
     return;
   }
@@ -79,6 +85,7 @@ void PushReference(lua_State* L, void* object, const void* type) {
   box->Destroy = nullptr;
   lua_rawgeti(L, LUA_REGISTRYINDEX, info->Metatable);
   lua_setmetatable(L, -2);
+  TrackHandle(box);
   lua_pushvalue(L, -1);
   lua_rawsetp(L, -3, object);
   lua_remove(L, -2);

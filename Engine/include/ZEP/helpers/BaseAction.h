@@ -34,6 +34,11 @@ class CBaseAction {
   static void operator delete(void* block) noexcept;
   static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
+  // One function told about every action that ends, from its destructor (the script state marks
+  // its handles of the action deleted). Null: none. Set on the main thread.
+  using DestructionNotice = void (*)(const CBaseAction* action);
+  static void SetDestructionNotice(DestructionNotice notice);
+
   // The delay clock goes back to 0 and the action counts as started.
   virtual void Start();
   // Puts the action's end state in place at once (the queue's Stop and SkipAction); the base

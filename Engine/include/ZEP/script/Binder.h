@@ -4,5 +4,6 @@
 #include "ZEP/script/binder/Cast.h"
 #include "ZEP/script/binder/Class.h"
 #include "ZEP/script/binder/FunctionRef.h"
+#include "ZEP/script/binder/Handles.h"
 #include "ZEP/script/binder/Manager.h"
 #include "ZEP/script/binder/Stack.h"

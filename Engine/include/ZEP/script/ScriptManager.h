@@ -3,6 +3,8 @@
 // connected (global "SLB", registry "SLB::Manager"), then the engine's classes are bound.
 // The engine runs no chunk of its own; the state is used by the scenes manager (the global
 // g_Scene) and by script callback actions, on the main thread only.
+#include <string>
+
 #include <lua.hpp>
 
 namespace ZEP {
@@ -19,11 +21,19 @@ class CScriptManager {
   bool Init();
   // The state, or null before Init.
   lua_State* GetState() const { return State; }
+  // The reference of the Lua interface (Markdown) as the registrations made it; empty before Init.
+  std::string DescribeInterface() const;
 
  private:
   void OpenLibraries();
-  // Binds the engine's classes and publishes their globals (ScriptRegistrations.cpp).
+  // Binds the engine's classes and publishes their globals (ScriptRegistrations.cpp), one
+  // family after the other, each in a file of its own.
   void RegisterClasses();
+  void RegisterValueTypes();  // ScriptValueTypes.cpp
+  void RegisterWidgets();     // ScriptWidgets.cpp
+  void RegisterActions();     // ScriptActions.cpp
+  void RegisterSound();       // ScriptSound.cpp
+  void RegisterCastHelper();  // CastHelper.cpp
 
   lua_State* State = nullptr;
 };

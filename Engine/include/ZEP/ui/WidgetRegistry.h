@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -53,6 +54,11 @@ class CWidgetRegistry {
   // Compares the pointer as a key only; a freed pointer is never read.
   bool IsInExistence(const CBaseWidget* widget, uint64_t serial) const;
 
+  // One function told by NoteDestructed about every widget object that ends (the script state
+  // marks its handles of the widget deleted). Null: none.
+  using DestructionNotice = void (*)(const CBaseWidget* widget);
+  void SetDestructionNotice(DestructionNotice notice) { Notice = notice; }
+
  private:
   CWidgetRegistry() = default;
 
@@ -69,6 +75,7 @@ class CWidgetRegistry {
   std::deque<CBaseWidget*> Queue;
   uint64_t LastSerial = 0;
   std::unordered_map<const CBaseWidget*, uint64_t> Existing;
+  std::atomic<DestructionNotice> Notice{nullptr};
 };
 
 // Builds a widget, runs its second-stage Init and hands it to the registry. Null when the

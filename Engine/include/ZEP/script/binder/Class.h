@@ -35,6 +35,10 @@ void BindBase(lua_State* L, ClassInfo* cls, const void* baseType, void* (*toBase
 void BindConstructor(lua_State* L, ClassInfo* cls);
 void BindMethod(lua_State* L, ClassInfo* cls, const char* name);
 void BindProperty(lua_State* L, ClassInfo* cls, const char* name);
+// Records a member for the reference (a member bound again under its name replaces its entry).
+void Document(std::vector<Described>& list, const char* name, DescribeFunction describe, const char* text);
+// The Lua name of the class bound under that type key ("object" when none is bound).
+std::string BoundName(const Manager& manager, const void* type);
 
 // ---- Signatures of bound callables ----
 
@@ -76,6 +80,52 @@ template <class F, class = void>
 struct IsMember : std::false_type {};
 template <class F>
 struct IsMember<F, std::void_t<decltype(Signature<F>::Member)>> : std::true_type {};
+
+// ---- Lua type names of C++ types, for the reference ----
+
+template <class T>
+std::string LuaTypeName(const Manager& manager) {
+  using B = Bare<T>;
+  if constexpr (std::is_same_v<B, bool>) {
+    return "boolean";
+  } else if constexpr (std::is_arithmetic_v<B> || std::is_enum_v<B>) {
+    return "number";
+  } else if constexpr (IsText<T>) {
+    return "string";
+  } else {
+    return BoundName(manager, ObjectKey<T>());
+  }
+}
+
+template <class Args>
+struct TypeList;
+template <class... A>
+struct TypeList<Types<A...>> {
+  static std::string Text([[maybe_unused]] const Manager& manager) {
+    std::string text = "(";
+    ((text += (text.size() > 1 ? ", " : "") + LuaTypeName<A>(manager)), ...);
+    return text + ")";
+  }
+};
+
+template <class Args>
+struct WithoutFirst;
+template <class First, class... Rest>
+struct WithoutFirst<Types<First, Rest...>> {
+  using Type = Types<Rest...>;
+};
+
+template <class Result, class Args>
+std::string SignatureText(const Manager& manager) {
+  std::string text = TypeList<Args>::Text(manager);
+  if constexpr (!std::is_void_v<Result>) text += " -> " + LuaTypeName<Result>(manager);
+  return text;
+}
+
+template <class M>
+std::string PropertyText(const Manager& manager) {
+  return LuaTypeName<M>(manager);
+}
 
 // Checking and converting a whole argument list that starts at one stack index.
 template <class Args>
@@ -223,6 +273,7 @@ class Class {
     lua_pushlightuserdata(L, Info);
     lua_pushcclosure(L, &Construct<T, A...>, 1);
     BindConstructor(L, Info);
+    DocumentConstructor(&TypeList<Types<A...>>::Text, "");
     return *this;
   }
 
@@ -233,34 +284,43 @@ class Class {
     if (Info == nullptr) return *this;
     PushCallable(L, factory, &CallFunction<F, 2, 0>);
     BindConstructor(L, Info);
+    DocumentConstructor(&TypeList<typename Signature<F>::Args>::Text, "");
     return *this;
   }
 
-  // A hand-written constructor; the class table is its first argument.
-  Class& RawConstructor(lua_CFunction constructor) {
+  // A hand-written constructor; the class table is its first argument. `signature` is its
+  // argument list as the reference shows it.
+  Class& RawConstructor(lua_CFunction constructor, const char* signature = "(...)") {
     if (Info == nullptr) return *this;
     lua_pushcfunction(L, constructor);
     BindConstructor(L, Info);
+    DocumentConstructor(nullptr, signature);
     return *this;
   }
 
   template <class F>
   Class& Method(const char* name, F method) {
     if (Info == nullptr) return *this;
+    using S = Signature<F>;
     if constexpr (IsMember<F>::value) {
       PushCallable(L, method, &CallMember<T, F>);
+      Document(Info->MethodDocs, name, &SignatureText<typename S::Result, typename S::Args>, "");
     } else {
       PushCallable(L, method, &CallFunction<F, 1, 1>);
+      Document(Info->MethodDocs, name,
+               &SignatureText<typename S::Result, typename WithoutFirst<typename S::Args>::Type>, "");
     }
     BindMethod(L, Info, name);
     return *this;
   }
 
-  // A hand-written method; the object is its first argument.
-  Class& RawMethod(const char* name, lua_CFunction method) {
+  // A hand-written method; the object is its first argument. `signature` is its arguments and
+  // result as the reference shows them.
+  Class& RawMethod(const char* name, lua_CFunction method, const char* signature = "(...)") {
     if (Info == nullptr) return *this;
     lua_pushcfunction(L, method);
     BindMethod(L, Info, name);
+    Document(Info->MethodDocs, name, nullptr, signature);
     return *this;
   }
 
@@ -273,12 +333,32 @@ class Class {
     PushCallable(L, own, &GetProperty<T, M>);
     PushCallable(L, own, &SetProperty<T, M>);
     BindProperty(L, Info, name);
+    Document(Info->PropertyDocs, name, &PropertyText<M>, "");
+    return *this;
+  }
+
+  // Names of the arguments of the member bound last (the constructor when `member` is null), as
+  // the reference shows them: "widget, duration, end point".
+  Class& Names(const char* member, const char* parameters) {
+    if (Info == nullptr) return *this;
+    if (member == nullptr) {
+      Info->ConstructorDoc.Parameters = parameters;
+      return *this;
+    }
+    for (Described& method : Info->MethodDocs) {
+      if (method.Name == member) method.Parameters = parameters;
+    }
     return *this;
   }
 
   bool IsBound() const { return Info != nullptr; }
 
  private:
+  void DocumentConstructor(DescribeFunction describe, const char* text) {
+    Info->HasConstructor = true;
+    Info->ConstructorDoc = Described{"", describe, text};
+  }
+
   lua_State* L;
   ClassInfo* Info;
 };

@@ -3,11 +3,14 @@
 // Connecting a state publishes the global table "SLB" (every class table lives in it) and
 // keeps the manager in the registry under "SLB::Manager"; the manager is freed with the state.
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <lua.hpp>
 
 #include "ZEP/script/binder/ClassInfo.h"
+#include "ZEP/script/binder/Stack.h"
 
 namespace ZEP::binder {
 
@@ -30,6 +33,12 @@ class Manager {
   // Pushes the "SLB" table.
   void PushNamespace(lua_State* state) const;
 
+  // Records a global for the reference (a global noted again keeps its first place).
+  void NoteGlobal(const std::string& name, const std::string& value);
+  // The reference of the Lua interface in Markdown: the globals, then every bound class in
+  // binding order with its constructor, base, properties and methods (Reference.cpp).
+  std::string Describe() const;
+
   Manager(const Manager&) = delete;
   Manager& operator=(const Manager&) = delete;
   ~Manager() = default;
@@ -41,6 +50,14 @@ class Manager {
   lua_State* L;
   int Namespace = LUA_NOREF;
   std::vector<std::unique_ptr<ClassInfo>> Classes;
+  std::vector<std::pair<std::string, std::string>> Globals;
 };
+
+// Publishes a plain global (as SetGlobal) and records it for the reference.
+template <class T>
+void PublishGlobal(lua_State* L, const char* name, T&& value, const std::string& description) {
+  SetGlobal(L, name, std::forward<T>(value));
+  Manager::Connect(L)->NoteGlobal(name, description);
+}
 
 }  // namespace ZEP::binder
