@@ -58,18 +58,29 @@ TEST_F(SceneNonogramsTest, SolvingALevelStoresItsStarsAndOpensTheNextInAFreshSce
 
 TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinalComics) {
   StartManager();
-  CSceneNonograms* scene = StartLevel(1, 20);
+  int levels = 0;
+  App->Config.GetInt("levels_count", &levels);
+  ASSERT_EQ(levels % 20, 0);
+  CSceneNonograms* first = StartLevel(1, 20);
+  RunFrames(0.4f);
+  SolveWithRightClicks(first->GetField());
+  RunFrames(1.5f);
+  ASSERT_NE(CurrentScene(), first);
+  EXPECT_EQ(CurrentScene()->GetPack(), 2);
+  EXPECT_EQ(CurrentScene()->GetLevel(), 1);
+  // Past "levels_count" (the last pack's last level): the final comics start over the same scene.
+  const int lastPack = levels / 20;
+  CSceneNonograms* scene = StartLevel(lastPack, 20);
   RunFrames(0.4f);
   SolveWithRightClicks(scene->GetField());
   RunFrames(1.5f);
-  // Pack 2, level 1 is past "levels_count" (20): the final comics start over the same scene.
   EXPECT_EQ(CurrentScene(), scene);
-  EXPECT_EQ(scene->GetPack(), 2);
+  EXPECT_EQ(scene->GetPack(), lastPack + 1);
   EXPECT_EQ(scene->GetLevel(), 1);
   bool comics = false;
   for (ZEP::veldra::ui::CBaseWidget* child : scene->GetChildren()) comics |= dynamic_cast<CComics*>(child) != nullptr;
   for (ZEP::veldra::ui::CBaseWidget* child : scene->GetPendingChildren()) comics |= dynamic_cast<CComics*>(child) != nullptr;
-  EXPECT_TRUE(comics) << scene->IsSolved() << scene->IsLevelDone() << scene->GetChildren().size();
+  EXPECT_TRUE(comics);
   // The end of the comics shows the credits; their closing leads to the title.
   scene->ShowCredits();
   scene->RaiseBackToTitle();
