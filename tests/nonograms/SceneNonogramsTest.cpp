@@ -60,7 +60,7 @@ TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinal
   StartManager();
   int levels = 0;
   App->Config.GetInt("levels_count", &levels);
-  ASSERT_EQ(levels % 20, 0);
+  ASSERT_GT(levels, 20);
   CSceneNonograms* first = StartLevel(1, 20);
   RunFrames(0.4f);
   SolveWithRightClicks(first->GetField());
@@ -68,15 +68,14 @@ TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinal
   ASSERT_NE(CurrentScene(), first);
   EXPECT_EQ(CurrentScene()->GetPack(), 2);
   EXPECT_EQ(CurrentScene()->GetLevel(), 1);
-  // Past "levels_count" (the last pack's last level): the final comics start over the same scene.
-  const int lastPack = levels / 20;
-  CSceneNonograms* scene = StartLevel(lastPack, 20);
+  // Past "levels_count" (the last level shipped): the final comics start over the same scene.
+  const int lastPack = (levels - 1) / 20 + 1, lastLevel = (levels - 1) % 20 + 1;
+  CSceneNonograms* scene = StartLevel(lastPack, lastLevel);
   RunFrames(0.4f);
   SolveWithRightClicks(scene->GetField());
   RunFrames(1.5f);
   EXPECT_EQ(CurrentScene(), scene);
-  EXPECT_EQ(scene->GetPack(), lastPack + 1);
-  EXPECT_EQ(scene->GetLevel(), 1);
+  EXPECT_EQ((scene->GetPack() - 1) * 20 + scene->GetLevel(), levels + 1);
   bool comics = false;
   for (ZEP::veldra::ui::CBaseWidget* child : scene->GetChildren()) comics |= dynamic_cast<CComics*>(child) != nullptr;
   for (ZEP::veldra::ui::CBaseWidget* child : scene->GetPendingChildren()) comics |= dynamic_cast<CComics*>(child) != nullptr;
