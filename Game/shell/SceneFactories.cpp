@@ -4,6 +4,7 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/SceneMahjong.h"
+#include "nonograms/SceneNonograms.h"
 #include "shell/GameHooks.h"
 #include "shell/ScenePreloader.h"
 #include "shell/SceneSplash.h"
@@ -11,17 +12,6 @@
 
 using ZEP::veldra::ui::CBaseWidget;
 using ZEP::veldra::ui::CreateWidget;
-
-namespace {
-
-// The stand-in factory of a scene this build does not have yet: it says so and makes nothing,
-// so the current scene stays.
-CBaseWidget* MissingScene(const char* name) {
-  ZEP::PrintNotice("The %s scene is not in this build yet", name);
-  return nullptr;
-}
-
-}  // namespace
 
 CBaseWidget* CreateSceneSplash() { return CreateWidget<CSceneSplash>(); }
 
@@ -31,9 +21,8 @@ CBaseWidget* CreateSceneTitle() { return CreateWidget<CSceneTitle>(); }
 
 CBaseWidget* CreateSceneMahjong() { return CreateWidget<CSceneMahjong>(); }
 
-// Replaced when the nonograms scene lands: a CSceneNonograms that becomes the nonograms scene's
-// instance, with its pack and level at -1.
-CBaseWidget* CreateSceneNonograms() { return MissingScene("nonograms"); }
+// A new nonograms scene becomes the instance, with its pack and level at -1.
+CBaseWidget* CreateSceneNonograms() { return CreateWidget<CSceneNonograms>(); }
 
 void RegisterSceneFactories() {
   ZEP::veldra::managers::SceneFactoryMap& factories = GetScenesManager()->GetSceneFactories();

@@ -9,6 +9,7 @@
 #include "ZEP/ui/WidgetRegistry.h"
 #include "ZEP/ui/WindowWidget.h"
 #include "mahjong/SceneMahjong.h"
+#include "nonograms/SceneNonograms.h"
 #include "shell/AddPlayerWindow.h"
 #include "shell/Comics.h"
 #include "shell/ConfirmWindow.h"
@@ -225,7 +226,9 @@ void CSceneTitle::StartGame() {
     if (mahjong != nullptr) mahjong->LoadLevel(PackToStart, LevelToStart, player && player->GetMode() == GameMode_Relaxed);
     scene = mahjong;
   } else if (type == "nonograms") {
-    scene = CreateSceneNonograms();
+    auto* nonograms = dynamic_cast<CSceneNonograms*>(CreateSceneNonograms());
+    if (nonograms != nullptr) nonograms->SetLevel(PackToStart, LevelToStart);
+    scene = nonograms;
   }
   if (scene != nullptr) {
     GetScenesManager()->SetScene(scene);

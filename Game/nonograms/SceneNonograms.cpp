@@ -1,0 +1,188 @@
+#include "nonograms/SceneNonograms.h"
+
+#include <string>
+
+#include "ZEP/Application.h"
+#include "ZEP/Diagnostics.h"
+#include "ZEP/Environment.h"
+#include "ZEP/FileSystem.h"
+#include "ZEP/helpers/ActionQueue.h"
+#include "ZEP/helpers/AlphaActions.h"
+#include "ZEP/helpers/CallbackAction.h"
+#include "ZEP/helpers/SleepAction.h"
+#include "ZEP/ui/ScenesManager.h"
+#include "ZEP/ui/WidgetRegistry.h"
+#include "nonograms/NonogramsField.h"
+#include "shell/Comics.h"
+#include "shell/CreditsWindow.h"
+#include "shell/GameHooks.h"
+#include "shell/InGameMusic.h"
+#include "shell/MahjongPlayer.h"
+#include "shell/SceneFactories.h"
+#include "shell/WindowControls.h"
+
+using namespace ZEP::veldra;
+
+CSceneNonograms* CSceneNonograms::Instance = nullptr;
+
+namespace {
+
+// The level files shipped: packs from 1, each counted up to its first missing level.
+int CountNonogramsLevels() {
+  if (ZEP::g_Application == nullptr || ZEP::g_Application->FileSystem == nullptr) return 0;
+  int count = 0;
+  for (int pack = 1;; ++pack) {
+    int levels = 0;
+    while (ZEP::g_Application->FileSystem->IsFileExists(CNonogramsField::LevelPath(pack, levels + 1))) ++levels;
+    if (levels == 0) return count;
+    count += levels;
+  }
+}
+
+}  // namespace
+
+CSceneNonograms::CSceneNonograms() { Instance = this; }
+
+CSceneNonograms::~CSceneNonograms() {
+  if (Instance == this) Instance = nullptr;
+}
+
+int CSceneNonograms::StarsFor(int wrongLeftClicks) {
+  if (wrongLeftClicks == 0) return 3;
+  return wrongLeftClicks <= kTwoStarWrongClicks ? 2 : 1;
+}
+
+int CSceneNonograms::GetLevelsCount() {
+  int count = -1;
+  if (ZEP::g_Application) ZEP::g_Application->Config.GetInt("levels_count", &count);
+  if (count > 0) return count;
+  const int shipped = CountNonogramsLevels();
+  ZEP::PrintError("The configuration has no valid \"levels_count\"; the %d nonograms level files found are played",
+                  shipped);
+  return shipped;
+}
+
+void CSceneNonograms::Init() {
+  RemoveAllChildren();
+  LoadFromXmlFile(kLayoutPath);
+  if (ZEP::g_Application) SetSize(ZEP::GetScreenSize());
+  SetHotSpot(GetHotSpot(), GetCustomHotSpot());
+  UpdateTransform();
+  OnSizeChanged();
+  UpdateAnchor();
+  LevelDone = false;
+  BackToTitle = false;
+  Solved = false;
+
+  Background = dynamic_cast<ui::CImageWidget*>(GetChildByTag(SceneNonogramsTag_Background));
+  Board = dynamic_cast<ui::CImageWidget*>(GetChildByTag(SceneNonogramsTag_Board));
+  Cover = GetChildByTag(SceneNonogramsTag_Cover);
+  if (Board == nullptr) ZEP::PrintError("Scene nonograms: the layout has no board picture (202); no board is built");
+  if (Cover == nullptr) {
+    ZEP::PrintError("Scene nonograms: the layout has no fade cover (201)");
+  } else {
+    Cover->SetCatchTouch(true);
+    helpers::RunActionsOnce(this, {ui::CreateAction<helpers::CHideAction>(Cover, kFadeSeconds, helpers::EasingType_Linear, -1.0f),
+                                   ui::CreateAction<helpers::CCallbackAction>([this] { Cover->SetCatchTouch(false); })});
+  }
+  OnClick(*this, SceneNonogramsTag_BackButton, [this] { RaiseBackToTitle(); });
+  Field = ui::CreateWidget<CNonogramsField>();
+  AddChild(Field);
+}
+
+void CSceneNonograms::SetLevel(int pack, int level) {
+  if (ZEP::g_Application) ZEP::g_Application->Resources.ReleaseUnused();
+  Pack = pack;
+  Level = level;
+  if (Background) Background->SetTexture("images/game/backgrounds/" + std::to_string(pack) + ".jpg");
+  if (Field && Board) Field->LoadLevel(pack, level, Board);
+  OnRenderChange(ZEP::RenderChangeType_Restored);
+}
+
+void CSceneNonograms::Reload() { SetLevel(Pack, Level); }
+
+void CSceneNonograms::OnRenderChange(ZEP::RenderChangeType type) {
+  if (type == ZEP::RenderChangeType_Restored && ZEP::g_Application) SetSize(ZEP::GetScreenSize());
+}
+
+void CSceneNonograms::OnFocusChange(ZEP::FocusChangeType) {}
+
+ui::ReturnCodes CSceneNonograms::OnKeyUp(int key) {
+  const ui::ReturnCodes result = CBaseWidget::OnKeyUp(key);
+  if (result == ui::ReturnCodes_Ok && key == kEscapeKey) RaiseBackToTitle();
+  return result;
+}
+
+void CSceneNonograms::Complete() {
+  Solved = true;
+  Field->SetLocked(true);
+  Stars = StarsFor(Field->GetWrongLeftClicks());
+  const int index = CMahjongPlayer::GetLevelIndex(Pack, Level);
+  if (CMahjongPlayer* player = CurrentGamePlayer(); player && index > 0) player->SetLevelStars(index, Stars);
+  int pack = Pack;
+  int level = Level + 1;
+  if (level > CMahjongPlayer::GetLevelsInPack()) {
+    level = 1;
+    ++pack;
+  }
+  SetNextLevel(pack, level);
+  helpers::RunActionsOnce(this, {ui::CreateAction<helpers::CSleepAction>(kSolvedPause),
+                                 ui::CreateAction<helpers::CCallbackAction>([this] { RaiseLevelDone(); })});
+}
+
+void CSceneNonograms::LoadNextLevel() {
+  const int number = (Pack - 1) * CMahjongPlayer::GetLevelsInPack() + Level;
+  if (number > GetLevelsCount()) {
+    CComics* comics = CreateComics();
+    if (comics == nullptr) {
+      ShowCredits();
+      return;
+    }
+    comics->Load(kFinalComicsPath);
+    const uint64_t serial = GetSerial();
+    comics->SetFinishCallback([this, serial] {
+      if (Exists(this, serial)) ShowCredits();
+    });
+    AddChild(comics);
+    comics->BringToFront();
+    return;
+  }
+  auto* next = dynamic_cast<CSceneNonograms*>(CreateSceneNonograms());
+  if (next == nullptr) return;
+  next->SetLevel(Pack, Level);
+  Replaced = true;
+  GetScenesManager()->SetScene(next);
+}
+
+void CSceneNonograms::ShowCredits() {
+  CCreditsWindow* credits = GetCreditsWindow();
+  if (credits == nullptr) {
+    RaiseBackToTitle();
+    return;
+  }
+  AddChild(credits);
+  const uint64_t serial = GetSerial();
+  credits->SetCallback([this, serial] {
+    if (Exists(this, serial)) RaiseBackToTitle();
+  });
+  credits->Show();
+  credits->BringToFront();
+}
+
+ui::ReturnCodes CSceneNonograms::Update(float seconds) {
+  GetInGameMusic()->Update();
+  const ui::ReturnCodes result = CBaseWidget::Update(seconds);
+  if (Pack == -1 && Level == -1) SetLevel(6, 5);
+  if (!Solved && Field && Field->IsSolved()) Complete();
+  if (LevelDone) {
+    LevelDone = false;
+    LoadNextLevel();
+    return ui::ReturnCodes_Ok;
+  }
+  if (BackToTitle) {
+    BackToTitle = false;
+    GetScenesManager()->SetSceneByName("title");
+    return ui::ReturnCodes_Ok;
+  }
+  return result;
+}

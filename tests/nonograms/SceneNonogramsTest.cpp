@@ -1,0 +1,143 @@
+// The nonograms scene: the paths of a level, the fade, completion and the level flow.
+#include <gtest/gtest.h>
+
+#include "ZEP/ResourceManager.h"
+#include "nonograms/NonogramsRig.h"
+#include "shell/Comics.h"
+
+namespace zeptest {
+namespace {
+
+using SceneNonogramsTest = NonogramsTest;
+
+TEST_F(SceneNonogramsTest, StarsCountTheWrongLeftClicks) {
+  const int expected[] = {3, 2, 2, 2, 1, 1};
+  for (int wrong = 0; wrong < 6; ++wrong) EXPECT_EQ(CSceneNonograms::StarsFor(wrong), expected[wrong]);
+}
+
+TEST_F(SceneNonogramsTest, SetLevelLoadsThePackLevelAndBackground) {
+  StartManager();
+  CSceneNonograms* scene = StartLevel(1, 3);
+  EXPECT_EQ(scene->GetBackground()->GetTextureName(), "images/game/backgrounds/1.jpg");
+  EXPECT_TRUE(App->Resources.Contains("images/game/backgrounds/1.jpg"));
+  EXPECT_EQ(scene->GetField()->GetWidth(), 5);
+  EXPECT_GT(scene->GetField()->GetFilledCount(), 0);
+  // The cover stops catching touch once it has faded.
+  EXPECT_TRUE(scene->GetCover()->IsCatchTouch());
+  RunFrames(0.4f);
+  EXPECT_FALSE(scene->GetCover()->IsCatchTouch());
+  EXPECT_EQ(CSceneNonograms::GetInstance(), scene);
+}
+
+TEST_F(SceneNonogramsTest, SolvingALevelStoresItsStarsAndOpensTheNextInAFreshScene) {
+  StartManager();
+  CSceneNonograms* scene = StartLevel(1, 2);
+  RunFrames(0.4f);
+  CNonogramsField* field = scene->GetField();
+  // One wrong left click on an empty cell: two stars, and it does not stop completion.
+  for (int x = 0; x < field->GetWidth(); ++x) {
+    if (field->GetCell(x, 0)->Colour < 0) {
+      Click(field, x, 0, 0);
+      break;
+    }
+  }
+  SolveWithRightClicks(field);
+  RunFrames(0.1f);
+  EXPECT_TRUE(scene->IsSolved());
+  EXPECT_EQ(Player->GetLevelStars(CMahjongPlayer::GetLevelIndex(1, 2)), 2);
+  EXPECT_GE(Player->GetLastCompletedLevel(), 0);
+  EXPECT_EQ(CurrentScene(), scene);
+  RunFrames(1.5f);
+  CSceneNonograms* next = CurrentScene();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, scene);
+  EXPECT_EQ(next->GetPack(), 1);
+  EXPECT_EQ(next->GetLevel(), 3);
+  EXPECT_EQ(CSceneNonograms::GetInstance(), next);
+}
+
+TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinalComics) {
+  StartManager();
+  int levels = 0;
+  App->Config.GetInt("levels_count", &levels);
+  ASSERT_GT(levels, 20);
+  CSceneNonograms* first = StartLevel(1, 20);
+  RunFrames(0.4f);
+  SolveWithRightClicks(first->GetField());
+  RunFrames(1.5f);
+  ASSERT_NE(CurrentScene(), first);
+  EXPECT_EQ(CurrentScene()->GetPack(), 2);
+  EXPECT_EQ(CurrentScene()->GetLevel(), 1);
+  // Past "levels_count" (the last level shipped): the final comics start over the same scene.
+  const int lastPack = (levels - 1) / 20 + 1, lastLevel = (levels - 1) % 20 + 1;
+  CSceneNonograms* scene = StartLevel(lastPack, lastLevel);
+  RunFrames(0.4f);
+  SolveWithRightClicks(scene->GetField());
+  RunFrames(1.5f);
+  EXPECT_EQ(CurrentScene(), scene);
+  EXPECT_EQ((scene->GetPack() - 1) * 20 + scene->GetLevel(), levels + 1);
+  bool comics = false;
+  for (ZEP::veldra::ui::CBaseWidget* child : scene->GetChildren()) comics |= dynamic_cast<CComics*>(child) != nullptr;
+  for (ZEP::veldra::ui::CBaseWidget* child : scene->GetPendingChildren()) comics |= dynamic_cast<CComics*>(child) != nullptr;
+  EXPECT_TRUE(comics);
+  // The end of the comics shows the credits; their closing leads to the title.
+  scene->ShowCredits();
+  scene->RaiseBackToTitle();
+  RunFrames(0.1f);
+  EXPECT_NE(dynamic_cast<NonogramsTitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+}
+
+TEST_F(SceneNonogramsTest, EscapeLeadsBackToTheTitle) {
+  StartManager();
+  CSceneNonograms* scene = StartLevel(1, 1);
+  RunFrames(0.4f);
+  scene->OnKeyUp(CSceneNonograms::kEscapeKey);
+  RunFrames(0.1f);
+  EXPECT_NE(dynamic_cast<NonogramsTitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+  EXPECT_EQ(CSceneNonograms::GetInstance(), nullptr);
+}
+
+TEST_F(SceneNonogramsTest, AnOlderSceneLeavesTheInstanceOfANewerOneAlone) {
+  auto* older = ZEP::veldra::ui::CreateWidget<CSceneNonograms>();
+  auto* newer = ZEP::veldra::ui::CreateWidget<CSceneNonograms>();
+  Made.push_back(newer);
+  older->Destroy();
+  ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
+  EXPECT_EQ(CSceneNonograms::GetInstance(), newer);
+}
+
+TEST_F(SceneNonogramsTest, ALayoutWithoutCoverOrBoardBuildsNoBoard) {
+  // The real layout with the board and the cover taken out.
+  std::string layout = ReadText(std::string(ZEP_SOURCE_DIR) + "/Resources/" + CSceneNonograms::kLayoutPath);
+  for (const char* tag : {"tag=\"202\"", "tag=\"201\""}) {
+    const size_t at = layout.find(tag);
+    ASSERT_NE(at, std::string::npos);
+    layout.replace(at, 9, "tag=\"999\"");
+  }
+  const std::string folder = Folder.Path + "/res/xml/screens";
+  std::filesystem::remove(folder);
+  LinkEntries(std::filesystem::path(ZEP_SOURCE_DIR) / "Resources/xml/screens", folder, {"nonograms"});
+  WriteText(folder + "/nonograms/nonograms.xml", layout);
+  auto* scene = ZEP::veldra::ui::CreateWidget<CSceneNonograms>();
+  Made.push_back(scene);
+  EXPECT_EQ(scene->GetBoard(), nullptr);
+  EXPECT_EQ(scene->GetCover(), nullptr);
+  scene->SetLevel(1, 1);
+  scene->Update(0.02f);
+  EXPECT_EQ(scene->GetField()->GetWidth(), 0);
+}
+
+TEST_F(SceneNonogramsTest, AMissingLevelsCountFallsBackToTheShippedLevels) {
+  App->Config.LoadFromXML("xml/config.xml");
+  pugi::xml_document none;
+  none.load_string("<elements><element id=\"levels_count\" type=\"int\" value=\"0\"/></elements>");
+  App->Config.ParseElements(none.child("elements"));
+  int shipped = 0;
+  while (std::filesystem::exists(std::string(ZEP_SOURCE_DIR) + "/Resources/xml/levels_nonograms/" +
+                                 std::to_string(shipped / 20 + 1) + "/" + std::to_string(shipped % 20 + 1) + ".xml"))
+    ++shipped;
+  EXPECT_EQ(CSceneNonograms::GetLevelsCount(), shipped);
+}
+
+}  // namespace
+}  // namespace zeptest
