@@ -9,6 +9,7 @@
 #include "ZEP/Diagnostics.h"
 #include "mahjong/BoardGrid.h"
 #include "mahjong/TileSuit.h"
+#include "shell/LevelFiles.h"
 
 namespace {
 // Reports and refuses an object the board cannot hold; otherwise claims its anchor cell.
@@ -56,18 +57,7 @@ std::string GetLevelPath(int pack, int level) {
   return "xml/levels/" + std::to_string(pack) + "/" + std::to_string(level) + ".xml";
 }
 
-int CountLevelFiles() {
-  if (ZEP::g_Application == nullptr || ZEP::g_Application->FileSystem == nullptr) return 0;
-  int count = 0;
-  for (int pack = 1;; ++pack) {
-    const std::vector<std::string> names =
-        ZEP::g_Application->FileSystem->GetFilesInFolder("xml/levels/" + std::to_string(pack));
-    int levels = 0;
-    while (std::find(names.begin(), names.end(), std::to_string(levels + 1) + ".xml") != names.end()) ++levels;
-    if (levels == 0) return count;
-    count += levels;
-  }
-}
+int CountLevelFiles() { return CountLevelFiles(GetLevelPath); }
 
 MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::string& source) {
   MahjongLevel level;

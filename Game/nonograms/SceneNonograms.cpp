@@ -17,6 +17,7 @@
 #include "shell/CreditsWindow.h"
 #include "shell/GameHooks.h"
 #include "shell/InGameMusic.h"
+#include "shell/LevelFiles.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/SceneFactories.h"
 #include "shell/WindowControls.h"
@@ -24,22 +25,6 @@
 using namespace ZEP::veldra;
 
 CSceneNonograms* CSceneNonograms::Instance = nullptr;
-
-namespace {
-
-// The level files shipped: packs from 1, each counted up to its first missing level.
-int CountNonogramsLevels() {
-  if (ZEP::g_Application == nullptr || ZEP::g_Application->FileSystem == nullptr) return 0;
-  int count = 0;
-  for (int pack = 1;; ++pack) {
-    int levels = 0;
-    while (ZEP::g_Application->FileSystem->IsFileExists(CNonogramsField::LevelPath(pack, levels + 1))) ++levels;
-    if (levels == 0) return count;
-    count += levels;
-  }
-}
-
-}  // namespace
 
 CSceneNonograms::CSceneNonograms() { Instance = this; }
 
@@ -56,7 +41,7 @@ int CSceneNonograms::GetLevelsCount() {
   int count = -1;
   if (ZEP::g_Application) ZEP::g_Application->Config.GetInt("levels_count", &count);
   if (count > 0) return count;
-  const int shipped = CountNonogramsLevels();
+  const int shipped = CountLevelFiles(CNonogramsField::LevelPath);
   ZEP::PrintError("The configuration has no valid \"levels_count\"; the %d nonograms level files found are played",
                   shipped);
   return shipped;
