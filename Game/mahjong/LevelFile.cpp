@@ -9,7 +9,6 @@
 #include "ZEP/Diagnostics.h"
 #include "mahjong/BoardGrid.h"
 #include "mahjong/TileSuit.h"
-#include "shell/LevelFiles.h"
 
 namespace {
 // Reports and refuses an object the board cannot hold; otherwise claims its anchor cell.
@@ -56,8 +55,6 @@ std::string GetLevelPath(int pack, int level) {
   if (pack == -1 || level == -1) return "xml/levels/temp.xml";
   return "xml/levels/" + std::to_string(pack) + "/" + std::to_string(level) + ".xml";
 }
-
-int CountLevelFiles() { return CountLevelFiles(GetLevelPath); }
 
 MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::string& source) {
   MahjongLevel level;

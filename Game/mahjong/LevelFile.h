@@ -48,11 +48,6 @@ struct MahjongLevel {
 // pack or the level is -1.
 std::string GetLevelPath(int pack, int level);
 
-// The number of level files "<pack>/<level>.xml" in the levels folder, for packs and levels
-// counted from 1 without a gap (the first missing file ends a pack, the first empty pack the
-// count).
-int CountLevelFiles();
-
 // Reads a level document. An object whose anchor lies outside the board, or on an anchor cell
 // another object of its floor already holds, is reported and dropped, so the ids stay dense. A
 // suit outside 0-49 is refused with "WRONG SUIT !" and read as 0. A document without the root

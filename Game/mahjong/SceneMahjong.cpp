@@ -25,11 +25,11 @@
 #include "mahjong/RelaxedWinWindow.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/TilesAnimator.h"
-#include "shell/Comics.h"
 #include "shell/ConfirmWindow.h"
-#include "shell/CreditsWindow.h"
+#include "shell/FinalStory.h"
 #include "shell/GameHooks.h"
 #include "shell/InGameMusic.h"
+#include "shell/LevelFiles.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/SceneFactories.h"
 #include "shell/SelectLevelWindow.h"
@@ -751,31 +751,12 @@ void CSceneMahjong::LeaveToTitle() {
   FadeOut(&CSceneMahjong::TitlePending);
 }
 
-int CSceneMahjong::GetLevelsCount() {
-  int count = -1;
-  if (ZEP::g_Application) ZEP::g_Application->Config.GetInt("levels_count", &count);
-  if (count > 0) return count;
-  static const int shipped = CountLevelFiles();
-  static bool reported = false;
-  if (!reported) {
-    reported = true;
-    ZEP::PrintError("The configuration has no valid \"levels_count\"; the %d level files found are played", shipped);
-  }
-  return shipped;
-}
+int CSceneMahjong::GetLevelsCount() { return GetPlayedLevelsCount(GetLevelPath); }
 
 void CSceneMahjong::LoadPendingLevel() {
   const int number = (Pack - 1) * CMahjongPlayer::GetLevelsInPack() + Level;
   if (Pack >= 1 && number > GetLevelsCount()) {
-    CComics* comics = CreateComics();
-    if (comics == nullptr) return;
-    comics->Load(kFinalComicsPath);
-    const uint64_t serial = GetSerial();
-    comics->SetFinishCallback([this, serial] {
-      if (Exists(this, serial)) ShowCredits();
-    });
-    AddChild(comics);
-    comics->BringToFront();
+    ShowFinalComics(this, [this] { ShowCredits(); });
     return;
   }
   auto* next = dynamic_cast<CSceneMahjong*>(CreateSceneMahjong());
@@ -786,18 +767,7 @@ void CSceneMahjong::LoadPendingLevel() {
 }
 
 void CSceneMahjong::ShowCredits() {
-  CCreditsWindow* credits = GetCreditsWindow();
-  if (credits == nullptr) {
-    LeaveToTitle();
-    return;
-  }
-  AddChild(credits);
-  const uint64_t serial = GetSerial();
-  credits->SetCallback([this, serial] {
-    if (Exists(this, serial)) LeaveToTitle();
-  });
-  credits->Show();
-  credits->BringToFront();
+  ShowCreditsOver(this, [this] { LeaveToTitle(); });
 }
 
 bool CSceneMahjong::IsModalWindowShown() const {

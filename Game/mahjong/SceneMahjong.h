@@ -79,8 +79,6 @@ struct BoardBox {
 class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
  public:
   static constexpr const char* kLayoutPath = "xml/screens/mahjong/mahjong.xml";
-  // Played after the last level, before the credits.
-  static constexpr const char* kFinalComicsPath = "xml/comics/final.xml";
   // The tiles are laid out this far below the board's centre.
   static constexpr float kBoardDrop = 20.0f;
 

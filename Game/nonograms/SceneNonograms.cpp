@@ -13,9 +13,8 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "nonograms/NonogramsField.h"
-#include "shell/Comics.h"
-#include "shell/CreditsWindow.h"
 #include "shell/GameHooks.h"
+#include "shell/FinalStory.h"
 #include "shell/InGameMusic.h"
 #include "shell/LevelFiles.h"
 #include "shell/MahjongPlayer.h"
@@ -37,15 +36,7 @@ int CSceneNonograms::StarsFor(int wrongLeftClicks) {
   return wrongLeftClicks <= kTwoStarWrongClicks ? 2 : 1;
 }
 
-int CSceneNonograms::GetLevelsCount() {
-  int count = -1;
-  if (ZEP::g_Application) ZEP::g_Application->Config.GetInt("levels_count", &count);
-  if (count > 0) return count;
-  const int shipped = CountLevelFiles(CNonogramsField::LevelPath);
-  ZEP::PrintError("The configuration has no valid \"levels_count\"; the %d nonograms level files found are played",
-                  shipped);
-  return shipped;
-}
+int CSceneNonograms::GetLevelsCount() { return GetPlayedLevelsCount(CNonogramsField::LevelPath); }
 
 void CSceneNonograms::Init() {
   RemoveAllChildren();
@@ -118,18 +109,7 @@ void CSceneNonograms::Complete() {
 void CSceneNonograms::LoadNextLevel() {
   const int number = (Pack - 1) * CMahjongPlayer::GetLevelsInPack() + Level;
   if (number > GetLevelsCount()) {
-    CComics* comics = CreateComics();
-    if (comics == nullptr) {
-      ShowCredits();
-      return;
-    }
-    comics->Load(kFinalComicsPath);
-    const uint64_t serial = GetSerial();
-    comics->SetFinishCallback([this, serial] {
-      if (Exists(this, serial)) ShowCredits();
-    });
-    AddChild(comics);
-    comics->BringToFront();
+    ShowFinalComics(this, [this] { ShowCredits(); });
     return;
   }
   auto* next = dynamic_cast<CSceneNonograms*>(CreateSceneNonograms());
@@ -140,18 +120,7 @@ void CSceneNonograms::LoadNextLevel() {
 }
 
 void CSceneNonograms::ShowCredits() {
-  CCreditsWindow* credits = GetCreditsWindow();
-  if (credits == nullptr) {
-    RaiseBackToTitle();
-    return;
-  }
-  AddChild(credits);
-  const uint64_t serial = GetSerial();
-  credits->SetCallback([this, serial] {
-    if (Exists(this, serial)) RaiseBackToTitle();
-  });
-  credits->Show();
-  credits->BringToFront();
+  ShowCreditsOver(this, [this] { RaiseBackToTitle(); });
 }
 
 ui::ReturnCodes CSceneNonograms::Update(float seconds) {

@@ -24,7 +24,6 @@ enum SceneNonogramsTag {
 class CSceneNonograms : public ZEP::veldra::ui::CBaseWidget {
  public:
   static constexpr const char* kLayoutPath = "xml/screens/nonograms/nonograms.xml";
-  static constexpr const char* kFinalComicsPath = "xml/comics/final.xml";
   static constexpr float kFadeSeconds = 0.3f;
   // The pause between the last filled cell and the next level.
   static constexpr float kSolvedPause = 1.0f;

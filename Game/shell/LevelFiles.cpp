@@ -1,8 +1,9 @@
 #include "shell/LevelFiles.h"
 
 #include "ZEP/Application.h"
+#include "ZEP/Diagnostics.h"
 
-int CountLevelFiles(const std::function<std::string(int pack, int level)>& pathOf) {
+int CountLevelFiles(const LevelPathFunction& pathOf) {
   if (ZEP::g_Application == nullptr || ZEP::g_Application->FileSystem == nullptr) return 0;
   ZEP::IFileSystem& files = *ZEP::g_Application->FileSystem;
   int count = 0;
@@ -12,4 +13,13 @@ int CountLevelFiles(const std::function<std::string(int pack, int level)>& pathO
     if (levels == 0) return count;
     count += levels;
   }
+}
+
+int GetPlayedLevelsCount(const LevelPathFunction& pathOf) {
+  int count = -1;
+  if (ZEP::g_Application) ZEP::g_Application->Config.GetInt("levels_count", &count);
+  if (count > 0) return count;
+  const int shipped = CountLevelFiles(pathOf);
+  ZEP::PrintError("The configuration has no valid \"levels_count\"; the %d level files found are played", shipped);
+  return shipped;
 }

@@ -1,8 +1,12 @@
 #pragma once
-// How many level files a game ships: packs and levels counted from 1 without a gap, the first
-// missing file ending a pack and the first empty pack ending the count. Used where the
-// configuration gives no "levels_count".
+// The number of levels a game plays: the configuration's "levels_count", or, when it gives none,
+// the level files it ships. Files count for packs and levels from 1 without a gap: the first
+// missing file ends a pack, the first empty pack ends the count.
 #include <functional>
 #include <string>
 
-int CountLevelFiles(const std::function<std::string(int pack, int level)>& pathOf);
+using LevelPathFunction = std::function<std::string(int pack, int level)>;
+
+int CountLevelFiles(const LevelPathFunction& pathOf);
+// "levels_count" when it is above 0; otherwise the level files found, with an error printed.
+int GetPlayedLevelsCount(const LevelPathFunction& pathOf);
