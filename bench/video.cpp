@@ -131,12 +131,7 @@ void BM_TakeAndUploadPicture(benchmark::State& state) {
     clip->Update(1.0f / 30.0f);
     state.ResumeTiming();
     if (CVideoFrame* frame = clip->GetNextFrame()) {
-      FramePixels pixels;
-      pixels.Data = frame->GetBuffer();
-      pixels.Size = frame->GetBufferSize();
-      pixels.Width = frame->GetWidth();
-      pixels.Height = frame->GetHeight();
-      pixels.Stride = frame->GetWidth() * 3;
+      const FramePixels pixels = frame->GetPixels();
       app->Renderer.UpdateTextureFromPixels(pixels, &texture);
       clip->PopFrame();
       ++uploads;

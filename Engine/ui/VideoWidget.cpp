@@ -112,13 +112,7 @@ ReturnCodes CVideoWidget::Update(float seconds) {
 void CVideoWidget::ShowFrame(CVideoFrame* frame) {
   if (g_Application != nullptr) {
     // The picture's own size, whatever size the widget has been given since.
-    FramePixels pixels;
-    pixels.Data = frame->GetBuffer();
-    pixels.Size = frame->GetBufferSize();
-    pixels.Width = frame->GetWidth();
-    pixels.Height = frame->GetHeight();
-    pixels.Stride = frame->GetWidth() * 3;
-    pixels.BytesPerPixel = 3;
+    const FramePixels pixels = frame->GetPixels();
     if (Opaque) {
       g_Application->Renderer.UpdateTextureFromPixels(pixels, &VideoTexture);
     } else {

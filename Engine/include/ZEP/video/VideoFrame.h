@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ZEP/Render.h"
+
 namespace ZEP {
 
 // One decoded picture of a clip: Width x Height pixels of red, green, blue, tightly packed, rows
@@ -16,6 +18,17 @@ class CVideoFrame {
   size_t GetBufferSize() const { return Pixels.size(); }
   int GetWidth() const { return Width; }
   int GetHeight() const { return Height; }
+  // The picture as the renderer uploads it.
+  FramePixels GetPixels() const {
+    FramePixels pixels;
+    pixels.Data = Pixels.data();
+    pixels.Size = Pixels.size();
+    pixels.Width = Width;
+    pixels.Height = Height;
+    pixels.Stride = Width * 3;
+    pixels.BytesPerPixel = 3;
+    return pixels;
+  }
   // The picture's number in the clip (0 first) and the time it is due, in seconds.
   int64_t GetFrameNumber() const { return FrameNumber; }
   float GetTime() const { return Time; }
