@@ -1,6 +1,7 @@
 // zep-nonograms: the nonograms content tool (see CMakeLists.txt and make.sh).
 //   zep-nonograms art <Resources>                      the board, panel and cell pictures
-//   zep-nonograms levels <puzzles> <Resources> <sheets> the palette, the levels, the contact sheets
+//   zep-nonograms levels <puzzles> <Resources> <sheets> the palette, the levels, the contact sheets,
+//                                                      the pack cards and the title art
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Art.h"
+#include "Covers.h"
 #include "PngFile.h"
 #include "Puzzles.h"
 
@@ -146,6 +148,7 @@ int Levels(const fs::path& sources, const fs::path& resources, const fs::path& s
     std::printf("nonograms: pack %d, %zu puzzles, all unique and solved by line logic\n", pack, list.size());
     if (!WriteSheet(sheets / ("nonograms-" + std::to_string(pack) + ".png"), list)) return 1;
   }
+  if (!nonotool::WritePackCards(puzzles, resources.string()) || !nonotool::WriteTitleArt(puzzles, resources.string())) return 1;
   std::printf("nonograms: %zu levels, %zu palette colours; contact sheets in %s\n", puzzles.size(), palette.size(),
               sheets.string().c_str());
   return 0;
