@@ -17,9 +17,6 @@ using ZEP::tools::RgbaImage;
 constexpr int kCell = 40;
 constexpr int kGap = 4;
 constexpr int kTile = 5 * kCell + kGap;
-// The room of the row clues (left of the board) and of the column clues (above it).
-constexpr int kRowPanelWidth = 240;
-constexpr int kColumnPanelHeight = 240;
 
 struct Rgba {
   double R, G, B, A;  // 0..255

@@ -6,6 +6,12 @@
 
 namespace nonotool {
 
+// The room of the row clues (left of the board) and of the column clues (above it), in the
+// game's units (a cell is 40). The game fits the board and both panels to the screen, so the
+// panels are as large as the longest clues of the shipped puzzles need, and no larger.
+constexpr int kRowPanelWidth = 360;
+constexpr int kColumnPanelHeight = 360;
+
 // Writes every picture under <resources>/images/nonograms/game/; false with a message on failure.
 bool WriteArt(const std::string& resources);
 

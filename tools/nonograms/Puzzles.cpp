@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "Art.h"
 #include "nonograms/LineSolver.h"
 
 namespace nonotool {
@@ -20,6 +21,24 @@ std::string Trim(const std::string& text) {
   const size_t a = text.find_first_not_of(" \t\r");
   if (a == std::string::npos) return "";
   return text.substr(a, text.find_last_not_of(" \t\r") - a + 1);
+}
+
+// How the game sets the clue labels in their panels: column clues one above the other 35 units
+// apart, the first 22 above the board; row clues side by side from 15 left of the board, each
+// taking its label's width (about 18 units a digit) but at least 30. A label reaches about 15
+// units past its centre.
+constexpr int kColumnFirst = 22, kColumnStep = 35;
+constexpr int kRowFirst = 15, kRowMinStep = 30, kDigitWidth = 18;
+constexpr int kLabelReach = 15;
+
+int ColumnCluesHeight(const std::vector<NonogramClue>& clues) {
+  return clues.empty() ? 0 : kColumnFirst + kColumnStep * (static_cast<int>(clues.size()) - 1) + kLabelReach;
+}
+
+int RowCluesWidth(const std::vector<NonogramClue>& clues) {
+  int width = kRowFirst;
+  for (const NonogramClue& clue : clues) width += std::max(kRowMinStep, kDigitWidth * static_cast<int>(std::to_string(clue.Length).size()));
+  return width;
 }
 
 // The picture in colours (0xRRGGBB, or -1 empty), optionally mirrored.
@@ -139,6 +158,20 @@ bool CheckPuzzle(const Puzzle& p) {
   if (colours < kMinColours || colours > kMaxColours) fail("a picture has two to six colours");
   if (!ok) return false;
   if (IsolatedShare(p) > kMaxIsolated) fail("the picture is mostly isolated cells");
+  for (int y = 0; y < p.Height; ++y) {
+    if (RowCluesWidth(CLineSolver::CluesOf(p.Grid[static_cast<size_t>(y)])) > kRowPanelWidth) {
+      std::fprintf(stderr, "ERROR: %s: the clues of row %d do not fit their panel\n", p.Source.c_str(), y + 1);
+      ok = false;
+    }
+  }
+  for (int x = 0; x < p.Width; ++x) {
+    std::vector<int> column;
+    for (const std::vector<int>& row : p.Grid) column.push_back(row[static_cast<size_t>(x)]);
+    if (ColumnCluesHeight(CLineSolver::CluesOf(column)) > kColumnPanelHeight) {
+      std::fprintf(stderr, "ERROR: %s: the clues of column %d do not fit their panel\n", p.Source.c_str(), x + 1);
+      ok = false;
+    }
+  }
   std::vector<std::vector<int>> solution;
   if (!CLineSolver::Solve(p.Grid, colours, &solution)) {
     fail("line logic alone does not solve it (it needs a guess or has several solutions)");
