@@ -1,6 +1,6 @@
-// What the nonograms game costs on the CPU: loading a 25 x 25 board (the scene's layout, the
-// level file, 3750 cell widgets, the clue numbers, the pictures) and one frame of it on the
-// recording device; and the line solver proving every shipped puzzle.
+// What the nonograms game costs on the CPU: loading the largest shipped board (the scene's layout,
+// the level file, six cell widgets a cell, the clue numbers, the pictures) and one frame of it on
+// the recording device; and the line solver proving every shipped puzzle.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -22,23 +22,35 @@ using namespace ZEP;
 namespace {
 
 const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
-constexpr const char* kLevel = "xml/levels/temp.xml";
-
-// The game on the real Resources, with a 25 x 25 board of two colours as the scratch level.
-struct Game {
-  Game() {
-    std::string cells;
-    for (int y = 0; y < 25; ++y) {
-      for (int x = 0; x < 25; ++x) {
-        if ((x * 7 + y * 3) % 5 < 3) cells += "<cell x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" color=\"" + std::to_string((x / 5 + y / 5) % 2) + "\"/>";
+// The shipped level with the most cells (the first of equals).
+std::string LargestShippedLevel() {
+  std::string largest;
+  int most = 0;
+  for (int pack = 1; pack <= 6; ++pack) {
+    for (int level = 1; level <= 20; ++level) {
+      const std::string path = CNonogramsField::LevelPath(pack, level);
+      pugi::xml_document document;
+      if (!document.load_file((kSource / "Resources" / path).c_str())) continue;
+      const pugi::xml_node cells = document.child("cells");
+      const int count = cells.attribute("width").as_int() * cells.attribute("height").as_int();
+      if (count > most) {
+        most = count;
+        largest = path;
       }
     }
-    View.WriteTempLevel("<cells width=\"25\" height=\"25\">" + cells + "</cells><colors><color color_id=\"0\"/><color color_id=\"7\"/></colors>");
+  }
+  return largest;
+}
+
+// The game on the real Resources and the nonograms edition's configuration.
+struct Game {
+  Game() {
     App = zeptest::MakeMahjongApplication(View, &Device);
     App->Config.LoadFromXML("xml/editions/nonograms/config.xml");
     LoadFonts(App->FontsFile);
   }
   zeptest::ResourcesView View{kSource};
+  const std::string Level = LargestShippedLevel();
   CGameApplication* App = nullptr;
   platform::CRecordingDevice* Device = nullptr;
 };
@@ -50,7 +62,7 @@ Game& Shared() {
 
 CSceneNonograms* LoadBoard() {
   CSceneNonograms* scene = veldra::ui::CreateWidget<CSceneNonograms>();
-  scene->GetField()->LoadLevelFile(kLevel, scene->GetBoard());
+  scene->GetField()->LoadLevelFile(Shared().Level, scene->GetBoard());
   // A level of its own: the frames do not load the default one.
   scene->SetNextLevel(1, 1);
   return scene;
