@@ -147,15 +147,7 @@ bool Logo(Canvas& c, const std::vector<Puzzle>& puzzles) {
   }
   const float baseline = 262;
   const Path word = Path::Text(bold, 100, "Nonograms", cx, baseline, picgen::Anchor::BaselineCenter);
-  Canvas glow = c.NewLayer();
-  glow.Fill(word, kGoldLight.WithAlpha(0.9f));
-  glow.Blur(12);
-  c.Draw(glow, 0, 0, 0.5f, picgen::Blend::Screen);
-  c.DropShadow(word, picgen::Shadow{0, 5, 6, Color{0, 0, 0, 0.6f}});
-  c.StrokePath(word, kLacquerDark, picgen::Stroke{10});
-  const picgen::Box box = word.Bounds();
-  c.Fill(word, Paint::Linear(0, box.Y, 0, box.Y + box.H, {{0, kGoldLight}, {0.55f, kGold}, {1, kGoldDark}}));
-  c.Bevel(word, 3, Color{1, 1, 1, 0.55f}, Color{0, 0, 0, 0.35f});
+  c.Lettering(word, kLacquerDark, kGoldLight, kGold, kGoldDark);
   return true;
 }
 

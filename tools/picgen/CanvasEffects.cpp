@@ -88,4 +88,17 @@ void Canvas::Gloss(const Path& shape, float strength) {
   Restore();
 }
 
+void Canvas::Lettering(const Path& word, const Color& outline, const Color& top, const Color& middle, const Color& bottom) {
+  if (!Valid() || word.Empty()) return;
+  Canvas glow = NewLayer();
+  glow.Fill(word, top.WithAlpha(0.9f));
+  glow.Blur(12);
+  Draw(glow, 0, 0, 0.5f, Blend::Screen);
+  DropShadow(word, Shadow{0, 5, 6, Color{0, 0, 0, 0.6f}});
+  StrokePath(word, outline, Stroke{10});
+  const Box box = word.Bounds();
+  Fill(word, Paint::Linear(0, box.Y, 0, box.Y + box.H, {{0, top}, {0.55f, middle}, {1, bottom}}));
+  Bevel(word, 3, Color{1, 1, 1, 0.55f}, Color{0, 0, 0, 0.35f});
+}
+
 }  // namespace ZEP::picgen

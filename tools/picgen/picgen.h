@@ -257,6 +257,9 @@ class Canvas {
   void Bevel(const Path& shape, float depth, const Color& light, const Color& dark);
   // A glassy highlight over the upper part of the shape; strength is the highlight's top alpha.
   void Gloss(const Path& shape, float strength = 0.55f);
+  // A logo's lettering: a soft glow of the top colour behind the word, a drop shadow, a 10 pixel
+  // outline, a fill graded from top through middle (at 55 %) to bottom, and a bevel.
+  void Lettering(const Path& word, const Color& outline, const Color& top, const Color& middle, const Color& bottom);
 
   // --- Pixels and files.
   // The pixel's straight (not premultiplied) colour; transparent outside the canvas.
