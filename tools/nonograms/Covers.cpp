@@ -24,7 +24,6 @@ const Color kGold = Color::Hex(0xE8B64A);
 const Color kGoldDark = Color::Hex(0xA97A22);
 const Color kLacquerDark = Color::Hex(0x5A1712);
 const Color kIvoryLight = Color::Hex(0xFFFBF0);
-const Color kIvory = Color::Hex(0xF6EFDC);
 const Color kIvoryShade = Color::Hex(0xD9CBA6);
 const Color kIvoryDeep = Color::Hex(0xA8946A);
 const Color kStone = Color::Hex(0xD8D0C0);
