@@ -6,6 +6,7 @@
 #include "ZEP/Diagnostics.h"
 #include "ZEP/HotSpot.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "nonograms/ClueLayout.h"
 #include "nonograms/NonogramsField.h"
 #include "nonograms/SceneNonograms.h"
 #include "shell/MahjongPlayer.h"
@@ -17,12 +18,9 @@ CNonogramsField* CNonogramsNumbers::Loading = nullptr;
 
 namespace {
 
-// Column clues stand this far above the panel's lower edge, one clue every kClueStep.
-constexpr float kColumnFirstY = -22.0f;
-constexpr float kColumnStep = 35.0f;
-// Row clues start this far left of the panel's right edge and move left by at least kRowMinStep.
-constexpr float kRowFirstX = -15.0f;
-constexpr float kRowMinStep = 30.0f;
+constexpr float kColumnFirstY = -static_cast<float>(clue_layout::kColumnFirst);
+constexpr float kColumnStep = static_cast<float>(clue_layout::kColumnStep);
+constexpr float kRowFirstX = -static_cast<float>(clue_layout::kRowFirst);
 
 void SetAlpha(ui::CBaseWidget* widget, int alpha) {
   ZEP::Color color = widget->GetOwnColor();
@@ -125,7 +123,7 @@ void CNonogramsNumbers::Build(CNonogramsField& field) {
       ClueGroup group;
       group.Label = makeLabel(ZEP::HS_UR, ZEP::HS_MR, run.Length, run.Colour);
       group.Label->SetPosition(ZEP::Vector(x, y, 0.0f));
-      x -= std::max(group.Label->GetSize().x, kRowMinStep);
+      x -= clue_layout::RowStep(group.Label->GetSize().x);
       for (int c = run.Start; c < run.Start + run.Length; ++c) group.Cells.push_back(field.GetCell(c, r));
       rowPanel->AddChild(group.Label);
       RowClues[static_cast<size_t>(r)].push_back(std::move(group));

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Art.h"
+#include "nonograms/ClueLayout.h"
 #include "nonograms/LineSolver.h"
 
 namespace nonotool {
@@ -23,22 +24,20 @@ std::string Trim(const std::string& text) {
   return text.substr(a, text.find_last_not_of(" \t\r") - a + 1);
 }
 
-// How the game sets the clue labels in their panels: column clues one above the other 35 units
-// apart, the first 22 above the board; row clues side by side from 15 left of the board, each
-// taking its label's width (about 18 units a digit) but at least 30. A label reaches about 15
-// units past its centre.
-constexpr int kColumnFirst = 22, kColumnStep = 35;
-constexpr int kRowFirst = 15, kRowMinStep = 30, kDigitWidth = 18;
+// The game's clue font: about 18 units a digit; a label reaches about 15 units past its centre.
+constexpr int kDigitWidth = 18;
 constexpr int kLabelReach = 15;
 
 int ColumnCluesHeight(const std::vector<NonogramClue>& clues) {
+  using namespace clue_layout;
   return clues.empty() ? 0 : kColumnFirst + kColumnStep * (static_cast<int>(clues.size()) - 1) + kLabelReach;
 }
 
 int RowCluesWidth(const std::vector<NonogramClue>& clues) {
-  int width = kRowFirst;
-  for (const NonogramClue& clue : clues) width += std::max(kRowMinStep, kDigitWidth * static_cast<int>(std::to_string(clue.Length).size()));
-  return width;
+  float width = clue_layout::kRowFirst;
+  for (const NonogramClue& clue : clues)
+    width += clue_layout::RowStep(static_cast<float>(kDigitWidth * static_cast<int>(std::to_string(clue.Length).size())));
+  return static_cast<int>(width);
 }
 
 // The picture in colours (0xRRGGBB, or -1 empty), optionally mirrored.
