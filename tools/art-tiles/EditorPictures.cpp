@@ -24,7 +24,29 @@ const Color kTrayTop = Color::Hex(0x5A4636);
 const Color kTrayBottom = Color::Hex(0x3A2A1E);
 const Color kCellLine = Color::Hex(0xF7DC8C, 0.35f);
 
+// The toolbar's board.
+const Color kBoardTop = Color::Hex(0xFFFBF0);
+const Color kBoardBottom = Color::Hex(0xD9CBA6);
+const Color kBoardEdge = Color::Hex(0x5A4636);
+
 constexpr float kPickerTileScale = 0.6f;
+
+bool WriteToolbar(const std::string& path) {
+  constexpr int kWidth = 152, kHeight = 768;
+  Canvas canvas(kWidth, kHeight);
+  canvas.Fill(Path::Rect(0, 0, kWidth, kHeight), Paint::Linear(0, 0, 0, kHeight, {{0, kBoardTop}, {1, kBoardBottom}}));
+  Stroke edge;
+  edge.Width = 3;
+  edge.LineCap = Cap::Butt;
+  canvas.StrokePath(Path().MoveTo(kWidth - 1.5f, 0).LineTo(kWidth - 1.5f, kHeight), kBoardEdge, edge);
+  Stroke rule;
+  rule.Width = 1;
+  rule.LineCap = Cap::Butt;
+  for (float y : {128.0f, 360.0f, 560.0f}) {
+    canvas.StrokePath(Path().MoveTo(12, y + 0.5f).LineTo(kWidth - 14, y + 0.5f), kFrame.WithAlpha(0.6f), rule);
+  }
+  return canvas.WritePng(path);
+}
 
 bool WriteBack(const std::string& path) {
   constexpr int kWidth = 800, kHeight = 700, kHalfW = 25, kHalfH = 35;
@@ -77,6 +99,7 @@ bool EditorPictures::WriteAll(const std::string& resources) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   bool ok = WriteBack(folder + "tile_back.png");
+  ok = WriteToolbar(folder + "toolbar.png") && ok;
 
   // Codes 1-42 are suits; 43, 44 and 45 the kinds 1 (ordinary), 2 (alternate) and 3 (gold).
   ok = WritePicker(folder + "tile_choose_window.png", 9, 5, 51, 70,
