@@ -8,6 +8,7 @@
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/editor/EditorTile.h"
+#include "mahjong/editor/NumberField.h"
 #include "mahjong/editor/SceneMahjongEditor.h"
 #include "shell/WindowControls.h"
 
@@ -56,15 +57,7 @@ void CEditorPanel::SetFieldText(int tag, const std::wstring& text) {
   if (CInputTextWidget* field = GetField(tag)) field->SetText(text);
 }
 
-int CEditorPanel::ParseField(const std::wstring& text) {
-  if (text.empty()) return -1;
-  long long value = 0;
-  for (wchar_t c : text) {
-    if (c < L'0' || c > L'9') return -1;
-    value = std::min<long long>(value * 10 + (c - L'0'), kLargestFieldValue);
-  }
-  return static_cast<int>(value);
-}
+int CEditorPanel::ParseField(const std::wstring& text) { return ReadNumberField(text, kLargestFieldValue); }
 
 int CEditorPanel::ReadField(int tag) const {
   const CInputTextWidget* field = GetField(tag);

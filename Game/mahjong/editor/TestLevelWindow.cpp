@@ -1,12 +1,13 @@
 #include "mahjong/editor/TestLevelWindow.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/CheckboxWidget.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "mahjong/editor/NumberField.h"
 #include "shell/WindowControls.h"
 #include "shell/WindowSlot.h"
 
@@ -42,14 +43,8 @@ void CTestLevelWindow::Init() {
 void CTestLevelWindow::OnHidden() { DetachFromParent(); }
 
 int CTestLevelWindow::ParseRunCount(const std::wstring& text) {
-  // Digits only are a count; anything else (or nothing) reads 0. Long texts saturate.
-  long long count = 0;
-  for (wchar_t c : text) {
-    if (c < L'0' || c > L'9') return 0;
-    count = count * 10 + (c - L'0');
-    if (count > CSceneMahjongLevelTester::kMaxRuns) return CSceneMahjongLevelTester::kMaxRuns;
-  }
-  return CSceneMahjongLevelTester::ClampRunCount(count);
+  // Empty or not a number reads 0; long texts saturate.
+  return std::max(0, ReadNumberField(text, CSceneMahjongLevelTester::kMaxRuns));
 }
 
 void CTestLevelWindow::RunTests() {
