@@ -267,8 +267,21 @@ TEST_F(EditorGridTest, AFailedSaveIsReportedAndLeavesNoFile) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Can't write level file"), std::string::npos);
   // A new pack folder is made.
   ASSERT_TRUE(Grid->SaveLevel(78, 3, 0, 0, 0));
-  EXPECT_TRUE(std::filesystem::exists(View.Path() + "xml/levels/78/3.xml"));
-  EXPECT_FALSE(std::filesystem::exists(View.Path() + "xml/levels/78/3.xml.tmp"));
+  const std::string saved = View.Path() + "xml/levels/78/3.xml";
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_FALSE(std::filesystem::exists(saved + ".tmp"));
+
+  // A save that cannot be written leaves the level it would have replaced as it was.
+  const std::string before = ReadText(saved);
+  Grid->PlaceTile(4, 2, 0, TileType_Gold, 0, false);
+  std::filesystem::create_directories(saved + ".tmp");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Grid->SaveLevel(78, 3, 0, 0, 0));
+  // Nothing outside the level files is written.
+  EXPECT_FALSE(SaveMahjongLevel("xml/config.xml", Grid->ToLevel(0, 0, 0, 0, 0)));
+  EXPECT_FALSE(SaveMahjongLevel("xml/levels/../config.xml", Grid->ToLevel(0, 0, 0, 0, 0)));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadText(saved), before);
 }
 
 }  // namespace
