@@ -142,14 +142,16 @@ TEST_F(EditorSceneTest, ToolbarSaveNeedsPackAndLevelAndAsksBeforeReplacing) {
   EXPECT_TRUE(DialogShows(L"No input in pack or level."));
   Answer(CConfirmWindow::kOkButton);
 
-  // A shipped level: the question, answered no, leaves it as it is.
-  Panel->SetFieldText(CEditorPanel::kPackField, L"2");
+  // An existing level: the question, answered no, leaves it as it is. (The view's own pack, so
+  // that no shipped level is ever at stake.)
+  std::filesystem::create_directories(View.Path() + "xml/levels/77");
+  WriteText(View.Path() + "xml/levels/77/3.xml", "<tiles/>");
+  Panel->SetFieldText(CEditorPanel::kPackField, L"77");
   Panel->SetFieldText(CEditorPanel::kLevelField, L"3");
-  const std::string shipped = Saved("xml/levels/2/3.xml");
   Editor->OnToolbarButton(CEditorPanel::kSaveButton);
-  EXPECT_TRUE(DialogShows(L"Level 3 in pack 2 already exist. Rewrite it ?"));
+  EXPECT_TRUE(DialogShows(L"Level 3 in pack 77 already exist. Rewrite it ?"));
   Answer(CConfirmWindow::kNoButton);
-  EXPECT_EQ(Saved("xml/levels/2/3.xml"), shipped);
+  EXPECT_EQ(Saved("xml/levels/77/3.xml"), "<tiles/>");
 
   // A new pack folder is made; empty step fields are written as 0.
   Panel->SetFieldText(CEditorPanel::kPackField, L"78");
