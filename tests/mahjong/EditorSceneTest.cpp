@@ -118,7 +118,11 @@ TEST_F(EditorSceneTest, TestKeySavesTheScratchLevelWithoutStepTasksAndOpensTheTe
   EXPECT_TRUE(tester->IsShown());
   EXPECT_EQ(tester->GetPack(), -1);
   EXPECT_EQ(tester->GetLevel(), -1);
-  EXPECT_FALSE(App->AreBatchKeysEnabled()) << "the editor's F5 and F6 leave the batch limit alone";
+  // The frame loop's batch keys are off while the editor runs: its F5 and F6 leave the limit.
+  App->SetBatchLimit(3);
+  App->OnKeyUp(0x74);
+  App->OnKeyUp(0x75);
+  EXPECT_EQ(App->GetBatchLimit(), 3);
 }
 
 TEST_F(EditorSceneTest, AFailedSaveIsShownAndNothingIsTestedOrPlayed) {
@@ -245,6 +249,9 @@ TEST_F(EditorSceneTest, FromALevelIntoTheEditorAndBackToPlay) {
   EXPECT_FALSE(played->IsRelaxed());
   EXPECT_EQ(played->GetTiles().size(), 4u);
   EXPECT_TRUE(App->AreBatchKeysEnabled()) << "back on once the editor is gone";
+  App->SetBatchLimit(3);
+  App->OnKeyUp(0x74);
+  EXPECT_EQ(App->GetBatchLimit(), -1);
 }
 
 }  // namespace
