@@ -196,6 +196,19 @@ TEST_F(EditorSceneTest, ToolbarSaveNeedsPackAndLevelAndAsksBeforeReplacing) {
 TEST_F(EditorSceneTest, PickersAndKeysSetTheCursorAndThePreview) {
   CEditorTile* cursor = Grid->GetCursor();
   CEditorTile* preview = Panel->GetPreviewTile();
+  // A click on the preview tile opens the tile picker, one on the mark area the mark picker.
+  ClickThroughRoot(preview);
+  EXPECT_TRUE(Editor->GetTilePicker()->IsShown());
+  EXPECT_FALSE(Editor->GetMarkPicker()->IsShown());
+  ClickThroughRoot(Editor->GetTilePicker());  // the middle of the screen lies beside the picture
+  EXPECT_FALSE(Editor->GetTilePicker()->IsShown());
+  Manager->EndFrame();
+  ClickThroughRoot(Panel->GetChildByTag(CEditorPanel::kMarkArea));
+  EXPECT_TRUE(Editor->GetMarkPicker()->IsShown());
+  ClickThroughRoot(Editor->GetMarkPicker());
+  EXPECT_FALSE(Editor->GetMarkPicker()->IsShown());
+  Manager->EndFrame();
+
   ReleaseOn(Editor->GetTilePicker(), 2 * 51 + 10, 1 * 70 + 10);  // row 2, cell 3
   EXPECT_EQ(cursor->GetSuit(), 12);
   EXPECT_EQ(preview->GetSuit(), 12);
