@@ -77,8 +77,8 @@ void CSceneMahjongEditor::Init() {
       }
     });
     AddChild(Grid);
-    Panel->ShowCounters(0, 0, 0, 0);
   }
+  if (Panel) Panel->ShowCounters(0, 0, 0, 0);
   TilePicker = CreateChooseTileWindow();
   if (TilePicker) AddChild(TilePicker);
   MarkPicker = CreateChooseMarkWindow();
