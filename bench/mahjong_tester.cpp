@@ -12,7 +12,7 @@
 
 #include "ZEP/Random.h"
 #include "mahjong/LevelFile.h"
-#include "mahjong/editor/SceneMahjongLevelTester.h"
+#include "mahjong/SceneMahjongLevelTester.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "mahjong/editor/EditorTile.h"
 #include "mahjong/editor/SceneMahjongEditor.h"
 #include "mahjong/editor/ChooseTileWindow.h"
-#include "mahjong/editor/TestLevelWindow.h"
+#include "mahjong/TestLevelWindow.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "shell/SceneFactories.h"
 

@@ -15,7 +15,7 @@
 #include "mahjong/editor/EditorPanel.h"
 #include "mahjong/editor/EditorTile.h"
 #include "mahjong/editor/SceneMahjongEditor.h"
-#include "mahjong/editor/TestLevelWindow.h"
+#include "mahjong/TestLevelWindow.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/SceneFactories.h"
 

@@ -7,9 +7,9 @@
 
 #include "ZEP/Random.h"
 #include "mahjong/LevelFile.h"
-#include "mahjong/editor/LevelTestSummary.h"
-#include "mahjong/editor/SceneMahjongLevelTester.h"
-#include "mahjong/editor/TestLevelWindow.h"
+#include "mahjong/LevelTestSummary.h"
+#include "mahjong/SceneMahjongLevelTester.h"
+#include "mahjong/TestLevelWindow.h"
 
 namespace {
 

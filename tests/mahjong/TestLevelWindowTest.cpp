@@ -8,7 +8,7 @@
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/EditorRig.h"
-#include "mahjong/editor/TestLevelWindow.h"
+#include "mahjong/TestLevelWindow.h"
 
 namespace zeptest {
 namespace {

@@ -8,7 +8,7 @@
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/editor/EditorTile.h"
-#include "mahjong/editor/NumberField.h"
+#include "mahjong/NumberField.h"
 #include "mahjong/editor/SceneMahjongEditor.h"
 #include "shell/WindowControls.h"
 

@@ -11,7 +11,7 @@
 #include "mahjong/editor/EditorGrid.h"
 #include "mahjong/editor/EditorPanel.h"
 #include "mahjong/editor/EditorTile.h"
-#include "mahjong/editor/TestLevelWindow.h"
+#include "mahjong/TestLevelWindow.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/GameHooks.h"
 #include "shell/SceneFactories.h"

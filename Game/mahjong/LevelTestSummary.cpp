@@ -1,4 +1,4 @@
-#include "mahjong/editor/LevelTestSummary.h"
+#include "mahjong/LevelTestSummary.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "mahjong/editor/NumberField.h"
+#include "mahjong/NumberField.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mahjong/editor/SceneMahjongLevelTester.h"
+#include "mahjong/SceneMahjongLevelTester.h"
 
 struct LevelTestSummary {
   struct StepCount {

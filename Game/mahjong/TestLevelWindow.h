@@ -6,7 +6,7 @@
 // steps (403), the three most frequent step counts (404) and the fewest steps with their share
 // (405). The editor adds it to its scene and tells it the level under test.
 #include "ZEP/ui/WindowWidget.h"
-#include "mahjong/editor/LevelTestSummary.h"
+#include "mahjong/LevelTestSummary.h"
 
 namespace ZEP::veldra::ui {
 class CButtonWidget;

@@ -1,4 +1,4 @@
-#include "mahjong/editor/SceneMahjongLevelTester.h"
+#include "mahjong/SceneMahjongLevelTester.h"
 
 #include <algorithm>
 

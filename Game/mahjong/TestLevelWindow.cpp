@@ -1,4 +1,4 @@
-#include "mahjong/editor/TestLevelWindow.h"
+#include "mahjong/TestLevelWindow.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "mahjong/editor/NumberField.h"
+#include "mahjong/NumberField.h"
 #include "shell/WindowControls.h"
 #include "shell/WindowSlot.h"
 
