@@ -185,9 +185,11 @@ void CGameApplication::OnMouseWheel(int steps) {
 
 void CGameApplication::OnKeyUp(int key) {
   // Developer batch keys, whatever the configuration says; they only show with "cheats".
-  if (key == KeyF5) SetBatchLimit(-1);
-  if (key == KeyF6) SetBatchLimit(std::max(-1, GetBatchLimit() - 1));
-  if (key == KeyF7) SetBatchLimit(GetBatchLimit() + 1);
+  if (BatchKeysEnabled) {
+    if (key == KeyF5) SetBatchLimit(-1);
+    if (key == KeyF6) SetBatchLimit(std::max(-1, GetBatchLimit() - 1));
+    if (key == KeyF7) SetBatchLimit(GetBatchLimit() + 1);
+  }
   if (KeyUpHandler) KeyUpHandler(key);
 }
 

@@ -1,6 +1,8 @@
 #include "mahjong/LevelFile.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -11,6 +13,8 @@
 #include "mahjong/TileSuit.h"
 
 namespace {
+constexpr const char* kLevelsFolder = "xml/levels/";
+
 // Reports and refuses an object the board cannot hold; otherwise claims its anchor cell.
 bool ClaimCell(BoardGrid& taken, const LevelObject& object, int position, const std::string& source) {
   const BoardCell cell{object.X, object.Y, object.Floor};
@@ -133,6 +137,23 @@ std::string FormatMahjongLevel(const MahjongLevel& level) {
 
 bool SaveMahjongLevel(const std::string& path, const MahjongLevel& level) {
   if (!ZEP::g_Application || !ZEP::g_Application->FileSystem) return false;
+  // Level files only: the editor must not write anywhere else in the Resources folder.
+  if (path.rfind(kLevelsFolder, 0) != 0 || path.find("..") != std::string::npos) {
+    ZEP::PrintError("Level file %s lies outside %s - not written", path.c_str(), kLevelsFolder);
+    return false;
+  }
+  const std::string disk = ZEP::g_Application->Environment.GetResourcesPath() + path;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(disk).parent_path(), error);
+  // The text goes to a temporary file first, so that a write that fails half-way leaves the old
+  // level as it was.
   const std::string text = FormatMahjongLevel(level);
-  return ZEP::g_Application->FileSystem->WriteResourceFile(path, text.data(), text.size());
+  const std::string temporary = path + ".tmp";
+  if (!ZEP::g_Application->FileSystem->WriteResourceFile(temporary, text.data(), text.size()) ||
+      std::rename((disk + ".tmp").c_str(), disk.c_str()) != 0) {
+    std::remove((disk + ".tmp").c_str());
+    ZEP::PrintError("Can't write level file %s", disk.c_str());
+    return false;
+  }
+  return true;
 }

@@ -67,5 +67,7 @@ MahjongLevel ReadMahjongLevel(const std::string& path);
 std::string FormatMahjongLevel(const MahjongLevel& level);
 
 // Writes the canonical text into the Resources folder on disk (not through the pack or the
-// edition map); false when the file could not be written.
+// edition map): missing folders are made, the text goes to "<path>.tmp" and is renamed over the
+// file. Only paths under "xml/levels/" are written. False (reported) when the file could not be
+// written; an existing file is then left as it was.
 bool SaveMahjongLevel(const std::string& path, const MahjongLevel& level);

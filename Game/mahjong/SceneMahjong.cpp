@@ -25,6 +25,7 @@
 #include "mahjong/RelaxedWinWindow.h"
 #include "mahjong/PathBuilder.h"
 #include "mahjong/TilesAnimator.h"
+#include "mahjong/editor/SceneMahjongEditor.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/FinalStory.h"
 #include "shell/GameHooks.h"
@@ -839,7 +840,7 @@ ui::ReturnCodes CSceneMahjong::OnKeyUp(int key) {
   if (!cheats) return result;
   switch (key) {
     case kEditorKey:
-      ZEP::PrintNotice("The level editor is not in this build yet");
+      OpenLevelEditor(Pack, Level);
       break;
     case kWinKey: {
       const int index = CMahjongPlayer::GetLevelIndex(Pack, Level);

@@ -11,7 +11,7 @@
 // window (pause button, Esc, or the window losing focus), and the leaving fade (the overlay fades
 // in) that ends in the next level or the same one in a fresh scene, the final comics and credits
 // after the last level, or the title. A board scaled up by the layout can be dragged. With
-// "cheats" on, U wins the level with three stars, S shuffles and F3 would open the level editor.
+// "cheats" on, U wins the level with three stars, S shuffles and F3 opens the level editor on this level.
 //
 // The board model (grid, tile records, blocked flags) is the plain MahjongBoard that the level
 // builder deals on; each tile widget shows the record of its id. The scene that was constructed

@@ -4,6 +4,7 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/SceneMahjong.h"
+#include "mahjong/editor/SceneMahjongEditor.h"
 #include "nonograms/SceneNonograms.h"
 #include "shell/GameHooks.h"
 #include "shell/ScenePreloader.h"
@@ -20,6 +21,8 @@ CBaseWidget* CreateScenePreloader() { return CreateWidget<CScenePreloader>(); }
 CBaseWidget* CreateSceneTitle() { return CreateWidget<CSceneTitle>(); }
 
 CBaseWidget* CreateSceneMahjong() { return CreateWidget<CSceneMahjong>(); }
+
+CBaseWidget* CreateSceneMahjongEditor() { return CreateWidget<CSceneMahjongEditor>(); }
 
 // A new nonograms scene becomes the instance, with its pack and level at -1.
 CBaseWidget* CreateSceneNonograms() { return CreateWidget<CSceneNonograms>(); }

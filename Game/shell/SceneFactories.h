@@ -9,6 +9,8 @@ ZEP::veldra::ui::CBaseWidget* CreateScenePreloader();
 ZEP::veldra::ui::CBaseWidget* CreateSceneTitle();
 ZEP::veldra::ui::CBaseWidget* CreateSceneMahjong();
 ZEP::veldra::ui::CBaseWidget* CreateSceneNonograms();
+// The level editor; the caller loads a level into it and makes it the current scene.
+ZEP::veldra::ui::CBaseWidget* CreateSceneMahjongEditor();
 
 // Registers the five factories under "splash", "preloader", "title", "mahjong" and "nonograms",
 // replacing earlier ones of those names.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ContactSheets.h"
+#include "EditorPictures.h"
 #include "TileLook.h"
 #include "TileSetCheck.h"
 #include "TileSetPainter.h"
@@ -19,11 +20,13 @@ int Usage() {
                "usage: zep-art-tiles draw <resources-folder> [set...]\n"
                "       zep-art-tiles check <resources-folder> [set...]\n"
                "       zep-art-tiles sheets <resources-folder> <sheets-folder> [set...]\n"
+               "       zep-art-tiles editor <resources-folder>\n"
                "draw: writes the 55 pictures of each tile set (1 classic ivory, 2 jade, 3 dark lacquer;\n"
                "all three when none is named) into <resources-folder>/images/game/tiles/<set>/.\n"
                "check: reads them back and checks their sizes, alpha and placement, and that every\n"
                "face differs from every other at the game's scale. sheets: writes tiles-<set>.png and\n"
-               "tiles-<set>-game.png into <sheets-folder>.\n");
+               "tiles-<set>-game.png into <sheets-folder>. editor: draws the level editor's grid\n"
+               "background and its two pickers (from set 1) into <resources-folder>/images/mahjong/editor/.\n");
   return 2;
 }
 
@@ -45,6 +48,12 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   const std::string resources = argv[2];
   std::vector<int> sets;
+  if (command == "editor") {
+    if (argc != 3) return Usage();
+    const bool drawn = EditorPictures::WriteAll(resources);
+    if (!drawn) ZEP::PrintError("zep-art-tiles: editor failed");
+    return drawn ? 0 : 1;
+  }
   if (command == "draw" || command == "check") {
     if (!ParseSets(argc, argv, 3, sets)) return Usage();
   } else if (command == "sheets") {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws the three tile sets into Resources/images/game/tiles/<set>/, checks them, and writes their
+# Draws the three tile sets into Resources/images/game/tiles/<set>/, checks them, draws the level
+# editor's pictures into Resources/images/mahjong/editor/ from set 1, and writes their
 # contact sheets (not shipped) into the sheets folder beside the built tools.
 # Usage (from the repository root): tools/art-tiles/make.sh <built tools folder, e.g. build/tools>
 set -euo pipefail
@@ -14,5 +15,6 @@ mkdir -p "$sheets"
 
 "$art" draw Resources
 "$art" check Resources
+"$art" editor Resources
 "$art" sheets Resources "$sheets"
 echo "art-tiles: contact sheets in $sheets"

@@ -46,6 +46,10 @@ class CGameApplication {
 
   virtual int GetBatchLimit() { return BatchLimit; }
   virtual void SetBatchLimit(int limit) { BatchLimit = limit; }
+  // Whether the key-up entry point also handles the developer batch keys F5, F6 and F7 (on unless
+  // a screen that uses those keys itself turns them off while it runs).
+  bool AreBatchKeysEnabled() const { return BatchKeysEnabled; }
+  void SetBatchKeysEnabled(bool enabled) { BatchKeysEnabled = enabled; }
 
   // Early start-up, before any window: sine table, Resources folder, edition map, game pack,
   // configuration, localization.
@@ -127,6 +131,7 @@ class CGameApplication {
   double RenderAccumulator = 0.0;
   float RenderFlag = 0.0f;
   int BatchLimit = -1;
+  bool BatchKeysEnabled = true;
   int FramesThisSecond = 0;
   float SecondAccumulator = 0.0f;
 

@@ -1,0 +1,98 @@
+// The level editor drawn for real: the toolbar, the grid's felt, a drawn layout with its
+// shading, and the cursor tile.
+#include <gtest/gtest.h>
+
+#include "ZEP/Font.h"
+#include "mahjong/SceneMahjongPixelRig.h"
+#include "mahjong/editor/EditorGrid.h"
+#include "mahjong/editor/EditorTile.h"
+#include "mahjong/editor/SceneMahjongEditor.h"
+#include "mahjong/editor/ChooseTileWindow.h"
+#include "mahjong/TestLevelWindow.h"
+#include "ZEP/ui/InputTextWidget.h"
+#include "shell/SceneFactories.h"
+
+namespace zeptest {
+namespace {
+
+class EditorPixelsTest : public SceneMahjongPixelsTest {
+ protected:
+  void SetUp() override {
+    SceneMahjongPixelsTest::SetUp();
+    if (!Ready()) return;
+    ASSERT_TRUE(App->Localization.LoadFromXML("xml/strings.xml"));
+    ASSERT_TRUE(ZEP::LoadFonts(App->FontsFile));
+  }
+  void TearDown() override {
+    SceneMahjongPixelsTest::TearDown();
+    if (App != nullptr) ZEP::ClearFonts(App->Fonts);
+  }
+};
+
+TEST_F(EditorPixelsTest, TheEditorShowsItsToolbarGridLayoutAndCursor) {
+  auto* editor = dynamic_cast<CSceneMahjongEditor*>(CreateSceneMahjongEditor());
+  ASSERT_NE(editor, nullptr);
+  Made.push_back(editor);
+  editor->UpdateTransform();
+  CEditorGrid* grid = editor->GetGrid();
+  // A row of six on floor 0 with two on floor 1 over its middle, gold on top.
+  for (int x = 6; x <= 16; x += 2) grid->PlaceTile(x, 8, 0, TileType_Ordinary, 0, false);
+  grid->PlaceTile(9, 8, 1, TileType_Gold, 0, false);
+  grid->PlaceTile(11, 8, 1, TileType_Gold, 0, false);
+  grid->RefreshShading();
+  const ZEP::Vector corner = grid->GetWorldQuad()[0];
+  grid->OnMouseMove(corner + CEditorGrid::CellToLocal(20, 4));
+  // The shading fades in.
+  for (int i = 0; i < 30; ++i) editor->Update(0.02f);
+  Draw(editor);
+  SaveFrameShot(Frame, "editor");
+
+  // The felt of an empty spot of the grid is green.
+  const uint32_t felt = At(corner + ZEP::Vector(700.0f, 600.0f, 0.0f));
+  EXPECT_GT(Green(felt), Red(felt) + 10) << std::hex << felt;
+  // An end tile of the row is free and bright; a covered one under the top floor is dimmed.
+  const uint32_t free = At(corner + CEditorGrid::CellToLocal(6, 8) + ZEP::Vector(-12.0f, -30.0f, 0.0f));
+  const uint32_t covered = At(corner + CEditorGrid::CellToLocal(10, 8) + ZEP::Vector(-12.0f, 30.0f, 0.0f));
+  EXPECT_GT(Red(free) + Green(free) + Blue(free), Red(covered) + Green(covered) + Blue(covered) + 60)
+      << std::hex << free << " " << covered;
+  // The cursor floats over the grid in the preview blue.
+  const uint32_t cursor = At(corner + CEditorGrid::CellToLocal(20, 4) + ZEP::Vector(0.0f, -30.0f, 0.0f));
+  EXPECT_GT(Blue(cursor), Red(cursor)) << std::hex << cursor;
+  // The toolbar stands on the left, apart from the grid.
+  const uint32_t toolbar = At(ZEP::Vector(-512.0f + 76.0f, 0.0f, 0.0f));
+  EXPECT_NE(toolbar, felt);
+}
+
+TEST_F(EditorPixelsTest, TheTesterWindowAndTheTilePickerOverTheEditor) {
+  View.CopyTempLevel("pyramid_144.xml");
+  auto* editor = dynamic_cast<CSceneMahjongEditor*>(CreateSceneMahjongEditor());
+  ASSERT_NE(editor, nullptr);
+  Made.push_back(editor);
+  editor->UpdateTransform();
+  editor->OpenTestWindow(-1, -1);
+  CTestLevelWindow* window = GetTestLevelWindow();
+  auto* count = dynamic_cast<ZEP::veldra::ui::CInputTextWidget*>(window->GetChildByTag(CTestLevelWindow::kCountField));
+  ASSERT_NE(count, nullptr);
+  count->SetText(L"40");
+  testing::internal::CaptureStderr();
+  window->RunTests();
+  testing::internal::GetCapturedStderr();
+  for (int i = 0; i < 40; ++i) editor->Update(0.02f);
+  Draw(editor);
+  SaveFrameShot(Frame, "editor_tester");
+  // The window's panel covers the middle of the screen with its light body.
+  const uint32_t body = At(ZEP::Vector(0.0f, 150.0f, 0.0f));
+  EXPECT_GT(Red(body), 150) << std::hex << body;
+
+  window->Hide();
+  for (int i = 0; i < 40; ++i) editor->Update(0.02f);
+  editor->ShowTilePicker();
+  Draw(editor);
+  SaveFrameShot(Frame, "editor_tile_picker");
+  // The picker shows at once, its picture centred at (330, 559) from the upper-left corner.
+  const uint32_t tray = At(ZEP::Vector(330.0f - 512.0f - 229.0f + 2.0f, 559.0f - 384.0f, 0.0f));
+  EXPECT_NE(tray, At(ZEP::Vector(330.0f - 512.0f - 240.0f, 559.0f - 384.0f, 0.0f))) << std::hex << tray;
+}
+
+}  // namespace
+}  // namespace zeptest
