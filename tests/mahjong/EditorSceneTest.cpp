@@ -240,6 +240,16 @@ TEST_F(EditorSceneTest, PickersAndKeysSetTheCursorAndThePreview) {
   EXPECT_EQ(cursor->GetSuit(), 0);
 }
 
+TEST_F(EditorSceneTest, ArrowsMoveTheCaretOfAFieldBeingEditedNotTheLayout) {
+  CEditorTile* tile = Grid->PlaceTile(2, 2, 0, TileType_Ordinary, 0, false);
+  Panel->GetField(CEditorPanel::kPackField)->SetFocused(true);
+  Key(CEditorGrid::kRightKey);
+  EXPECT_EQ(tile->GetCell(), (BoardCell{2, 2, 0}));
+  Panel->GetField(CEditorPanel::kPackField)->SetFocused(false);
+  Key(CEditorGrid::kRightKey);
+  EXPECT_EQ(tile->GetCell(), (BoardCell{3, 2, 0}));
+}
+
 TEST_F(EditorSceneTest, FromALevelIntoTheEditorAndBackToPlay) {
   SetConfig("cheats", "bool", "true");
   View.WriteTempLevel("<tiles distance=\"120\"><object x=\"2\" y=\"2\" type=\"3\"/><object x=\"4\" y=\"2\" type=\"3\"/></tiles>");

@@ -537,6 +537,7 @@ ReturnCodes CEditorGrid::OnEvent(CBaseWidget_EventType type, const CBaseWidget_E
       if (data.key == kShiftKey) {
         OnShift(false);
       } else if (ArrowKeyToDirection(data.key) >= 0) {
+        if (IsTyping && IsTyping()) return ReturnCodes_Ok;
         ShiftBoard(ArrowKeyToDirection(data.key));
       } else if (data.key == kPageUpKey) {
         ShowMoreFloors();

@@ -111,6 +111,9 @@ class CEditorGrid : public ZEP::veldra::ui::CBaseWidget {
 
   // Called whenever a counter or the shown floors change.
   void SetCountersListener(const std::function<void()>& listener) { CountersListener = listener; }
+  // Asked before the arrow keys shift the layout: while it answers true the arrows belong to a
+  // text field being edited (they move its caret) and leave the layout alone.
+  void SetTypingQuery(const std::function<bool()>& typing) { IsTyping = typing; }
 
   void SetCursorType(int type);
   void SetCursorSuit(int suit);
@@ -149,6 +152,7 @@ class CEditorGrid : public ZEP::veldra::ui::CBaseWidget {
   int ShownFloors = 0;
   int UsedFloors = 0;
   std::function<void()> CountersListener;
+  std::function<bool()> IsTyping;
 };
 
 CEditorGrid* CreateEditorGrid();

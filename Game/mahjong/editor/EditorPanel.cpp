@@ -49,6 +49,14 @@ void CEditorPanel::Init() {
   SetCatchTouch(true);
 }
 
+bool CEditorPanel::IsTyping() const {
+  for (int tag : {kPackField, kLevelField, kDistanceField, kMinStepField, kMaxStepField}) {
+    const CInputTextWidget* field = GetField(tag);
+    if (field && field->IsFocused()) return true;
+  }
+  return false;
+}
+
 CInputTextWidget* CEditorPanel::GetField(int tag) const {
   return dynamic_cast<CInputTextWidget*>(const_cast<CEditorPanel*>(this)->GetChildByTag(tag));
 }

@@ -55,6 +55,8 @@ class CEditorPanel : public ZEP::veldra::ui::CBaseWidget {
   CEditorTile* GetPreviewTile() const { return Preview; }
   ZEP::veldra::ui::CInputTextWidget* GetField(int tag) const;
   void SetFieldText(int tag, const std::wstring& text);
+  // True while one of the level's fields has the keyboard.
+  bool IsTyping() const;
 
   // A field's text as a non-negative decimal number, -1 when it is empty or not a number.
   static int ParseField(const std::wstring& text);

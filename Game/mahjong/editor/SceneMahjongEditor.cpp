@@ -76,6 +76,7 @@ void CSceneMahjongEditor::Init() {
         Panel->ShowCounters(Grid->GetShownFloors(), Grid->GetUsedFloors(), Grid->GetTileCount(), Grid->GetGoldCount());
       }
     });
+    Grid->SetTypingQuery([this] { return Panel != nullptr && Panel->IsTyping(); });
     AddChild(Grid);
   }
   if (Panel) Panel->ShowCounters(0, 0, 0, 0);
