@@ -60,8 +60,7 @@ AlphaMask GetAlphaMask(const platform::ITexture* texture, int x1, int y1, int x2
   mask.Rows = static_cast<int>(rows);
   mask.Flags.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
 
-  const uint8_t* pixels = texture != nullptr ? texture->GetPixels() : nullptr;
-  if (pixels == nullptr) return mask;
+  if (texture == nullptr) return mask;
   const int width = texture->GetWidth();
   const int height = texture->GetHeight();
   // Only the part of the rectangle that lies on the texture is read.
@@ -71,10 +70,7 @@ AlphaMask GetAlphaMask(const platform::ITexture* texture, int x1, int y1, int x2
   const int toY = std::min(y2, height);
   for (int x = fromX; x < toX; ++x) {
     uint8_t* column = mask.Flags.data() + static_cast<size_t>(x - x1) * mask.Rows;
-    for (int y = fromY; y < toY; ++y) {
-      const size_t at = (static_cast<size_t>(y) * width + x) * 4 + 3;
-      column[y - y1] = pixels[at] != 0 ? 1 : 0;
-    }
+    for (int y = fromY; y < toY; ++y) column[y - y1] = texture->IsOpaque(x, y) ? 1 : 0;
   }
   return mask;
 }

@@ -232,6 +232,20 @@ void CSound::ResumeIfPaused() {
   if (Source != 0) alSourcePlay(Source);
 }
 
+size_t CSound::GetHeldBytes() const {
+  Guard guard(Manager.GetLock());
+  auto bufferBytes = [](unsigned int buffer) -> size_t {
+    ALint size = 0;
+    if (buffer != 0) alGetBufferi(buffer, AL_SIZE, &size);
+    return size > 0 ? static_cast<size_t>(size) : 0;
+  };
+  size_t bytes = bufferBytes(Buffer) + Scratch.capacity();
+  if (HasStreamBuffers) {
+    for (unsigned int buffer : StreamBuffers) bytes += bufferBytes(buffer);
+  }
+  return bytes;
+}
+
 bool CSound::IsSourceActive() const {
   Guard guard(Manager.GetLock());
   if (Source == 0) return false;

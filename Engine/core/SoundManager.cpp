@@ -168,6 +168,13 @@ int CSoundManager::GetFreeSourceCount() {
   return free;
 }
 
+size_t CSoundManager::GetHeldBytes() {
+  Guard guard(Lock);
+  size_t bytes = 0;
+  for (const auto& entry : Sounds) bytes += entry.second->GetHeldBytes();
+  return bytes;
+}
+
 bool CSoundManager::IsForeground() { return OperatingSystem == nullptr || OperatingSystem->IsForeground(); }
 
 void CSoundManager::WatchForeground() {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace ZEP::platform {
 
@@ -16,6 +17,34 @@ unsigned long long GetWorkingSetBytes() {
   const long page = sysconf(_SC_PAGESIZE);
   if (read != 2 || page <= 0) return 0;
   return resident * static_cast<unsigned long long>(page);
+}
+
+bool ReadResidentMemory(ResidentMemory& memory) {
+  memory = ResidentMemory();
+  std::FILE* file = std::fopen("/proc/self/status", "r");
+  if (file == nullptr) return false;
+  // Lines such as "RssAnon:\t   12345 kB".
+  const struct {
+    const char* Key;
+    unsigned long long ResidentMemory::*Field;
+  } keys[] = {{"VmRSS:", &ResidentMemory::Total},
+              {"RssAnon:", &ResidentMemory::Anonymous},
+              {"RssFile:", &ResidentMemory::File},
+              {"RssShmem:", &ResidentMemory::Shared}};
+  char line[256];
+  bool found = false;
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    for (const auto& key : keys) {
+      const size_t length = std::strlen(key.Key);
+      unsigned long long kilobytes = 0;
+      if (std::strncmp(line, key.Key, length) == 0 && std::sscanf(line + length, "%llu", &kilobytes) == 1) {
+        memory.*key.Field = kilobytes * 1024;
+        found = true;
+      }
+    }
+  }
+  std::fclose(file);
+  return found;
 }
 
 }  // namespace ZEP::platform

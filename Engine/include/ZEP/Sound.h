@@ -49,6 +49,9 @@ class CSound {
   // True while the sound's source is playing or paused.
   bool IsSourceActive() const;
 
+  // Bytes of decoded samples the sound holds: its OpenAL buffers and its decoding block.
+  size_t GetHeldBytes() const;
+
   bool IsLoaded() const { return Loaded; }
   bool IsStreamed() const { return Streamed; }
   bool IsLooped() const { return Looped; }
