@@ -8,6 +8,7 @@
 #include "ZEP/Font.h"
 #include "ZEP/Random.h"
 #include "ZEP/Transform.h"
+#include "platform/Process.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
 
@@ -55,6 +56,7 @@ CGameApplication::~CGameApplication() {
 }
 
 bool CGameApplication::Init() {
+  platform::KeepLargeBlocksOutOfTheHeap();
   // The desktop size is read while the Resources folder is found, before any window exists.
   platform::InitVideo();
   InitSinTable();

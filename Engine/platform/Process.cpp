@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,6 +46,13 @@ bool ReadResidentMemory(ResidentMemory& memory) {
   }
   std::fclose(file);
   return found;
+}
+
+void KeepLargeBlocksOutOfTheHeap() {
+  // A fixed limit also keeps the library from adjusting it (and the trim threshold) later.
+  constexpr int kLargeBlockBytes = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+  mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
 }
 
 }  // namespace ZEP::platform

@@ -18,4 +18,10 @@ struct ResidentMemory {
 // False (and all zero) when the kernel does not tell it.
 bool ReadResidentMemory(ResidentMemory& memory);
 
+// Makes the C library give every large block (a decoded picture, a texture's storage, a sound's
+// samples: 128 KiB and more) its own mapping that goes back to the system when it is freed. Left
+// alone, the library raises that limit after the first large block is freed and serves the next
+// ones from its heap, which then holds freed pictures as resident memory, level after level.
+void KeepLargeBlocksOutOfTheHeap();
+
 }  // namespace ZEP::platform
