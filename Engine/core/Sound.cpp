@@ -43,7 +43,6 @@ bool CSound::Load(const std::string& path, bool looped, bool streamed, float vol
 bool CSound::LoadOGG(const std::string& path, bool streamed) {
   Path = path;
   if (!g_Application) return false;
-  // The bytes stay in the cache for the sound's whole life: the decoder reads them in place.
   Resource = g_Application->Resources.GetOGG(path);
   if (!Resource || !Resource->Loaded || !Resource->Data || Resource->Size <= 0) return false;
   if (!Decoder->Open(Resource->Data.get(), static_cast<size_t>(Resource->Size))) {
@@ -58,17 +57,44 @@ bool CSound::LoadOGG(const std::string& path, bool streamed) {
     return false;
   }
   Format = Channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-  if (!streamed) {
+  // A stream reads its file again when it plays; a short sound keeps its bytes (a few kilobytes)
+  // until its first play decodes them.
+  if (streamed) ReleaseFile();
+  Loaded = true;
+  return true;
+}
+
+bool CSound::PrepareSamples() {
+  if (!Streamed) {
+    if (Decoded) return Buffer != 0;
+    Decoded = true;
     alGetError();  // clears an error left by an earlier call
     alGenBuffers(1, &Buffer);
     if (alGetError() != AL_NO_ERROR) Buffer = 0;
     size_t filled = 0;
-    FillBuffer(Buffer, static_cast<size_t>(Decoder->GetTotalFrames()) * 4, &filled);
-    // The whole sound is in the buffer; the block is not needed any more.
+    // As many bytes as the stream says it holds at its own channel count; a damaged length ends
+    // at the real end of the data.
+    FillBuffer(Buffer, static_cast<size_t>(Decoder->GetTotalFrames()) * static_cast<size_t>(Channels) * 2, &filled);
+    // The whole sound is in the buffer; neither the block nor the file is needed any more.
     std::vector<char>().swap(Scratch);
+    ReleaseFile();
+    return Buffer != 0;
   }
-  Loaded = true;
-  return true;
+  if (Resource != nullptr) return true;
+  if (!g_Application) return false;
+  Resource = g_Application->Resources.GetOGG(Path);
+  if (Resource && Resource->Loaded && Resource->Data && Resource->Size > 0 &&
+      Decoder->Open(Resource->Data.get(), static_cast<size_t>(Resource->Size)))
+    return true;
+  PrintError("Cannot read the stream %s again", Path.c_str());
+  ReleaseFile();
+  return false;
+}
+
+void CSound::ReleaseFile() {
+  Decoder->Close();
+  if (Resource != nullptr) Resource->Release();
+  Resource = nullptr;
 }
 
 bool CSound::FillBuffer(unsigned int buffer, size_t bytes, size_t* filled) {
@@ -110,6 +136,7 @@ void CSound::Play() {
   Guard guard(Manager.GetLock());
   if (!Loaded) return;
   if (Source == 0) {
+    if (!PrepareSamples()) return;
     Source = Manager.AcquireSource();
     if (Source == 0) return;
     alSourcef(Source, AL_PITCH, 1.0f);
@@ -165,7 +192,8 @@ void CSound::Stop() {
   if (Streamed) {
     if (HasStreamBuffers) alDeleteBuffers(kStreamBufferCount, StreamBuffers);
     HasStreamBuffers = false;
-    Decoder->Rewind();
+    // The next play reads the file again from its beginning.
+    ReleaseFile();
     StreamEnded = false;
     DecodeFailed = false;
   }
