@@ -7,6 +7,7 @@
 #include "ZEP/Diagnostics.h"
 #include "ZEP/Font.h"
 #include "ZEP/Random.h"
+#include "ZEP/TextureManager.h"
 #include "ZEP/Transform.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
@@ -83,6 +84,8 @@ bool CGameApplication::Run() {
     platform::ShowErrorBox("Mahjong", "The game could not start drawing: OpenGL 3.3 is needed.");
     return false;
   }
+  // A running game makes each picture's texture when it is first drawn.
+  if (auto* textures = dynamic_cast<CTextureManager*>(TextureManager.get())) textures->SetUploadOnFirstDraw(true);
   InitServices();
   OperatingSystem->RunMessageLoop();
   // The clips give their sound sources back before the sound output closes.

@@ -235,6 +235,9 @@ void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
   }
   const int v = static_cast<int>(vertices);
   const int i = static_cast<int>(indices);
+  // A picture that waits for its first draw gets its texture now, before the batch is locked.
+  if (record != nullptr && record->IsPending() && g_Application != nullptr && g_Application->TextureManager)
+    g_Application->TextureManager->MakePendingTexture(record);
 
   std::unique_lock<std::mutex> lock;
   if (g_RenderMutex != nullptr) lock = std::unique_lock<std::mutex>(*g_RenderMutex);

@@ -105,8 +105,15 @@ std::vector<ResourceUsage> CResourceManager::GetUsage() const {
     record.RefCount = resource->RefCount;
     const auto* texture = dynamic_cast<const CTextureResource*>(resource);
     if (texture && record.Type == ResourceType_Texture) {
-      record.TextureBytes = static_cast<int64_t>(texture->Width) * texture->Height * 4;
-      if (texture->Texture && texture->Texture->Texture) record.TextureCpuBytes = static_cast<int64_t>(texture->Texture->Texture->GetHeldBytes());
+      record.PixelBytes = static_cast<int64_t>(texture->Width) * texture->Height * 4;
+      record.TextureBytes = record.PixelBytes;
+      if (texture->Texture && texture->Texture->Texture)
+        record.TextureCpuBytes = static_cast<int64_t>(texture->Texture->Texture->GetHeldBytes());
+      // A picture waiting for its first draw holds its file's bytes instead, and nothing on the device.
+      if (texture->Texture && texture->Texture->IsPending()) {
+        record.TextureCpuBytes = static_cast<int64_t>(texture->Texture->PendingSize);
+        record.TextureBytes = 0;
+      }
     }
     usage.push_back(std::move(record));
   }
@@ -121,7 +128,7 @@ void CResourceManager::PrintStatistics() {
   std::vector<Record> records;
   for (ResourceUsage& usage : GetUsage()) {
     // A texture is counted by its pixels, four bytes each, whatever its file's size.
-    const int64_t bytes = usage.Type == ResourceType_Texture ? usage.TextureBytes : usage.FileBytes;
+    const int64_t bytes = usage.Type == ResourceType_Texture ? usage.PixelBytes : usage.FileBytes;
     records.push_back({std::move(usage), static_cast<int>(bytes / 1024)});
   }
   std::stable_sort(records.begin(), records.end(),

@@ -67,9 +67,12 @@ struct ResourceUsage {
   ResourceType Type = ResourceType_Unknown;
   // The file's bytes as the cache counts them (a texture drops them once it is made).
   int64_t FileBytes = 0;
-  // A texture's pixels as the device holds them, four bytes each; 0 for other kinds.
+  // A texture's pixels, four bytes each; 0 for other kinds.
+  int64_t PixelBytes = 0;
+  // The same as the device holds them: 0 for a picture that waits for its first draw.
   int64_t TextureBytes = 0;
-  // What the texture object keeps on the CPU side beside the device's copy (pixels or a mask).
+  // What the texture keeps on the CPU side beside the device's copy (pixels or a mask), or the
+  // file's bytes of a picture that waits for its first draw.
   int64_t TextureCpuBytes = 0;
   int32_t RefCount = 0;
 };
