@@ -3,7 +3,7 @@
 # context (bench_memory --bare), on the X display named by DISPLAY. A virtual display does:
 #   Xvfb :9 -screen 0 1366x768x24 &   then   DISPLAY=:9 bench/real_window_memory.sh
 # Runs alternate between the game and the bare window, so that both see the same machine load.
-# The game runs with a fresh profile folder and no sound device; its VmRSS is read from
+# The game runs with fresh profile and runtime folders and no sound device; its VmRSS is read from
 # /proc/<pid>/status at the splash (2 s after the start) and at the title (12 s after the start).
 # The figures in a level come from bench_memory --level, which drives the same game.
 # GAME=<executable> measures another build of the game against the same bare window.
@@ -23,7 +23,8 @@ rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev
 
 for run in $(seq "$runs"); do
   scratch=$(mktemp -d)
-  HOME="$scratch" XDG_DATA_HOME="$scratch" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$game" >/dev/null 2>&1 &
+  # A runtime folder of its own: another instance of the game elsewhere would hold the lock.
+  HOME="$scratch" XDG_DATA_HOME="$scratch" XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$game" >/dev/null 2>&1 &
   pid=$!
   sleep 2
   splash=$(rss_mb "$pid")

@@ -58,8 +58,11 @@ bool CSound::LoadOGG(const std::string& path, bool streamed) {
   }
   Format = Channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   // A stream reads its file again when it plays; a short sound keeps its bytes (a few kilobytes)
-  // until its first play decodes them.
-  if (streamed) ReleaseFile();
+  // until its first play decodes them, without the decoder's state meanwhile.
+  if (streamed)
+    ReleaseFile();
+  else
+    Decoder->Close();
   Loaded = true;
   return true;
 }
@@ -68,6 +71,10 @@ bool CSound::PrepareSamples() {
   if (!Streamed) {
     if (Decoded) return Buffer != 0;
     Decoded = true;
+    if (!Decoder->Open(Resource->Data.get(), static_cast<size_t>(Resource->Size))) {
+      ReleaseFile();
+      return false;
+    }
     alGetError();  // clears an error left by an earlier call
     alGenBuffers(1, &Buffer);
     if (alGetError() != AL_NO_ERROR) Buffer = 0;
