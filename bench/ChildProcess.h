@@ -24,18 +24,21 @@ inline double NowSeconds() {
 }
 
 // Runs "/proc/self/exe <mode>" with ZEP_BENCH_START set to the parent's clock and XDG_DATA_HOME
-// to an empty folder; `output` receives its standard output. A quiet child's standard error goes
+// and XDG_RUNTIME_DIR to an empty folder (so that no other instance of the game holds its lock); `output` receives its standard output. A quiet child's standard error goes
 // nowhere. False when it could not be started or did not exit with 0.
 inline bool RunChild(const char* mode, std::string& output, bool quiet = false) {
   zeptest::TempFolder home;
   const std::string start = "ZEP_BENCH_START=" + std::to_string(NowSeconds());
   const std::string data = "XDG_DATA_HOME=" + home.Path;
+  const std::string runtime = "XDG_RUNTIME_DIR=" + home.Path;
   std::vector<char*> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "XDG_DATA_HOME=", 14) != 0) env.push_back(*entry);
+    if (std::strncmp(*entry, "XDG_DATA_HOME=", 14) != 0 && std::strncmp(*entry, "XDG_RUNTIME_DIR=", 16) != 0)
+      env.push_back(*entry);
   }
   env.push_back(const_cast<char*>(start.c_str()));
   env.push_back(const_cast<char*>(data.c_str()));
+  env.push_back(const_cast<char*>(runtime.c_str()));
   env.push_back(nullptr);
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return false;

@@ -3,7 +3,8 @@
 //   BM_MemoryTitle     the game started as its main starts it, one second into the title;
 //   BM_MemoryLevel     then a 144-tile level started from the title and drawn for three seconds;
 //   BM_MemoryLevels    then 1000 levels loaded in a row, one per frame: the resident size after the
-//                      first 50 and after all of them ("growth_MB" is the difference);
+//                      first 50, after 500 and after all of them ("growth_MB" from 50 to 1000,
+//                      "growth_second_half_MB" from 500 to 1000);
 //   BM_MemoryBare      a bare window with an OpenGL 3.3 context, cleared and presented for a second:
 //                      the floor of the stack.
 // Beside the resident size (and its anonymous and file-backed parts) each figure has the breakdown
@@ -176,9 +177,11 @@ int ChildGame(const std::string& mode) {
     scene->LoadLevel(pack, level, false);
     ++loaded;
     if (loaded == kWarmLevels) AddResident(figures, "after_50_");
+    if (loaded == kLevelsInARow / 2) AddResident(figures, "after_500_");
     if (loaded == kLevelsInARow) {
       AddResident(figures, "after_1000_");
       figures.emplace_back("growth_MB", figures[figures.size() - 3].second - figures[0].second);
+      figures.emplace_back("growth_second_half_MB", figures[figures.size() - 4].second - figures[3].second);
       AddBreakdown(figures);
       Report(figures);
     }
