@@ -43,6 +43,7 @@ bool CSound::Load(const std::string& path, bool looped, bool streamed, float vol
 bool CSound::LoadOGG(const std::string& path, bool streamed) {
   Path = path;
   if (!g_Application) return false;
+  // The bytes stay in the cache for the sound's whole life: the decoder reads them in place.
   Resource = g_Application->Resources.GetOGG(path);
   if (!Resource || !Resource->Loaded || !Resource->Data || Resource->Size <= 0) return false;
   if (!Decoder->Open(Resource->Data.get(), static_cast<size_t>(Resource->Size))) {
@@ -57,51 +58,20 @@ bool CSound::LoadOGG(const std::string& path, bool streamed) {
     return false;
   }
   Format = Channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-  // A stream reads its file again when it plays; a short sound keeps its bytes (a few kilobytes)
-  // until its first play decodes them, without the decoder's state meanwhile.
-  if (streamed)
-    ReleaseFile();
-  else
-    Decoder->Close();
-  Loaded = true;
-  return true;
-}
-
-bool CSound::PrepareSamples() {
-  if (!Streamed) {
-    if (Decoded) return Buffer != 0;
-    Decoded = true;
-    if (!Decoder->Open(Resource->Data.get(), static_cast<size_t>(Resource->Size))) {
-      ReleaseFile();
-      return false;
-    }
+  if (!streamed) {
     alGetError();  // clears an error left by an earlier call
     alGenBuffers(1, &Buffer);
     if (alGetError() != AL_NO_ERROR) Buffer = 0;
     size_t filled = 0;
-    // As many bytes as the stream says it holds at its own channel count; a damaged length ends
-    // at the real end of the data.
+    // As many bytes as the stream holds at its own channel count, 16 bits a sample; a damaged
+    // length ends at the real end of the data.
     FillBuffer(Buffer, static_cast<size_t>(Decoder->GetTotalFrames()) * static_cast<size_t>(Channels) * 2, &filled);
-    // The whole sound is in the buffer; neither the block nor the file is needed any more.
+    // The whole sound is in the buffer; neither the block nor the decoder's state is needed any more.
     std::vector<char>().swap(Scratch);
-    ReleaseFile();
-    return Buffer != 0;
+    Decoder->Close();
   }
-  if (Resource != nullptr) return true;
-  if (!g_Application) return false;
-  Resource = g_Application->Resources.GetOGG(Path);
-  if (Resource && Resource->Loaded && Resource->Data && Resource->Size > 0 &&
-      Decoder->Open(Resource->Data.get(), static_cast<size_t>(Resource->Size)))
-    return true;
-  PrintError("Cannot read the stream %s again", Path.c_str());
-  ReleaseFile();
-  return false;
-}
-
-void CSound::ReleaseFile() {
-  Decoder->Close();
-  if (Resource != nullptr) Resource->Release();
-  Resource = nullptr;
+  Loaded = true;
+  return true;
 }
 
 bool CSound::FillBuffer(unsigned int buffer, size_t bytes, size_t* filled) {
@@ -143,7 +113,6 @@ void CSound::Play() {
   Guard guard(Manager.GetLock());
   if (!Loaded) return;
   if (Source == 0) {
-    if (!PrepareSamples()) return;
     Source = Manager.AcquireSource();
     if (Source == 0) return;
     alSourcef(Source, AL_PITCH, 1.0f);
@@ -199,8 +168,7 @@ void CSound::Stop() {
   if (Streamed) {
     if (HasStreamBuffers) alDeleteBuffers(kStreamBufferCount, StreamBuffers);
     HasStreamBuffers = false;
-    // The next play reads the file again from its beginning.
-    ReleaseFile();
+    Decoder->Rewind();
     StreamEnded = false;
     DecodeFailed = false;
   }

@@ -10,11 +10,10 @@ class CSoundManager;
 class COGGResource;
 class CSoundDecoder;
 
-// One named sound of the sound list, an Ogg Vorbis file. Loading reads the file and checks its
-// format. A short sound is decoded whole into one OpenAL buffer when it first plays, after which
-// its file's bytes are let go; a streamed one (music) holds its file's bytes only while it plays,
-// decoded into ten rotating buffers. A sound holds a source of the manager's pool only while it plays or is
-// paused. Every operation takes the manager's lock, so any thread may call it.
+// One named sound of the sound list: an Ogg Vorbis file held in memory. A short sound is decoded
+// whole into one OpenAL buffer at load time, at its own channel count; a streamed one (music) is
+// decoded into ten rotating buffers while it plays. A sound holds a source of the manager's pool
+// only while it plays or is paused. Every operation takes the manager's lock, so any thread may call it.
 class CSound {
  public:
   // Bytes decoded into each of the streaming buffers per refill.
@@ -70,11 +69,6 @@ class CSound {
 
  private:
   bool LoadOGG(const std::string& path, bool streamed);
-  // Before a play: a short sound's samples decoded once, a stream's bytes read and opened. False
-  // when there is nothing to play.
-  bool PrepareSamples();
-  // Closes the decoder and hands the file's bytes back to the cache.
-  void ReleaseFile();
   // Decodes up to `bytes` bytes and gives what was decoded to the buffer. `filled` receives the
   // number of bytes given. True when the last decode still returned data (false at the end of
   // the stream or after a decoding error).
@@ -97,8 +91,6 @@ class CSound {
   bool DecodeFailed = false;
   unsigned int Source = 0;
   unsigned int Buffer = 0;
-  // A short sound's samples are in Buffer.
-  bool Decoded = false;
   unsigned int StreamBuffers[kStreamBufferCount] = {};
   bool HasStreamBuffers = false;
   int Format = 0;
