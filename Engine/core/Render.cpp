@@ -42,6 +42,12 @@ bool FrameFits(const FramePixels& frame) {
   return needed <= frame.Size;
 }
 
+// A picture that waits for its first draw gets its texture from the texture manager.
+void MakeTextureIfPending(TextureRecord* record) {
+  if (record != nullptr && record->IsPending() && g_Application != nullptr && g_Application->TextureManager)
+    g_Application->TextureManager->MakePendingTexture(record);
+}
+
 }  // namespace
 
 BlendMode ParseBlendMode(const std::string& name) {
@@ -235,9 +241,8 @@ void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
   }
   const int v = static_cast<int>(vertices);
   const int i = static_cast<int>(indices);
-  // A picture that waits for its first draw gets its texture now, before the batch is locked.
-  if (record != nullptr && record->IsPending() && g_Application != nullptr && g_Application->TextureManager)
-    g_Application->TextureManager->MakePendingTexture(record);
+  // Before the batch is locked: decoding a picture takes a while.
+  MakeTextureIfPending(record);
 
   std::unique_lock<std::mutex> lock;
   if (g_RenderMutex != nullptr) lock = std::unique_lock<std::mutex>(*g_RenderMutex);
@@ -414,7 +419,8 @@ void CRender::ReleaseVideoTexture(TextureRecord* record) {
   record->Size = Vector();
 }
 
-AlphaMask CRender::GetAlphaMask(const TextureRecord* record, int x1, int y1, int x2, int y2) const {
+AlphaMask CRender::GetAlphaMask(TextureRecord* record, int x1, int y1, int x2, int y2) const {
+  MakeTextureIfPending(record);
   return ZEP::GetAlphaMask(record != nullptr ? record->Texture : nullptr, x1, y1, x2, y2);
 }
 

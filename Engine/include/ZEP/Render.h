@@ -119,7 +119,8 @@ class CRender {
   // Gives a video texture back to the device (the gathered batch is drawn first when it uses it)
   // and empties the record.
   void ReleaseVideoTexture(TextureRecord* record);
-  AlphaMask GetAlphaMask(const TextureRecord* record, int x1, int y1, int x2, int y2) const;
+  // The alpha mask of the record's texture, made first when its picture waits for its first draw.
+  AlphaMask GetAlphaMask(TextureRecord* record, int x1, int y1, int x2, int y2) const;
 
   // world x view x projection in design units, as a shader would take it (the device adds the
   // pixel-centre shift itself).
