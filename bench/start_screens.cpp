@@ -9,18 +9,13 @@
 // Each iteration starts this program again in a child mode; the child reports its own figure.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 
-#include "../tests/engine/TempFolder.h"
+#include "ChildProcess.h"
 #include "ZEP/Application.h"
 #include "ZEP/RenderMutex.h"
 #include "ZEP/ui/ScenesManager.h"
@@ -32,14 +27,9 @@
 #include "shell/SceneSplash.h"
 #include "shell/SceneTitle.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The steady clock is the system's monotonic clock: a child reads the parent's start from it.
-double NowSeconds() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+using zepbench::NowSeconds;
 
 double StartOfProcess() {
   const char* start = std::getenv("ZEP_BENCH_START");
@@ -104,35 +94,8 @@ int ChildBare() {
 
 // Starts this program in a child mode and reads its figure; negative when it failed.
 double RunChild(const char* mode) {
-  zeptest::TempFolder home;
-  const std::string start = "ZEP_BENCH_START=" + std::to_string(NowSeconds());
-  const std::string data = "XDG_DATA_HOME=" + home.Path;
-  std::vector<char*> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "XDG_DATA_HOME=", 14) != 0) env.push_back(*entry);
-  }
-  env.push_back(const_cast<char*>(start.c_str()));
-  env.push_back(const_cast<char*>(data.c_str()));
-  env.push_back(nullptr);
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::string self = "/proc/self/exe";
-  char* argv[] = {self.data(), const_cast<char*>(mode), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
   std::string output;
-  char buffer[128];
-  ssize_t count = 0;
-  while (spawned == 0 && (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) output.append(buffer, count);
-  close(pipeEnds[0]);
-  int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (!zepbench::RunChild(mode, output)) return -1;
   return std::atof(output.c_str());
 }
 

@@ -7,7 +7,9 @@
 #include "ZEP/Diagnostics.h"
 #include "ZEP/Font.h"
 #include "ZEP/Random.h"
+#include "ZEP/TextureManager.h"
 #include "ZEP/Transform.h"
+#include "platform/Process.h"
 #include "platform/Shell.h"
 #include "platform/Window.h"
 
@@ -55,6 +57,7 @@ CGameApplication::~CGameApplication() {
 }
 
 bool CGameApplication::Init() {
+  platform::KeepLargeBlocksOutOfTheHeap();
   // The desktop size is read while the Resources folder is found, before any window exists.
   platform::InitVideo();
   InitSinTable();
@@ -81,6 +84,8 @@ bool CGameApplication::Run() {
     platform::ShowErrorBox("Mahjong", "The game could not start drawing: OpenGL 3.3 is needed.");
     return false;
   }
+  // A running game makes each picture's texture when it is first drawn.
+  if (auto* textures = dynamic_cast<CTextureManager*>(TextureManager.get())) textures->SetUploadOnFirstDraw(true);
   InitServices();
   OperatingSystem->RunMessageLoop();
   // The clips give their sound sources back before the sound output closes.

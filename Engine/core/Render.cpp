@@ -42,6 +42,12 @@ bool FrameFits(const FramePixels& frame) {
   return needed <= frame.Size;
 }
 
+// A picture that waits for its first draw gets its texture from the texture manager.
+void MakeTextureIfPending(TextureRecord* record) {
+  if (record != nullptr && record->IsPending() && g_Application != nullptr && g_Application->TextureManager)
+    g_Application->TextureManager->MakePendingTexture(record);
+}
+
 }  // namespace
 
 BlendMode ParseBlendMode(const std::string& name) {
@@ -60,8 +66,7 @@ AlphaMask GetAlphaMask(const platform::ITexture* texture, int x1, int y1, int x2
   mask.Rows = static_cast<int>(rows);
   mask.Flags.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
 
-  const uint8_t* pixels = texture != nullptr ? texture->GetPixels() : nullptr;
-  if (pixels == nullptr) return mask;
+  if (texture == nullptr) return mask;
   const int width = texture->GetWidth();
   const int height = texture->GetHeight();
   // Only the part of the rectangle that lies on the texture is read.
@@ -71,10 +76,7 @@ AlphaMask GetAlphaMask(const platform::ITexture* texture, int x1, int y1, int x2
   const int toY = std::min(y2, height);
   for (int x = fromX; x < toX; ++x) {
     uint8_t* column = mask.Flags.data() + static_cast<size_t>(x - x1) * mask.Rows;
-    for (int y = fromY; y < toY; ++y) {
-      const size_t at = (static_cast<size_t>(y) * width + x) * 4 + 3;
-      column[y - y1] = pixels[at] != 0 ? 1 : 0;
-    }
+    for (int y = fromY; y < toY; ++y) column[y - y1] = texture->IsOpaque(x, y) ? 1 : 0;
   }
   return mask;
 }
@@ -239,6 +241,8 @@ void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
   }
   const int v = static_cast<int>(vertices);
   const int i = static_cast<int>(indices);
+  // Before the batch is locked: decoding a picture takes a while.
+  MakeTextureIfPending(record);
 
   std::unique_lock<std::mutex> lock;
   if (g_RenderMutex != nullptr) lock = std::unique_lock<std::mutex>(*g_RenderMutex);
@@ -415,7 +419,8 @@ void CRender::ReleaseVideoTexture(TextureRecord* record) {
   record->Size = Vector();
 }
 
-AlphaMask CRender::GetAlphaMask(const TextureRecord* record, int x1, int y1, int x2, int y2) const {
+AlphaMask CRender::GetAlphaMask(TextureRecord* record, int x1, int y1, int x2, int y2) const {
+  MakeTextureIfPending(record);
   return ZEP::GetAlphaMask(record != nullptr ? record->Texture : nullptr, x1, y1, x2, y2);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZEP/Diagnostics.h"
+#include "platform/Device.h"
 
 namespace ZEP {
 
@@ -92,29 +93,50 @@ void CResourceManager::Clear() {
   Resources.clear();
 }
 
+std::vector<ResourceUsage> CResourceManager::GetUsage() const {
+  std::vector<ResourceUsage> usage;
+  usage.reserve(Resources.size());
+  for (const auto& entry : Resources) {
+    const IResource* resource = entry.second;
+    ResourceUsage record;
+    record.Name = resource->Name;
+    record.Type = GetResourceType(resource->Name);
+    record.FileBytes = resource->Size;
+    record.RefCount = resource->RefCount;
+    const auto* texture = dynamic_cast<const CTextureResource*>(resource);
+    if (texture && record.Type == ResourceType_Texture) {
+      record.PixelBytes = static_cast<int64_t>(texture->Width) * texture->Height * 4;
+      record.TextureBytes = record.PixelBytes;
+      if (texture->Texture && texture->Texture->Texture)
+        record.TextureCpuBytes = static_cast<int64_t>(texture->Texture->Texture->GetHeldBytes());
+      // A picture waiting for its first draw holds its file's bytes instead, and nothing on the device.
+      if (texture->Texture && texture->Texture->IsPending()) {
+        record.TextureCpuBytes = static_cast<int64_t>(texture->Texture->PendingSize);
+        record.TextureBytes = 0;
+      }
+    }
+    usage.push_back(std::move(record));
+  }
+  return usage;
+}
+
 void CResourceManager::PrintStatistics() {
   struct Record {
-    const IResource* Resource;
+    ResourceUsage Usage;
     int Kilobytes;
   };
   std::vector<Record> records;
-  records.reserve(Resources.size());
-  for (const auto& entry : Resources) {
-    const IResource* resource = entry.second;
-    int kilobytes = resource->Size / 1024;
-    const auto* texture = dynamic_cast<const CTextureResource*>(resource);
-    if (texture && GetResourceType(resource->Name) == ResourceType_Texture) {
-      // A texture is counted by its pixels, four bytes each, whatever its file's size.
-      kilobytes = static_cast<int>(static_cast<int64_t>(texture->Width) * texture->Height * 4 / 1024);
-    }
-    records.push_back({resource, kilobytes});
+  for (ResourceUsage& usage : GetUsage()) {
+    // A texture is counted by its pixels, four bytes each, whatever its file's size.
+    const int64_t bytes = usage.Type == ResourceType_Texture ? usage.PixelBytes : usage.FileBytes;
+    records.push_back({std::move(usage), static_cast<int>(bytes / 1024)});
   }
   std::stable_sort(records.begin(), records.end(),
                    [](const Record& a, const Record& b) { return a.Kilobytes < b.Kilobytes; });
   int64_t total = 0;
   for (const Record& record : records) {
-    PrintNotice("Resource: %s.", record.Resource->Name.c_str());
-    PrintNotice("Size: %dkb. Refs: %d", record.Kilobytes, record.Resource->RefCount);
+    PrintNotice("Resource: %s.", record.Usage.Name.c_str());
+    PrintNotice("Size: %dkb. Refs: %d", record.Kilobytes, record.Usage.RefCount);
     total += record.Kilobytes;
   }
   PrintNotice("%s", std::string(43, '-').c_str());

@@ -63,9 +63,12 @@ bool CSound::LoadOGG(const std::string& path, bool streamed) {
     alGenBuffers(1, &Buffer);
     if (alGetError() != AL_NO_ERROR) Buffer = 0;
     size_t filled = 0;
-    FillBuffer(Buffer, static_cast<size_t>(Decoder->GetTotalFrames()) * 4, &filled);
-    // The whole sound is in the buffer; the block is not needed any more.
+    // As many bytes as the stream holds at its own channel count, 16 bits a sample; a damaged
+    // length ends at the real end of the data.
+    FillBuffer(Buffer, static_cast<size_t>(Decoder->GetTotalFrames()) * static_cast<size_t>(Channels) * 2, &filled);
+    // The whole sound is in the buffer; neither the block nor the decoder's state is needed any more.
     std::vector<char>().swap(Scratch);
+    Decoder->Close();
   }
   Loaded = true;
   return true;
@@ -230,6 +233,20 @@ void CSound::ResumeIfPaused() {
   if (!PausedMark) return;
   PausedMark = false;
   if (Source != 0) alSourcePlay(Source);
+}
+
+size_t CSound::GetHeldBytes() const {
+  Guard guard(Manager.GetLock());
+  auto bufferBytes = [](unsigned int buffer) -> size_t {
+    ALint size = 0;
+    if (buffer != 0) alGetBufferi(buffer, AL_SIZE, &size);
+    return size > 0 ? static_cast<size_t>(size) : 0;
+  };
+  size_t bytes = bufferBytes(Buffer) + Scratch.capacity();
+  if (HasStreamBuffers) {
+    for (unsigned int buffer : StreamBuffers) bytes += bufferBytes(buffer);
+  }
+  return bytes;
 }
 
 bool CSound::IsSourceActive() const {

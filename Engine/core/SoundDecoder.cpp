@@ -76,11 +76,14 @@ CSoundDecoder::~CSoundDecoder() {
   if (Impl->Open) ov_clear(&Impl->File);
 }
 
+void CSoundDecoder::Close() {
+  if (!Impl->Open) return;
+  ov_clear(&Impl->File);
+  Impl->Open = false;
+}
+
 bool CSoundDecoder::Open(const unsigned char* data, size_t size) {
-  if (Impl->Open) {
-    ov_clear(&Impl->File);
-    Impl->Open = false;
-  }
+  Close();
   if (data == nullptr || size == 0) return false;
   Impl->Stream = MemoryStream{data, size, 0};
   ov_callbacks callbacks = {ReadMemory, SeekMemory, CloseMemory, TellMemory};

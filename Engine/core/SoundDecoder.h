@@ -27,6 +27,8 @@ class CSoundDecoder {
   Result Read(char* out, size_t bytes, size_t* written);
   // Back to the first sample; false when the stream cannot seek.
   bool Rewind();
+  // Lets go of the bytes and the decoding state; Open starts again.
+  void Close();
 
  private:
   struct State;

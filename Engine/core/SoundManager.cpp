@@ -4,6 +4,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <chrono>
 
@@ -30,7 +31,12 @@ void CSoundManager::Init() {
     PrintNotice("Default sound device not present");
     return;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // Room for the pool's sources and nothing more: no effect sends (the game uses none), and no
+  // more voices than the pool can ever play; the library's defaults hold megabytes of mixing
+  // state for hundreds of voices.
+  const ALCint attributes[] = {ALC_MONO_SOURCES, kMaxSources, ALC_STEREO_SOURCES, kMaxSources,
+                               ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
     PrintError("The sound device gave no context; the game runs silent");
     if (context != nullptr) alcDestroyContext(context);
@@ -166,6 +172,13 @@ int CSoundManager::GetFreeSourceCount() {
   int free = 0;
   for (const PoolEntry& entry : Pool) free += entry.Free ? 1 : 0;
   return free;
+}
+
+size_t CSoundManager::GetHeldBytes() {
+  Guard guard(Lock);
+  size_t bytes = 0;
+  for (const auto& entry : Sounds) bytes += entry.second->GetHeldBytes();
+  return bytes;
 }
 
 bool CSoundManager::IsForeground() { return OperatingSystem == nullptr || OperatingSystem->IsForeground(); }

@@ -27,19 +27,13 @@ int MaxTextureSize(platform::IDevice* device) {
   return device ? device->GetMaxTextureSize() : CTextureManager::MaxTextureSizeWithoutDevice;
 }
 
-// A record of the picture's size with a device texture holding its pixels (rows width * 4 bytes
-// apart), or with no texture when there is no device. Null when the device refuses the texture.
-TextureRecord* MakeRecord(int width, int height, const uint8_t* bgra) {
-  auto* record = new TextureRecord();
-  record->Size = Vector(static_cast<float>(width), static_cast<float>(height), 0.0f);
-  platform::IDevice* device = CurrentDevice();
-  if (!device) return record;
-
-  platform::ITexture* texture = device->CreateTexture(width, height);
+// A device texture holding the picture's pixels (rows width * 4 bytes apart); null when the device
+// refuses it.
+platform::ITexture* MakeDeviceTexture(platform::IDevice& device, int width, int height, const uint8_t* bgra) {
+  platform::ITexture* texture = device.CreateTexture(width, height);
   uint8_t* target = texture && texture->GetWidth() == width && texture->GetHeight() == height ? texture->Lock() : nullptr;
   if (!target) {
-    if (texture) device->ReleaseTexture(texture);
-    delete record;
+    if (texture) device.ReleaseTexture(texture);
     return nullptr;
   }
   const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -47,60 +41,77 @@ TextureRecord* MakeRecord(int width, int height, const uint8_t* bgra) {
     std::memcpy(target + row * rowBytes, bgra + row * rowBytes, rowBytes);
   }
   texture->Unlock();
-  record->Texture = texture;
+  return texture;
+}
+
+// A record of the picture's size with a device texture holding its pixels, or with no texture when
+// there is no device. Null when the device refuses the texture.
+TextureRecord* MakeRecord(int width, int height, const uint8_t* bgra) {
+  auto* record = new TextureRecord();
+  record->Size = Vector(static_cast<float>(width), static_cast<float>(height), 0.0f);
+  platform::IDevice* device = CurrentDevice();
+  if (!device) return record;
+  record->Texture = MakeDeviceTexture(*device, width, height, bgra);
+  if (!record->Texture) {
+    delete record;
+    return nullptr;
+  }
   return record;
 }
 
-// Hands the record to the resource, which no longer needs its file's bytes.
-bool Attach(CTextureResource& resource, int width, int height, const uint8_t* bgra) {
-  TextureRecord* record = MakeRecord(width, height, bgra);
-  if (!record) {
-    PrintNotice("%s - cannot create a texture of %d x %d", resource.Name.c_str(), width, height);
-    return false;
-  }
-  resource.Texture = record;
-  resource.Width = width;
-  resource.Height = height;
-  resource.Data.reset();
-  resource.Size = 0;
-  return true;
-}
+// A decoded picture: B, G, R, A rows width * 4 bytes apart.
+struct Picture {
+  int Width = 0;
+  int Height = 0;
+  std::unique_ptr<uint8_t[]> PngPixels;
+  std::vector<uint8_t> OtherPixels;
+  const uint8_t* Pixels() const { return PngPixels ? PngPixels.get() : OtherPixels.data(); }
+};
 
-bool LoadPng(CTextureResource& resource, const uint8_t* bytes, size_t size) {
-  PngPicture picture;
+enum class DecodeResult { Decoded, Refused, Failed };
+
+DecodeResult DecodePngPicture(const std::string& name, const uint8_t* bytes, size_t size, Picture& picture) {
+  PngPicture png;
   std::string why;
-  PngResult result = DecodePng(bytes, size, MaxTextureSize(CurrentDevice()), picture, &why);
+  PngResult result = DecodePng(bytes, size, MaxTextureSize(CurrentDevice()), png, &why);
   // A picture without transparency information is refused without a word.
-  if (result == PngResult::NoAlpha) return false;
+  if (result == PngResult::NoAlpha) return DecodeResult::Refused;
   if (result == PngResult::Failed) {
-    PrintNotice("%s - cannot decode the PNG picture: %s", resource.Name.c_str(), why.c_str());
-    return false;
+    PrintNotice("%s - cannot decode the PNG picture: %s", name.c_str(), why.c_str());
+    return DecodeResult::Failed;
   }
-  return Attach(resource, static_cast<int>(picture.Width), static_cast<int>(picture.Height), picture.Pixels.get());
+  picture.Width = static_cast<int>(png.Width);
+  picture.Height = static_cast<int>(png.Height);
+  picture.PngPixels = std::move(png.Pixels);
+  return DecodeResult::Decoded;
 }
 
 // Every other picture is recognised by its first bytes: JPEG and BMP are decoded, anything else
 // (DDS among them) is refused.
-bool LoadOther(CTextureResource& resource, const uint8_t* bytes, size_t size) {
+DecodeResult DecodeOtherPicture(const uint8_t* bytes, size_t size, Picture& picture) {
   const int maxSize = MaxTextureSize(CurrentDevice());
-  int width = 0, height = 0;
-  std::vector<uint8_t> bgra;
   bool decoded = false;
   if (IsJpeg(bytes, size)) {
-    decoded = DecodeJpeg(bytes, size, maxSize, width, height, bgra);
+    decoded = DecodeJpeg(bytes, size, maxSize, picture.Width, picture.Height, picture.OtherPixels);
   } else if (platform::IsBMP(bytes, size)) {
-    decoded = platform::DecodeBMP(bytes, size, width, height, bgra) && width <= maxSize && height <= maxSize;
+    decoded = platform::DecodeBMP(bytes, size, picture.Width, picture.Height, picture.OtherPixels) &&
+              picture.Width <= maxSize && picture.Height <= maxSize;
   }
   if (!decoded) {
     PrintNotice("Failed to load texture from memory!");
-    return false;
+    return DecodeResult::Failed;
   }
-  return Attach(resource, width, height, bgra.data());
+  return DecodeResult::Decoded;
+}
+
+DecodeResult DecodePicture(const std::string& name, bool png, const uint8_t* bytes, size_t size, Picture& picture) {
+  return png ? DecodePngPicture(name, bytes, size, picture) : DecodeOtherPicture(bytes, size, picture);
 }
 
 }  // namespace
 
 AlphaMask ITextureManager::GetAlphaMask(TextureRecord* record, int x1, int y1, int x2, int y2) {
+  if (record && record->IsPending()) MakePendingTexture(record);
   return ZEP::GetAlphaMask(record ? record->Texture : nullptr, x1, y1, x2, y2);
 }
 
@@ -108,8 +119,54 @@ bool CTextureManager::LoadTexture(CTextureResource* resource) {
   if (!resource) return false;
   const auto* bytes = reinterpret_cast<const uint8_t*>(resource->Data.get());
   const size_t size = resource->Size > 0 && bytes ? static_cast<size_t>(resource->Size) : 0;
-  if (GetFileExtension(resource->Name) == "png") return LoadPng(*resource, bytes, size);
-  return LoadOther(*resource, bytes, size);
+  const bool png = GetFileExtension(resource->Name) == "png";
+  Picture picture;
+  if (DecodePicture(resource->Name, png, bytes, size, picture) != DecodeResult::Decoded) return false;
+
+  TextureRecord* record = nullptr;
+  if (UploadOnFirstDraw && CurrentDevice()) {
+    // The file's bytes wait in the record for the first draw; the pixels go now.
+    record = new TextureRecord();
+    record->Size = Vector(static_cast<float>(picture.Width), static_cast<float>(picture.Height), 0.0f);
+    record->PendingFile = std::move(resource->Data);
+    record->PendingSize = size;
+    record->PendingPng = png;
+  } else {
+    record = MakeRecord(picture.Width, picture.Height, picture.Pixels());
+  }
+  if (!record) {
+    PrintNotice("%s - cannot create a texture of %d x %d", resource->Name.c_str(), picture.Width, picture.Height);
+    return false;
+  }
+  // The resource no longer needs its file's bytes.
+  resource->Texture = record;
+  resource->Width = picture.Width;
+  resource->Height = picture.Height;
+  resource->Data.reset();
+  resource->Size = 0;
+  return true;
+}
+
+bool CTextureManager::MakePendingTexture(TextureRecord* record) {
+  if (!record || !record->IsPending()) return false;
+  platform::IDevice* device = CurrentDevice();
+  if (!device) return false;
+  std::unique_ptr<unsigned char[]> file = std::move(record->PendingFile);
+  const size_t size = record->PendingSize;
+  record->PendingSize = 0;
+  Picture picture;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(file.get());
+  if (DecodePicture("A picture", record->PendingPng, bytes, size, picture) != DecodeResult::Decoded ||
+      picture.Width != static_cast<int>(record->Size.x) || picture.Height != static_cast<int>(record->Size.y)) {
+    PrintError("A picture decoded at its load could not be decoded again; it is not drawn");
+    return false;
+  }
+  record->Texture = MakeDeviceTexture(*device, picture.Width, picture.Height, picture.Pixels());
+  if (!record->Texture) {
+    PrintNotice("cannot create a texture of %d x %d", picture.Width, picture.Height);
+    return false;
+  }
+  return true;
 }
 
 void CTextureManager::Init() {
@@ -136,7 +193,10 @@ void CTextureManager::Init() {
 }
 
 void CTextureManager::ReleaseTexture(TextureRecord* record) {
-  if (!record || !record->Texture) return;
+  if (!record) return;
+  record->PendingFile.reset();
+  record->PendingSize = 0;
+  if (!record->Texture) return;
   // Without a device there is nothing the texture could still be released to.
   if (platform::IDevice* device = CurrentDevice()) device->ReleaseTexture(record->Texture);
   record->Texture = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -6,19 +7,30 @@
 namespace ZEP::platform {
 
 // A texture of 32-bit pixels, B, G, R, A in memory (a packed 0xAARRGGBB per pixel), rows
-// width * 4 bytes apart. The pixels live on the CPU side; the device uploads them on the main
-// thread before the texture is first drawn after a change, so textures may be made and filled on
-// any thread.
+// width * 4 bytes apart. The pixels are written on the CPU side; the device uploads them on the
+// main thread before the texture is first drawn after a change, so textures may be made and filled
+// on any thread. A device may free the CPU pixels of a texture once they are uploaded (see
+// CGLTexture); what an alpha hit test needs of them stays readable through IsOpaque.
 class ITexture {
  public:
   virtual ~ITexture() = default;
   virtual int GetWidth() const = 0;
   virtual int GetHeight() const = 0;
-  // The CPU pixels for writing; Unlock marks them for upload.
+  // The CPU pixels for writing, the whole texture to be filled; Unlock marks them for upload.
   virtual uint8_t* Lock() = 0;
   virtual void Unlock() = 0;
-  // The CPU pixels for reading (alpha masks, tests).
+  // The CPU pixels for reading (tests); null once the device has freed them.
   virtual const uint8_t* GetPixels() const = 0;
+  // Whether the pixel (x, y) has a non-zero alpha; false outside the texture.
+  virtual bool IsOpaque(int x, int y) const {
+    const uint8_t* pixels = GetPixels();
+    if (pixels == nullptr || x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return false;
+    return pixels[(static_cast<size_t>(y) * static_cast<size_t>(GetWidth()) + static_cast<size_t>(x)) * 4 + 3] != 0;
+  }
+  // Bytes the texture keeps on the CPU side, beside what the device itself holds.
+  virtual size_t GetHeldBytes() const {
+    return GetPixels() ? static_cast<size_t>(GetWidth()) * static_cast<size_t>(GetHeight()) * 4 : 0;
+  }
 };
 
 // Blend factors of the four blend modes; the operation is always add.

@@ -2,10 +2,52 @@
 
 #include <epoxy/gl.h>
 
+#include <new>
+
 namespace ZEP::platform {
 
 CGLTexture::CGLTexture(int width, int height)
     : Width(width), Height(height), Pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0) {}
+
+uint8_t* CGLTexture::Lock() {
+  std::lock_guard<std::mutex> hold(CopyMutex);
+  ++Fills;
+  if (CopyFreed) {
+    try {
+      Pixels.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4, 0);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+    CopyFreed = false;
+  }
+  return Pixels.data();
+}
+
+const uint8_t* CGLTexture::GetPixels() const {
+  std::lock_guard<std::mutex> hold(CopyMutex);
+  return CopyFreed ? nullptr : Pixels.data();
+}
+
+bool CGLTexture::IsOpaque(int x, int y) const {
+  {
+    std::lock_guard<std::mutex> hold(CopyMutex);
+    if (CopyFreed) return Opacity.IsSet(x, y);
+  }
+  return ITexture::IsOpaque(x, y);
+}
+
+size_t CGLTexture::GetHeldBytes() const {
+  std::lock_guard<std::mutex> hold(CopyMutex);
+  return Pixels.capacity() + Opacity.GetHeldBytes();
+}
+
+void CGLTexture::ReleaseCopy() {
+  std::lock_guard<std::mutex> hold(CopyMutex);
+  if (CopyFreed || Fills > 1 || Changed.load(std::memory_order_acquire)) return;
+  Opacity.Build(Pixels.data(), Width, Height);
+  std::vector<uint8_t>().swap(Pixels);
+  CopyFreed = true;
+}
 
 bool CGLTexture::Bind(unsigned generation) {
   GLuint name = Name.load(std::memory_order_acquire);
@@ -14,8 +56,10 @@ bool CGLTexture::Bind(unsigned generation) {
     glBindTexture(GL_TEXTURE_2D, name);
     // The flag is taken before the pixels are read, so a change made during the upload is sent
     // again at the next bind.
-    if (Changed.exchange(false, std::memory_order_acq_rel))
+    if (Changed.exchange(false, std::memory_order_acq_rel)) {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width, Height, GL_BGRA, GL_UNSIGNED_BYTE, Pixels.data());
+      ReleaseCopy();
+    }
     return false;
   }
   // An object of another context generation is not ours to delete here; it went with its context.
@@ -29,9 +73,21 @@ bool CGLTexture::Bind(unsigned generation) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   Changed.store(false, std::memory_order_release);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_BGRA, GL_UNSIGNED_BYTE, Pixels.data());
+  if (const uint8_t* pixels = GetPixels()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+  } else {
+    // The copy went with an earlier context: clear pixels stand in until the texture is filled.
+    std::vector<uint8_t> clear;
+    try {
+      clear.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4, 0);
+    } catch (const std::bad_alloc&) {
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width, Height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 clear.empty() ? nullptr : clear.data());
+  }
   Generation.store(generation, std::memory_order_release);
   Name.store(name, std::memory_order_release);
+  ReleaseCopy();
   return true;
 }
 

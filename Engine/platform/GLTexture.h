@@ -1,15 +1,23 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/Device.h"
+#include "platform/OpacityBits.h"
 
 namespace ZEP::platform {
 
-// A texture of the OpenGL device: the pixels live in a CPU copy (B, G, R, A per pixel) that any
-// thread may fill between Lock and Unlock; the GL object is made and refreshed from that copy on
-// the thread whose context is current, when the texture is bound.
+// A texture of the OpenGL device. Its pixels are written into a CPU copy (B, G, R, A per pixel)
+// that any thread may fill between Lock and Unlock; the GL object is made and refreshed from that
+// copy on the thread whose context is current, when the texture is bound.
+//
+// A texture filled once (a picture) keeps no copy after its upload: the copy is freed and only its
+// opacity bits stay, for alpha hit tests. A texture filled again (a video picture) keeps its copy
+// from then on, so that refills allocate nothing; a Lock after the copy was freed gives zeroed
+// pixels to be filled whole. The GL object lives as long as its context: a texture whose copy was
+// freed is drawn transparent in a later context until it is filled again.
 class CGLTexture : public ITexture {
  public:
   // Zeroed pixels; throws std::bad_alloc when they cannot be held (the device catches it).
@@ -17,10 +25,13 @@ class CGLTexture : public ITexture {
 
   int GetWidth() const override { return Width; }
   int GetHeight() const override { return Height; }
-  uint8_t* Lock() override { return Pixels.data(); }
+  // Null when the zeroed pixels of a freed copy cannot be held again.
+  uint8_t* Lock() override;
   // Marks the pixels for upload at the next bind.
   void Unlock() override { Changed.store(true, std::memory_order_release); }
-  const uint8_t* GetPixels() const override { return Pixels.data(); }
+  const uint8_t* GetPixels() const override;
+  bool IsOpaque(int x, int y) const override;
+  size_t GetHeldBytes() const override;
 
   // Binds the texture to the active unit of the current context, whose objects are known by
   // `generation`. Makes the GL object from the CPU copy when it has none in that generation, or
@@ -32,9 +43,17 @@ class CGLTexture : public ITexture {
   unsigned GetGeneration() const { return Generation.load(std::memory_order_acquire); }
 
  private:
+  // After an upload: frees the copy of a texture filled at most once that has not changed since.
+  void ReleaseCopy();
+
   const int Width;
   const int Height;
+  // Guards the copy's storage (not its bytes): Lock making it again against ReleaseCopy freeing it.
+  mutable std::mutex CopyMutex;
   std::vector<uint8_t> Pixels;
+  bool CopyFreed = false;
+  int Fills = 0;
+  COpacityBits Opacity;
   std::atomic<bool> Changed{true};
   std::atomic<unsigned> Name{0};
   std::atomic<unsigned> Generation{0};

@@ -352,9 +352,59 @@ TEST_F(GLDeviceTest, DeviceOutlivingItsContextDoesNothingAndResetInANewOneDrawsA
   ASSERT_TRUE(device->Reset(kWidth, kHeight));
   EXPECT_FALSE(device->IsLost());
   device->Clear(kBlack);
+  // The picture's copy went with its first upload: the new context gets clear pixels in its place,
+  // never stale memory, until its owner fills it again.
   Draw(*device, Quad{0, 0, 2, 2}, texture);
-  EXPECT_EQ(Pixel(Column(0), Row(0)), texel) << "uploaded again from the CPU copy";
+  EXPECT_EQ(Pixel(Column(0), Row(0)), kBlack);
+  EXPECT_TRUE(texture->IsOpaque(1, 1)) << "the opacity outlives the context";
+  Fill(texture, std::vector<uint32_t>(4, texel));
+  Draw(*device, Quad{0, 0, 2, 2}, texture);
+  EXPECT_EQ(Pixel(Column(0), Row(0)), texel);
   EXPECT_EQ(device->GetTextureObjectCount(), 1);
+}
+
+// A picture is filled once: after its upload only its opacity stays on the CPU side, and it draws
+// and answers hit tests as before. A texture filled again keeps its copy for the refills to come.
+TEST_F(GLDeviceTest, UploadedPictureKeepsOnlyItsOpacity) {
+  const struct {
+    const char* name;
+    std::vector<uint32_t> texels;  // 3 x 2
+  } pictures[] = {
+      {"mixed", {0x00FFFFFFu, 0x01102030u, 0xFF405060u, 0x80708090u, 0x00000000u, 0xFFFFFFFFu}},
+      {"opaque", std::vector<uint32_t>(6, 0xFF336699u)},
+      {"clear", std::vector<uint32_t>(6, 0x00336699u)},
+  };
+  for (const auto& picture : pictures) {
+    SCOPED_TRACE(picture.name);
+    ITexture* texture = MakeTexture(3, 2, picture.texels);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetHeldBytes(), 24u) << "the copy until the upload";
+    device->Clear(kBlack);
+    Draw(*device, Quad{0, 0, 3, 2}, texture);
+    EXPECT_EQ(texture->GetPixels(), nullptr);
+    EXPECT_LT(texture->GetHeldBytes(), 24u);
+    for (int y = -1; y <= 2; ++y) {
+      for (int x = -1; x <= 3; ++x) {
+        const bool inside = x >= 0 && y >= 0 && x < 3 && y < 2;
+        const bool opaque = inside && (picture.texels[static_cast<size_t>(y) * 3 + x] >> 24) != 0;
+        EXPECT_EQ(texture->IsOpaque(x, y), opaque) << x << "," << y;
+      }
+    }
+    const uint32_t corner = picture.texels[5];
+    if (corner >> 24 == 0xFF) EXPECT_EQ(Pixel(Column(2), Row(1)), corner) << "drawn from the upload";
+  }
+
+  ITexture* refilled = MakeTexture(2, 2, std::vector<uint32_t>(4, 0xFF112233u));
+  Draw(*device, Quad{0, 0, 2, 2}, refilled);
+  Fill(refilled, std::vector<uint32_t>(4, 0x00445566u));
+  EXPECT_NE(refilled->GetPixels(), nullptr) << "zeroed pixels to fill";
+  Draw(*device, Quad{0, 0, 2, 2}, refilled);
+  ASSERT_NE(refilled->GetPixels(), nullptr) << "kept after the second fill";
+  EXPECT_FALSE(refilled->IsOpaque(0, 0));
+  Fill(refilled, std::vector<uint32_t>(4, 0xFF778899u));
+  Draw(*device, Quad{0, 0, 2, 2}, refilled);
+  EXPECT_EQ(Pixel(Column(1), Row(1)), 0xFF778899u);
+  EXPECT_TRUE(refilled->IsOpaque(1, 1));
 }
 
 // Without any context (a fresh thread has none) the device makes no GL call at all.

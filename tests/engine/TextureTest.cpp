@@ -488,6 +488,60 @@ TEST_F(Textures, ReleasedPicturesGiveTheirDeviceTexturesBack) {
   EXPECT_EQ(Device->Live.size(), 1u);
 }
 
+// With uploads on first draw a picture is still decoded at its load (a bad one falls back then),
+// but only its file's bytes stay until the renderer or a hit test asks for its texture.
+TEST_F(Textures, UploadOnFirstDrawKeepsTheFileUntilTheTextureIsNeeded) {
+  static_cast<CTextureManager*>(App->TextureManager.get())->SetUploadOnFirstDraw(true);
+  const std::vector<uint32_t> texels = {0x00102030u, 0xFF405060u, 0x80708090u, 0xFFA0B0C0u, 0x00000000u, 0x01FFFFFFu};
+  const std::string png = RgbaPng(3, 2, texels);
+  const struct {
+    const char* path;
+    std::string bytes;
+    std::vector<uint32_t> pixels;
+  } cases[] = {
+      {"wait.png", png, texels},
+      {"wait.jpg", EncodeJpeg(4, 4, 200, 30, 60), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const size_t before = Device->Live.size();
+    CTextureResource* picture = Load(c.path, c.bytes);
+    ASSERT_TRUE(picture->Loaded) << Output;
+    ASSERT_NE(picture->Texture, Fallback());
+    EXPECT_TRUE(picture->Texture->IsPending());
+    EXPECT_EQ(picture->Texture->PendingSize, c.bytes.size());
+    EXPECT_EQ(picture->Texture->Size, Vector(static_cast<float>(picture->Width), static_cast<float>(picture->Height), 0));
+    EXPECT_EQ(Device->Live.size(), before) << "no device texture yet";
+
+    ASSERT_TRUE(App->TextureManager->MakePendingTexture(picture->Texture));
+    EXPECT_FALSE(picture->Texture->IsPending());
+    EXPECT_EQ(picture->Texture->PendingFile, nullptr);
+    EXPECT_FALSE(App->TextureManager->MakePendingTexture(picture->Texture)) << "made once";
+    const CpuTexture* texture = TextureOf(picture);
+    ASSERT_NE(texture, nullptr);
+    for (size_t i = 0; i < c.pixels.size(); ++i)
+      EXPECT_EQ(texture->At(static_cast<int>(i % 3), static_cast<int>(i / 3)), c.pixels[i]) << i;
+    picture->Release();
+    App->Resources.ReleaseUnused();
+    EXPECT_EQ(Device->Live.size(), before);
+  }
+
+  // The alpha mask makes the texture it reads; a released waiting picture leaves nothing behind.
+  CTextureResource* masked = Load("mask.png", png);
+  AlphaMask mask = App->TextureManager->GetAlphaMask(masked->Texture, 0, 0, 3, 2);
+  EXPECT_FALSE(masked->Texture->IsPending());
+  for (size_t i = 0; i < texels.size(); ++i)
+    EXPECT_EQ(mask.IsOpaque(static_cast<int>(i % 3), static_cast<int>(i / 3)), (texels[i] >> 24) != 0) << i;
+  masked->Release();
+  CTextureResource* unused = Load("unused.png", png);
+  unused->Release();
+  App->Resources.ReleaseUnused();
+  EXPECT_EQ(Device->Live.size(), 1u) << "the fallback alone";
+
+  CTextureResource* damaged = Load("damaged.png", png.substr(0, png.size() / 2));
+  EXPECT_EQ(damaged->Texture, Fallback()) << "found at its load";
+}
+
 TEST_F(Textures, FallbackShowsTheRedStripeOverYellowAndBlue) {
   TextureRecord* fallback = Fallback();
   EXPECT_EQ(fallback->Size, Vector(32, 32, 0));

@@ -35,6 +35,14 @@ class ShelfPage {
     return true;
   }
 
+  // The page cut down to what its pictures use, keeping the free first row and column and the
+  // padding after the last ones.
+  PictureSize UsedSize() const {
+    int used = 0;
+    for (const Shelf& shelf : Shelves) used = std::max(used, shelf.Used);
+    return PictureSize{kPadding + used, kPadding + NextTop};
+  }
+
  private:
   struct Shelf {
     int Top;
@@ -58,30 +66,26 @@ std::vector<size_t> PackingOrder(const std::vector<PictureSize>& sizes) {
   return order;
 }
 
+// Packs on one page `width` wide and at most the largest page tall; the page's size is then what
+// the pictures use. False when they do not fit.
 bool PackOnOnePage(const std::vector<PictureSize>& sizes, const std::vector<size_t>& order, int width,
-                   int height, std::vector<Placement>& placements) {
-  ShelfPage page(width, height);
+                   std::vector<Placement>& placements, PictureSize& used) {
+  ShelfPage page(width, kMaxPageSide);
   for (size_t index : order) {
     if (!page.Place(sizes[index], placements[index])) return false;
     placements[index].Page = 0;
   }
+  used = page.UsedSize();
   return true;
 }
 
-// Power-of-two page sizes up to the largest, smallest area first, squarer and then wider first.
-std::vector<PictureSize> CandidatePages() {
-  std::vector<PictureSize> pages;
-  for (int width = 16; width <= kMaxPageSide; width *= 2) {
-    for (int height = 16; height <= kMaxPageSide; height *= 2) pages.push_back(PictureSize{width, height});
-  }
-  std::stable_sort(pages.begin(), pages.end(), [](const PictureSize& a, const PictureSize& b) {
-    int64_t areaA = int64_t{a.Width} * a.Height, areaB = int64_t{b.Width} * b.Height;
-    if (areaA != areaB) return areaA < areaB;
-    int skewA = std::abs(a.Width - a.Height), skewB = std::abs(b.Width - b.Height);
-    if (skewA != skewB) return skewA < skewB;
-    return a.Width > b.Width;
-  });
-  return pages;
+// Whether page a is the better one: the smaller area, then the squarer, then the wider.
+bool IsBetterPage(const PictureSize& a, const PictureSize& b) {
+  const int64_t areaA = int64_t{a.Width} * a.Height, areaB = int64_t{b.Width} * b.Height;
+  if (areaA != areaB) return areaA < areaB;
+  const int skewA = std::abs(a.Width - a.Height), skewB = std::abs(b.Width - b.Height);
+  if (skewA != skewB) return skewA < skewB;
+  return a.Width > b.Width;
 }
 
 }  // namespace
@@ -110,14 +114,26 @@ bool PackPictures(const std::vector<PictureSize>& sizes, PackLayout& layout, std
 
   const std::vector<size_t> order = PackingOrder(sizes);
   layout.Placements.assign(sizes.size(), Placement());
-  for (const PictureSize& page : CandidatePages()) {
-    if (cellArea > int64_t{page.Width - kPadding} * (page.Height - kPadding)) continue;
-    if (PackOnOnePage(sizes, order, page.Width, page.Height, layout.Placements)) {
-      layout.PageWidth = page.Width;
-      layout.PageHeight = page.Height;
-      layout.PageCount = 1;
-      return true;
+  // One page when the pictures fit on one: every width that holds the widest picture is tried,
+  // and the page is cut to what the pictures use, so no page is larger than its content needs.
+  int widest = 0;
+  for (const PictureSize& size : sizes) widest = std::max(widest, size.Width + 2 * kPadding);
+  PictureSize best{0, 0};
+  std::vector<Placement> placements(sizes.size());
+  for (int width = widest; width <= kMaxPageSide; ++width) {
+    if (cellArea > int64_t{width - kPadding} * (kMaxPageSide - kPadding)) continue;
+    PictureSize used;
+    if (!PackOnOnePage(sizes, order, width, placements, used)) continue;
+    if (best.Width == 0 || IsBetterPage(used, best)) {
+      best = used;
+      layout.Placements = placements;
     }
+  }
+  if (best.Width > 0) {
+    layout.PageWidth = best.Width;
+    layout.PageHeight = best.Height;
+    layout.PageCount = 1;
+    return true;
   }
 
   // More than one page: each picture goes on the first page with room for it.

@@ -32,8 +32,8 @@ struct PackLayout {
 // Whether a picture with its padding fits on the largest page.
 bool FitsOnPage(const PictureSize& size);
 
-// Packs the pictures on as few pages as possible: one page of the smallest power-of-two size that
-// holds them all, else as many 2048 x 2048 pages as needed. Every picture keeps at least one
+// Packs the pictures on as few pages as possible: one page of the smallest size that holds them
+// all (any width, the height cut to what they use), else as many 2048 x 2048 pages as needed. Every picture keeps at least one
 // transparent pixel to each side, against its neighbours and the page edge alike. False when a
 // picture cannot fit on a page (or there is none).
 bool PackPictures(const std::vector<PictureSize>& sizes, PackLayout& layout, std::string& error);

@@ -1,6 +1,7 @@
 #include "GlyphPacker.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <utility>
 
@@ -12,9 +13,12 @@ const int kPadding = 1;
 const int kSmallestSize = 16;
 
 // Shelf packing in the given order: rectangles left to right, a new shelf below the tallest of
-// the current one when the next does not fit across.
-bool PackInto(std::vector<PackedRect>& rects, const std::vector<size_t>& order, int width, int height) {
+// the current one when the next does not fit across. `usedWidth` and `usedHeight` receive the
+// extent the rectangles take, with the padding after the last ones.
+bool PackInto(std::vector<PackedRect>& rects, const std::vector<size_t>& order, int width, int height,
+              int& usedWidth, int& usedHeight) {
   int x = kPadding, y = kPadding, shelfHeight = 0;
+  usedWidth = usedHeight = 0;
   for (size_t index : order) {
     PackedRect& rect = rects[index];
     if (rect.Width <= 0 || rect.Height <= 0) {
@@ -32,6 +36,8 @@ bool PackInto(std::vector<PackedRect>& rects, const std::vector<size_t>& order, 
     rect.Y = y;
     x += rect.Width + kPadding;
     shelfHeight = std::max(shelfHeight, rect.Height);
+    usedWidth = std::max(usedWidth, x);
+    usedHeight = std::max(usedHeight, y + rect.Height + kPadding);
   }
   return true;
 }
@@ -49,20 +55,31 @@ bool PackRects(std::vector<PackedRect>& rects, int maxSize, int& textureWidth, i
     return a < b;
   });
 
-  // Square sizes and those twice as wide as high, by growing area.
-  std::vector<std::pair<int, int>> sizes;
-  for (int side = kSmallestSize; side <= maxSize && side > 0; side *= 2) {
-    sizes.emplace_back(side, side);
-    if (side * 2 <= maxSize) sizes.emplace_back(side * 2, side);
-  }
-  for (const auto& [width, height] : sizes) {
-    if (PackInto(rects, order, width, height)) {
-      textureWidth = width;
-      textureHeight = height;
-      return true;
+  // Every width up to the largest, each texture cut to the height (and width) its glyphs use: the
+  // smallest area wins, then the squarer. An empty set still gets the smallest
+  // texture.
+  int bestWidth = 0, bestHeight = 0;
+  std::vector<PackedRect> packed = rects, best;
+  for (int width = kSmallestSize; width <= maxSize && width > 0; ++width) {
+    int usedWidth = 0, usedHeight = 0;
+    if (!PackInto(packed, order, width, maxSize, usedWidth, usedHeight)) continue;
+    usedWidth = std::max(usedWidth, kSmallestSize);
+    usedHeight = std::max(usedHeight, kSmallestSize);
+    const long long area = static_cast<long long>(usedWidth) * usedHeight;
+    const long long bestArea = static_cast<long long>(bestWidth) * bestHeight;
+    const bool better = bestWidth == 0 || area < bestArea ||
+                        (area == bestArea && std::abs(usedWidth - usedHeight) < std::abs(bestWidth - bestHeight));
+    if (better) {
+      bestWidth = usedWidth;
+      bestHeight = usedHeight;
+      best = packed;
     }
   }
-  return false;
+  if (bestWidth == 0) return false;
+  rects = best;
+  textureWidth = bestWidth;
+  textureHeight = bestHeight;
+  return true;
 }
 
 }  // namespace ZEP::fontbake

@@ -57,8 +57,8 @@ struct AlphaMask {
 // The grid of (x2 - x1 + 1) columns by (y2 - y1 + 1) rows whose flag [x - x1][y - y1] is set for x
 // from x1 below x2 and y from y1 below y2 where the texture's pixel (x, y) has a non-zero alpha.
 // Pixels outside the texture (also at negative coordinates) count as transparent, so the last
-// column and row are always clear. Reads the texture's CPU pixels; an empty grid when x2 < x1 or
-// y2 < y1, and all clear without a texture.
+// column and row are always clear. Asks the texture (ITexture::IsOpaque), which answers after its
+// CPU pixels are gone too; an empty grid when x2 < x1 or y2 < y1, and all clear without a texture.
 AlphaMask GetAlphaMask(const platform::ITexture* texture, int x1, int y1, int x2, int y2);
 
 // The engine's only drawing path. Meshes are appended to one batch that is drawn with a single
@@ -119,7 +119,8 @@ class CRender {
   // Gives a video texture back to the device (the gathered batch is drawn first when it uses it)
   // and empties the record.
   void ReleaseVideoTexture(TextureRecord* record);
-  AlphaMask GetAlphaMask(const TextureRecord* record, int x1, int y1, int x2, int y2) const;
+  // The alpha mask of the record's texture, made first when its picture waits for its first draw.
+  AlphaMask GetAlphaMask(TextureRecord* record, int x1, int y1, int x2, int y2) const;
 
   // world x view x projection in design units, as a shader would take it (the device adds the
   // pixel-centre shift itself).

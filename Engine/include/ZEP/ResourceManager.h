@@ -61,6 +61,22 @@ enum ResourceType {
   ResourceType_XML,
 };
 
+// What one cached resource holds, for the statistics and the memory breakdown.
+struct ResourceUsage {
+  std::string Name;
+  ResourceType Type = ResourceType_Unknown;
+  // The file's bytes as the cache counts them (a texture drops them once it is made).
+  int64_t FileBytes = 0;
+  // A texture's pixels, four bytes each; 0 for other kinds.
+  int64_t PixelBytes = 0;
+  // The same as the device holds them: 0 for a picture that waits for its first draw.
+  int64_t TextureBytes = 0;
+  // What the texture keeps on the CPU side beside the device's copy (pixels or a mask), or the
+  // file's bytes of a picture that waits for its first draw.
+  int64_t TextureCpuBytes = 0;
+  int32_t RefCount = 0;
+};
+
 // The shared texture resource over the fallback texture; created on first use, never destroyed.
 CTextureResource* GetDefaultTextureResource();
 
@@ -80,6 +96,8 @@ class CResourceManager {
   // A forgotten resource is destroyed by a later ReleaseUnused once nobody holds it any more.
   void Clear();
   void PrintStatistics();
+  // One record per cached resource, in path order.
+  std::vector<ResourceUsage> GetUsage() const;
   static ResourceType GetResourceType(const std::string& path);
   // Whether a resource is cached under exactly this path.
   bool Contains(const std::string& path) const { return Resources.count(path) != 0; }

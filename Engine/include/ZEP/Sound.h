@@ -11,9 +11,9 @@ class COGGResource;
 class CSoundDecoder;
 
 // One named sound of the sound list: an Ogg Vorbis file held in memory. A short sound is decoded
-// whole into one OpenAL buffer at load time; a streamed one (music) is decoded into ten rotating
-// buffers while it plays. A sound holds a source of the manager's pool only while it plays or is
-// paused. Every operation takes the manager's lock, so any thread may call it.
+// whole into one OpenAL buffer at load time, at its own channel count; a streamed one (music) is
+// decoded into ten rotating buffers while it plays. A sound holds a source of the manager's pool
+// only while it plays or is paused. Every operation takes the manager's lock, so any thread may call it.
 class CSound {
  public:
   // Bytes decoded into each of the streaming buffers per refill.
@@ -48,6 +48,9 @@ class CSound {
   void ResumeIfPaused();
   // True while the sound's source is playing or paused.
   bool IsSourceActive() const;
+
+  // Bytes of decoded samples the sound holds: its OpenAL buffers and its decoding block.
+  size_t GetHeldBytes() const;
 
   bool IsLoaded() const { return Loaded; }
   bool IsStreamed() const { return Streamed; }

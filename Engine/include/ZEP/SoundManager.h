@@ -64,6 +64,8 @@ class CSoundManager {
   int GetSourceCount();
   int GetFreeSourceCount();
   bool HasDevice() const { return Device != nullptr; }
+  // Decoded samples held by every sound (CSound::GetHeldBytes), for the memory breakdown.
+  size_t GetHeldBytes();
 
   // The sound of that name, or null. The sound stays valid for the manager's whole life.
   CSound* FindSound(const std::string& name);
