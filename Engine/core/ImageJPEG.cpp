@@ -51,10 +51,12 @@ bool IsJpeg(const uint8_t* bytes, size_t size) {
   return bytes && size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-bool DecodeJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int& height,
-                std::vector<uint8_t>& bgra, std::string* error) {
+namespace {
+
+bool ReadJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int& height, std::vector<uint8_t>* bgra,
+              std::string* error) {
   width = height = 0;
-  bgra.clear();
+  if (bgra) bgra->clear();
   if (!IsJpeg(bytes, size)) return Fail(error, "not a JPEG picture");
   if (size > static_cast<size_t>(static_cast<unsigned long>(-1))) return Fail(error, "the file is too large");
 
@@ -65,7 +67,7 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int&
 
   if (setjmp(reader->Recovery) != 0) {
     jpeg_destroy_decompress(&reader->Info);
-    bgra.clear();
+    if (bgra) bgra->clear();
     return Fail(error, reader->Message);
   }
   jpeg_create_decompress(&reader->Info);
@@ -76,6 +78,12 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int&
     jpeg_destroy_decompress(&reader->Info);
     return Fail(error, "the picture is larger than the largest texture");
   }
+  if (!bgra) {
+    width = static_cast<int>(reader->Info.image_width);
+    height = static_cast<int>(reader->Info.image_height);
+    jpeg_destroy_decompress(&reader->Info);
+    return true;
+  }
   reader->Info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&reader->Info);
 
@@ -83,22 +91,22 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int&
   const size_t rows = reader->Info.output_height;
   bool allocated = true;
   try {
-    bgra.resize(rowBytes * rows);
+    bgra->resize(rowBytes * rows);
   } catch (const std::bad_alloc&) {
     allocated = false;
   }
   if (!allocated || reader->Info.output_components != 4) {
     jpeg_destroy_decompress(&reader->Info);
-    bgra.clear();
+    if (bgra) bgra->clear();
     return Fail(error, allocated ? "an unexpected pixel layout" : "out of memory");
   }
   while (reader->Info.output_scanline < reader->Info.output_height && !reader->Truncated) {
-    JSAMPROW row = bgra.data() + size_t{reader->Info.output_scanline} * rowBytes;
+    JSAMPROW row = bgra->data() + size_t{reader->Info.output_scanline} * rowBytes;
     jpeg_read_scanlines(&reader->Info, &row, 1);
   }
   if (reader->Truncated) {
     jpeg_destroy_decompress(&reader->Info);
-    bgra.clear();
+    if (bgra) bgra->clear();
     return Fail(error, "the data ends inside the picture");
   }
   jpeg_finish_decompress(&reader->Info);
@@ -106,6 +114,17 @@ bool DecodeJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int&
   height = static_cast<int>(rows);
   jpeg_destroy_decompress(&reader->Info);
   return true;
+}
+
+}  // namespace
+
+bool DecodeJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int& height,
+                std::vector<uint8_t>& bgra, std::string* error) {
+  return ReadJpeg(bytes, size, maxSize, width, height, &bgra, error);
+}
+
+bool ReadJpegSize(const uint8_t* bytes, size_t size, int maxSize, int& width, int& height, std::string* error) {
+  return ReadJpeg(bytes, size, maxSize, width, height, nullptr, error);
 }
 
 }  // namespace ZEP

@@ -15,4 +15,9 @@ bool IsJpeg(const uint8_t* bytes, size_t size);
 bool DecodeJpeg(const uint8_t* bytes, size_t size, int maxSize, int& width, int& height,
                 std::vector<uint8_t>& bgra, std::string* error = nullptr);
 
+// Reads only the header: the picture's size, with the same refusals of the header as DecodeJpeg.
+// Damage inside the picture data is found only when it is decoded.
+bool ReadJpegSize(const uint8_t* bytes, size_t size, int maxSize, int& width, int& height,
+                  std::string* error = nullptr);
+
 }  // namespace ZEP

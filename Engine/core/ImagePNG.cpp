@@ -41,7 +41,7 @@ void OnError(png_structp png, png_const_charp message) {
 void OnWarning(png_structp, png_const_charp) {}
 
 // Everything between the recovery point and the end; any libpng error jumps out of it.
-PngResult ReadPicture(png_structp png, png_infop info, ReadState& state, PngPicture& picture) {
+PngResult ReadPicture(png_structp png, png_infop info, ReadState& state, PngPicture& picture, bool headerOnly) {
   png_read_info(png, info);
   png_uint_32 width = 0, height = 0;
   int depth = 0, color = 0;
@@ -68,6 +68,7 @@ PngResult ReadPicture(png_structp png, png_infop info, ReadState& state, PngPict
     state.Message = "an unexpected pixel layout after conversion";
     return PngResult::Failed;
   }
+  if (headerOnly) return PngResult::Decoded;
 
   // The sides are bounded by the caller's limit, so the block size cannot overflow a size_t.
   state.Pixels.reset(new (std::nothrow) uint8_t[picture.RowBytes * height]);
@@ -81,9 +82,8 @@ PngResult ReadPicture(png_structp png, png_infop info, ReadState& state, PngPict
   return PngResult::Decoded;
 }
 
-}  // namespace
-
-PngResult DecodePng(const uint8_t* bytes, size_t size, int maxSize, PngPicture& picture, std::string* error) {
+PngResult Read(const uint8_t* bytes, size_t size, int maxSize, PngPicture& picture, std::string* error,
+               bool headerOnly) {
   picture = PngPicture();
   auto fail = [error](const char* why) {
     if (error) *error = why;
@@ -109,7 +109,7 @@ PngResult DecodePng(const uint8_t* bytes, size_t size, int maxSize, PngPicture& 
     png_set_sig_bytes(png, static_cast<int>(SignatureSize));
     // Larger pictures are refused while the header is read, before anything is allocated.
     png_set_user_limits(png, static_cast<png_uint_32>(maxSize), static_cast<png_uint_32>(maxSize));
-    result = ReadPicture(png, info, *state, picture);
+    result = ReadPicture(png, info, *state, picture, headerOnly);
   } else {
     result = PngResult::Failed;
   }
@@ -122,6 +122,16 @@ PngResult DecodePng(const uint8_t* bytes, size_t size, int maxSize, PngPicture& 
   picture.Pixels.reset();
   if (result == PngResult::Failed && error) *error = state->Message.empty() ? "damaged data" : state->Message;
   return result;
+}
+
+}  // namespace
+
+PngResult DecodePng(const uint8_t* bytes, size_t size, int maxSize, PngPicture& picture, std::string* error) {
+  return Read(bytes, size, maxSize, picture, error, false);
+}
+
+PngResult ReadPngHeader(const uint8_t* bytes, size_t size, int maxSize, PngPicture& picture, std::string* error) {
+  return Read(bytes, size, maxSize, picture, error, true);
 }
 
 }  // namespace ZEP

@@ -36,4 +36,10 @@ enum class PngResult {
 PngResult DecodePng(const uint8_t* bytes, size_t size, int maxSize, PngPicture& picture,
                     std::string* error = nullptr);
 
+// Reads only what comes before the pixel data: the same answer as DecodePng for the size, the
+// layout and the refusals of the header, with no pixels decoded or held. Damage inside the pixel
+// data is found only when the picture is decoded.
+PngResult ReadPngHeader(const uint8_t* bytes, size_t size, int maxSize, PngPicture& picture,
+                        std::string* error = nullptr);
+
 }  // namespace ZEP

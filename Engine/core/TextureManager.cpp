@@ -59,6 +59,25 @@ TextureRecord* MakeRecord(int width, int height, const uint8_t* bgra) {
   return record;
 }
 
+// The fallback picture: a red stripe over yellow (top) and blue (bottom), B, G, R, A rows.
+std::vector<uint8_t> FallbackPixels() {
+  std::vector<uint8_t> pixels(static_cast<size_t>(FallbackSide) * FallbackSide * 4);
+  for (int y = 0; y < FallbackSide; ++y) {
+    for (int x = 0; x < FallbackSide; ++x) {
+      // Packed 0xAARRGGBB: opaque red in the stripe, yellow above the middle, blue below it.
+      uint32_t color = 0xFF0000FFu;
+      if (std::abs(x - 16) < 5) color = 0xFFFF0000u;
+      else if (y < 16) color = 0xFFFFFF00u;
+      uint8_t* pixel = &pixels[(static_cast<size_t>(y) * FallbackSide + x) * 4];
+      pixel[0] = static_cast<uint8_t>(color);
+      pixel[1] = static_cast<uint8_t>(color >> 8);
+      pixel[2] = static_cast<uint8_t>(color >> 16);
+      pixel[3] = static_cast<uint8_t>(color >> 24);
+    }
+  }
+  return pixels;
+}
+
 // A decoded picture: B, G, R, A rows width * 4 bytes apart.
 struct Picture {
   int Width = 0;
@@ -70,10 +89,13 @@ struct Picture {
 
 enum class DecodeResult { Decoded, Refused, Failed };
 
-DecodeResult DecodePngPicture(const std::string& name, const uint8_t* bytes, size_t size, Picture& picture) {
+// With sizeOnly only the header is read: the size and the refusals, no pixels.
+DecodeResult DecodePngPicture(const std::string& name, const uint8_t* bytes, size_t size, bool sizeOnly,
+                              Picture& picture) {
   PngPicture png;
   std::string why;
-  PngResult result = DecodePng(bytes, size, MaxTextureSize(CurrentDevice()), png, &why);
+  const int maxSize = MaxTextureSize(CurrentDevice());
+  PngResult result = sizeOnly ? ReadPngHeader(bytes, size, maxSize, png, &why) : DecodePng(bytes, size, maxSize, png, &why);
   // A picture without transparency information is refused without a word.
   if (result == PngResult::NoAlpha) return DecodeResult::Refused;
   if (result == PngResult::Failed) {
@@ -88,10 +110,12 @@ DecodeResult DecodePngPicture(const std::string& name, const uint8_t* bytes, siz
 
 // Every other picture is recognised by its first bytes: JPEG and BMP are decoded, anything else
 // (DDS among them) is refused.
-DecodeResult DecodeOtherPicture(const uint8_t* bytes, size_t size, Picture& picture) {
+DecodeResult DecodeOtherPicture(const uint8_t* bytes, size_t size, bool sizeOnly, Picture& picture) {
   const int maxSize = MaxTextureSize(CurrentDevice());
   bool decoded = false;
-  if (IsJpeg(bytes, size)) {
+  if (IsJpeg(bytes, size) && sizeOnly) {
+    decoded = ReadJpegSize(bytes, size, maxSize, picture.Width, picture.Height);
+  } else if (IsJpeg(bytes, size)) {
     decoded = DecodeJpeg(bytes, size, maxSize, picture.Width, picture.Height, picture.OtherPixels);
   } else if (platform::IsBMP(bytes, size)) {
     decoded = platform::DecodeBMP(bytes, size, picture.Width, picture.Height, picture.OtherPixels) &&
@@ -104,8 +128,9 @@ DecodeResult DecodeOtherPicture(const uint8_t* bytes, size_t size, Picture& pict
   return DecodeResult::Decoded;
 }
 
-DecodeResult DecodePicture(const std::string& name, bool png, const uint8_t* bytes, size_t size, Picture& picture) {
-  return png ? DecodePngPicture(name, bytes, size, picture) : DecodeOtherPicture(bytes, size, picture);
+DecodeResult DecodePicture(const std::string& name, bool png, const uint8_t* bytes, size_t size, bool sizeOnly,
+                           Picture& picture) {
+  return png ? DecodePngPicture(name, bytes, size, sizeOnly, picture) : DecodeOtherPicture(bytes, size, sizeOnly, picture);
 }
 
 }  // namespace
@@ -120,12 +145,15 @@ bool CTextureManager::LoadTexture(CTextureResource* resource) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(resource->Data.get());
   const size_t size = resource->Size > 0 && bytes ? static_cast<size_t>(resource->Size) : 0;
   const bool png = GetFileExtension(resource->Name) == "png";
+  // A picture whose texture waits for its first draw is only measured now (its header read and
+  // checked); it is decoded once, when the texture is made.
+  const bool waits = UploadOnFirstDraw && CurrentDevice();
   Picture picture;
-  if (DecodePicture(resource->Name, png, bytes, size, picture) != DecodeResult::Decoded) return false;
+  if (DecodePicture(resource->Name, png, bytes, size, waits, picture) != DecodeResult::Decoded) return false;
 
   TextureRecord* record = nullptr;
-  if (UploadOnFirstDraw && CurrentDevice()) {
-    // The file's bytes wait in the record for the first draw; the pixels go now.
+  if (waits) {
+    // The file's bytes wait in the record for the first draw.
     record = new TextureRecord();
     record->Size = Vector(static_cast<float>(picture.Width), static_cast<float>(picture.Height), 0.0f);
     record->PendingFile = std::move(resource->Data);
@@ -156,10 +184,13 @@ bool CTextureManager::MakePendingTexture(TextureRecord* record) {
   record->PendingSize = 0;
   Picture picture;
   const auto* bytes = reinterpret_cast<const uint8_t*>(file.get());
-  if (DecodePicture("A picture", record->PendingPng, bytes, size, picture) != DecodeResult::Decoded ||
+  if (DecodePicture("A picture", record->PendingPng, bytes, size, false, picture) != DecodeResult::Decoded ||
       picture.Width != static_cast<int>(record->Size.x) || picture.Height != static_cast<int>(record->Size.y)) {
-    PrintError("A picture decoded at its load could not be decoded again; it is not drawn");
-    return false;
+    // Damage inside the pixel data shows only now: the picture gets the fallback's look.
+    PrintError("A picture could not be decoded at its first draw; it shows the fallback texture");
+    const std::vector<uint8_t> fallback = FallbackPixels();
+    record->Texture = MakeDeviceTexture(*device, FallbackSide, FallbackSide, fallback.data());
+    return record->Texture != nullptr;
   }
   record->Texture = MakeDeviceTexture(*device, picture.Width, picture.Height, picture.Pixels());
   if (!record->Texture) {
@@ -171,20 +202,7 @@ bool CTextureManager::MakePendingTexture(TextureRecord* record) {
 
 void CTextureManager::Init() {
   ReleaseTexture(&Fallback);
-  std::vector<uint8_t> pixels(static_cast<size_t>(FallbackSide) * FallbackSide * 4);
-  for (int y = 0; y < FallbackSide; ++y) {
-    for (int x = 0; x < FallbackSide; ++x) {
-      // Packed 0xAARRGGBB: opaque red in the stripe, yellow above the middle, blue below it.
-      uint32_t color = 0xFF0000FFu;
-      if (std::abs(x - 16) < 5) color = 0xFFFF0000u;
-      else if (y < 16) color = 0xFFFFFF00u;
-      uint8_t* pixel = &pixels[(static_cast<size_t>(y) * FallbackSide + x) * 4];
-      pixel[0] = static_cast<uint8_t>(color);
-      pixel[1] = static_cast<uint8_t>(color >> 8);
-      pixel[2] = static_cast<uint8_t>(color >> 16);
-      pixel[3] = static_cast<uint8_t>(color >> 24);
-    }
-  }
+  const std::vector<uint8_t> pixels = FallbackPixels();
   TextureRecord* made = MakeRecord(FallbackSide, FallbackSide, pixels.data());
   Fallback.Size = Vector(FallbackSide, FallbackSide, 0);
   Fallback.Texture = made ? made->Texture : nullptr;

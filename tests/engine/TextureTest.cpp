@@ -488,8 +488,8 @@ TEST_F(Textures, ReleasedPicturesGiveTheirDeviceTexturesBack) {
   EXPECT_EQ(Device->Live.size(), 1u);
 }
 
-// With uploads on first draw a picture is still decoded at its load (a bad one falls back then),
-// but only its file's bytes stay until the renderer or a hit test asks for its texture.
+// With uploads on first draw a picture's header is read at its load (a bad one falls back then),
+// and only its file's bytes stay until the renderer or a hit test asks for its texture.
 TEST_F(Textures, UploadOnFirstDrawKeepsTheFileUntilTheTextureIsNeeded) {
   static_cast<CTextureManager*>(App->TextureManager.get())->SetUploadOnFirstDraw(true);
   const std::vector<uint32_t> texels = {0x00102030u, 0xFF405060u, 0x80708090u, 0xFFA0B0C0u, 0x00000000u, 0x01FFFFFFu};
@@ -538,8 +538,19 @@ TEST_F(Textures, UploadOnFirstDrawKeepsTheFileUntilTheTextureIsNeeded) {
   App->Resources.ReleaseUnused();
   EXPECT_EQ(Device->Live.size(), 1u) << "the fallback alone";
 
-  CTextureResource* damaged = Load("damaged.png", png.substr(0, png.size() / 2));
-  EXPECT_EQ(damaged->Texture, Fallback()) << "found at its load";
+  // Only the header is read at the load: damage there is found at once, damage in the pixel data
+  // at the first draw, which then shows the fallback's stripes.
+  CTextureResource* badHeader = Load("bad-header.png", png.substr(0, 20));
+  EXPECT_EQ(badHeader->Texture, Fallback()) << "found at its load";
+  CTextureResource* damaged = Load("damaged.png", png.substr(0, png.size() - 20));
+  ASSERT_TRUE(damaged->Loaded);
+  ASSERT_TRUE(damaged->Texture->IsPending());
+  EXPECT_TRUE(App->TextureManager->MakePendingTexture(damaged->Texture));
+  const CpuTexture* shown = TextureOf(damaged);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->At(16, 0), 0xFFFF0000u) << "the fallback's red stripe";
+  EXPECT_EQ(shown->At(0, 0), 0xFFFFFF00u) << "the fallback's yellow";
+  damaged->Release();
 }
 
 TEST_F(Textures, FallbackShowsTheRedStripeOverYellowAndBlue) {
