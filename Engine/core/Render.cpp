@@ -74,9 +74,9 @@ AlphaMask GetAlphaMask(const platform::ITexture* texture, int x1, int y1, int x2
   const int toX = std::min(x2, width);
   const int fromY = std::max(y1, 0);
   const int toY = std::min(y2, height);
-  for (int x = fromX; x < toX; ++x) {
-    uint8_t* column = mask.Flags.data() + static_cast<size_t>(x - x1) * mask.Rows;
-    for (int y = fromY; y < toY; ++y) column[y - y1] = texture->IsOpaque(x, y) ? 1 : 0;
+  if (fromX < toX && fromY < toY) {
+    uint8_t* first = mask.Flags.data() + static_cast<size_t>(fromX - x1) * mask.Rows + static_cast<size_t>(fromY - y1);
+    texture->ReadOpacity(fromX, fromY, toX, toY, first, static_cast<size_t>(mask.Rows));
   }
   return mask;
 }

@@ -27,6 +27,15 @@ class ITexture {
     if (pixels == nullptr || x < 0 || y < 0 || x >= GetWidth() || y >= GetHeight()) return false;
     return pixels[(static_cast<size_t>(y) * static_cast<size_t>(GetWidth()) + static_cast<size_t>(x)) * 4 + 3] != 0;
   }
+  // Writes 1 (opaque) or 0 for every pixel of [fromX, toX) x [fromY, toY), which lies on the
+  // texture, column by column: the flag of (x, y) goes to first[(x - fromX) * columnStride +
+  // (y - fromY)]. One call for a whole rectangle, so a device guarding its pixels does so once.
+  virtual void ReadOpacity(int fromX, int fromY, int toX, int toY, uint8_t* first, size_t columnStride) const {
+    for (int x = fromX; x < toX; ++x) {
+      uint8_t* column = first + static_cast<size_t>(x - fromX) * columnStride;
+      for (int y = fromY; y < toY; ++y) column[y - fromY] = IsOpaque(x, y) ? 1 : 0;
+    }
+  }
   // Bytes the texture keeps on the CPU side, beside what the device itself holds.
   virtual size_t GetHeldBytes() const {
     return GetPixels() ? static_cast<size_t>(GetWidth()) * static_cast<size_t>(GetHeight()) * 4 : 0;

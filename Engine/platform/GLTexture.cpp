@@ -36,6 +36,17 @@ bool CGLTexture::IsOpaque(int x, int y) const {
   return ITexture::IsOpaque(x, y);
 }
 
+void CGLTexture::ReadOpacity(int fromX, int fromY, int toX, int toY, uint8_t* first, size_t columnStride) const {
+  std::lock_guard<std::mutex> hold(CopyMutex);
+  for (int x = fromX; x < toX; ++x) {
+    uint8_t* column = first + static_cast<size_t>(x - fromX) * columnStride;
+    for (int y = fromY; y < toY; ++y) {
+      const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4 + 3;
+      column[y - fromY] = (CopyFreed ? Opacity.IsSet(x, y) : Pixels[at] != 0) ? 1 : 0;
+    }
+  }
+}
+
 size_t CGLTexture::GetHeldBytes() const {
   std::lock_guard<std::mutex> hold(CopyMutex);
   return Pixels.capacity() + Opacity.GetHeldBytes();

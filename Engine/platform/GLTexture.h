@@ -31,6 +31,7 @@ class CGLTexture : public ITexture {
   void Unlock() override { Changed.store(true, std::memory_order_release); }
   const uint8_t* GetPixels() const override;
   bool IsOpaque(int x, int y) const override;
+  void ReadOpacity(int fromX, int fromY, int toX, int toY, uint8_t* first, size_t columnStride) const override;
   size_t GetHeldBytes() const override;
 
   // Binds the texture to the active unit of the current context, whose objects are known by
