@@ -2,10 +2,6 @@
 
 namespace ZEP::platform {
 
-// The resident size of this process in bytes (resident pages times the page size), or 0 when the
-// kernel does not tell it.
-unsigned long long GetWorkingSetBytes();
-
 // The resident set split by what backs it, in bytes, as the kernel reports it in
 // /proc/self/status: anonymous memory (heap, large allocations, driver buffers), pages of mapped
 // files (code of the program and its libraries) and shared memory.
@@ -17,6 +13,8 @@ struct ResidentMemory {
 };
 // False (and all zero) when the kernel does not tell it.
 bool ReadResidentMemory(ResidentMemory& memory);
+// The resident size of this process in bytes, or 0 when the kernel does not tell it.
+unsigned long long GetWorkingSetBytes();
 
 // Makes the C library give every large block (a decoded picture, a texture's storage, a sound's
 // samples: 128 KiB and more) its own mapping that goes back to the system when it is freed. Left
