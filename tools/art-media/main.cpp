@@ -11,6 +11,7 @@
 
 #include "ClipEncoder.h"
 #include "ZEP/Diagnostics.h"
+#include "Palette.h"
 #include "picgen.h"
 
 namespace {
@@ -24,11 +25,7 @@ constexpr int kFps = 30;
 constexpr int kRate = 44100;
 constexpr float kPi = 3.14159265f;
 
-const Color kJadeLight = Color::Hex(0x5CC4A0);
-const Color kJade = Color::Hex(0x2E9E7A);
-const Color kGoldLight = Color::Hex(0xF7DC8C);
-const Color kGold = Color::Hex(0xE8B64A);
-const Color kIvory = Color::Hex(0xF6EFDC);
+using namespace ZEP::picgen::palette;
 
 float Smooth(float edge0, float edge1, float x) {
   const float t = std::fmin(1.0f, std::fmax(0.0f, (x - edge0) / (edge1 - edge0)));

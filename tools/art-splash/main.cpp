@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ZEP/Diagnostics.h"
+#include "Palette.h"
 #include "picgen.h"
 
 namespace {
@@ -13,13 +14,7 @@ using namespace ZEP::picgen;
 constexpr int kWidth = 600;
 constexpr int kHeight = 350;
 
-const Color kJadeLight = Color::Hex(0x5CC4A0);
-const Color kJade = Color::Hex(0x2E9E7A);
-const Color kJadeDeep = Color::Hex(0x0F4536);
-const Color kIvory = Color::Hex(0xF6EFDC);
-const Color kGoldLight = Color::Hex(0xF7DC8C);
-const Color kGold = Color::Hex(0xE8B64A);
-const Color kGoldDark = Color::Hex(0xA97A22);
+using namespace ZEP::picgen::palette;
 
 // A glossy jade tile with a gold letter on it: the studio's emblem, centred on (cx, cy).
 void DrawEmblem(Canvas& c, const Font& font, float cx, float cy, float size) {
