@@ -1,5 +1,7 @@
 #include "AtlasPacker.h"
 
+#include "PageChoice.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -79,14 +81,6 @@ bool PackOnOnePage(const std::vector<PictureSize>& sizes, const std::vector<size
   return true;
 }
 
-// Whether page a is the better one: the smaller area, then the squarer, then the wider.
-bool IsBetterPage(const PictureSize& a, const PictureSize& b) {
-  const int64_t areaA = int64_t{a.Width} * a.Height, areaB = int64_t{b.Width} * b.Height;
-  if (areaA != areaB) return areaA < areaB;
-  const int skewA = std::abs(a.Width - a.Height), skewB = std::abs(b.Width - b.Height);
-  if (skewA != skewB) return skewA < skewB;
-  return a.Width > b.Width;
-}
 
 }  // namespace
 
@@ -124,7 +118,7 @@ bool PackPictures(const std::vector<PictureSize>& sizes, PackLayout& layout, std
     if (cellArea > int64_t{width - kPadding} * (kMaxPageSide - kPadding)) continue;
     PictureSize used;
     if (!PackOnOnePage(sizes, order, width, placements, used)) continue;
-    if (best.Width == 0 || IsBetterPage(used, best)) {
+    if (best.Width == 0 || tools::IsBetterPage(used.Width, used.Height, best.Width, best.Height)) {
       best = used;
       layout.Placements = placements;
     }

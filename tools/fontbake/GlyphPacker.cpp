@@ -1,5 +1,7 @@
 #include "GlyphPacker.h"
 
+#include "PageChoice.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
@@ -56,8 +58,8 @@ bool PackRects(std::vector<PackedRect>& rects, int maxSize, int& textureWidth, i
   });
 
   // Every width up to the largest, each texture cut to the height (and width) its glyphs use: the
-  // smallest area wins, then the squarer. An empty set still gets the smallest
-  // texture.
+  // better page wins (the smaller area, then the squarer, then the wider). An empty set still gets
+  // the smallest texture.
   int bestWidth = 0, bestHeight = 0;
   std::vector<PackedRect> packed = rects, best;
   for (int width = kSmallestSize; width <= maxSize && width > 0; ++width) {
@@ -65,11 +67,7 @@ bool PackRects(std::vector<PackedRect>& rects, int maxSize, int& textureWidth, i
     if (!PackInto(packed, order, width, maxSize, usedWidth, usedHeight)) continue;
     usedWidth = std::max(usedWidth, kSmallestSize);
     usedHeight = std::max(usedHeight, kSmallestSize);
-    const long long area = static_cast<long long>(usedWidth) * usedHeight;
-    const long long bestArea = static_cast<long long>(bestWidth) * bestHeight;
-    const bool better = bestWidth == 0 || area < bestArea ||
-                        (area == bestArea && std::abs(usedWidth - usedHeight) < std::abs(bestWidth - bestHeight));
-    if (better) {
+    if (bestWidth == 0 || tools::IsBetterPage(usedWidth, usedHeight, bestWidth, bestHeight)) {
       bestWidth = usedWidth;
       bestHeight = usedHeight;
       best = packed;
