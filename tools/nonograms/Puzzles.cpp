@@ -24,19 +24,23 @@ std::string Trim(const std::string& text) {
   return text.substr(a, text.find_last_not_of(" \t\r") - a + 1);
 }
 
-// The game's clue font: about 18 units a digit; a label reaches about 15 units past its centre.
-constexpr int kDigitWidth = 18;
-constexpr int kLabelReach = 15;
+// The width the game's label of a clue takes at most.
+float LabelWidth(const NonogramClue& clue) {
+  return static_cast<float>(clue_layout::kDigitWidth * static_cast<int>(std::to_string(clue.Length).size()));
+}
 
+// How far the clues of a column reach above the board: the top label, scaled as the game
+// scales a label wider than a cell, stands highest.
 int ColumnCluesHeight(const std::vector<NonogramClue>& clues) {
   using namespace clue_layout;
-  return clues.empty() ? 0 : kColumnFirst + kColumnStep * (static_cast<int>(clues.size()) - 1) + kLabelReach;
+  if (clues.empty()) return 0;
+  const float scale = ColumnLabelScale(LabelWidth(clues.front()), static_cast<float>(kCell));
+  return kColumnFirst + kColumnStep * (static_cast<int>(clues.size()) - 1) + static_cast<int>(scale * kLabelReach);
 }
 
 int RowCluesWidth(const std::vector<NonogramClue>& clues) {
   float width = clue_layout::kRowFirst;
-  for (const NonogramClue& clue : clues)
-    width += clue_layout::RowStep(static_cast<float>(kDigitWidth * static_cast<int>(std::to_string(clue.Length).size())));
+  for (const NonogramClue& clue : clues) width += clue_layout::RowStep(LabelWidth(clue));
   return static_cast<int>(width);
 }
 
