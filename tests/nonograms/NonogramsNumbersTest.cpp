@@ -71,14 +71,26 @@ TEST_F(NonogramsNumbersTest, ColumnCluesStackUpwardBottomRunFirst) {
 }
 
 TEST_F(NonogramsNumbersTest, RowCluesLineUpLeftwardRightRunFirst) {
-  CNonogramsField* field = FieldWith({".aa.a", ".....", ".....", ".....", "....."});
+  // Runs 1, 4 and 13 from the left: "13" and "4" are wide enough that a step of the label's
+  // width alone (at least 30) would put the next label against them.
+  std::vector<std::string> rows(5, std::string(20, '.'));
+  rows[0] = "a.aaaa.aaaaaaaaaaaaa";
+  CNonogramsField* field = FieldWith(rows);
   const auto& row = field->GetNumbers()->GetRowClues()[0];
-  ASSERT_EQ(Texts(row), (std::vector<std::string>{"1", "2"}));
-  EXPECT_FLOAT_EQ(row[0].Label->GetPosition().x, -15.0f);
-  EXPECT_FLOAT_EQ(row[1].Label->GetPosition().x, -15.0f - std::max(row[0].Label->GetSize().x, 30.0f));
-  EXPECT_FLOAT_EQ(row[0].Label->GetPosition().y, 20.0f);
-  EXPECT_EQ(row[1].Cells.front()->X, 1);
-  EXPECT_EQ(row[1].Cells.back()->X, 2);
+  ASSERT_EQ(Texts(row), (std::vector<std::string>{"13", "4", "1"}));
+  float x = -15.0f;
+  for (const ClueGroup& clue : row) {
+    EXPECT_FLOAT_EQ(clue.Label->GetPosition().x, x) << TextOf(clue);
+    EXPECT_FLOAT_EQ(clue.Label->GetPosition().y, 20.0f);
+    const float width = clue.Label->GetSize().x;
+    x -= std::max(width + 10.0f, 30.0f);
+  }
+  for (size_t k = 0; k + 1 < row.size(); ++k) {
+    const float width = row[k].Label->GetSize().x;
+    EXPECT_NE(std::max(width, 30.0f), std::max(width + 10.0f, 30.0f)) << "the label is too narrow to tell the rules apart";
+  }
+  EXPECT_EQ(row[1].Cells.front()->X, 2);
+  EXPECT_EQ(row[1].Cells.back()->X, 5);
 }
 
 TEST_F(NonogramsNumbersTest, ColumnLabelsWiderThanACellLessTheGapShrinkWhereTheyStand) {
