@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Art.h"
+#include "ColourDistance.h"
 #include "nonograms/ClueLayout.h"
 #include "nonograms/LineSolver.h"
 
@@ -161,6 +162,16 @@ bool CheckPuzzle(const Puzzle& p) {
   if (colours < kMinColours || colours > kMaxColours) fail("a picture has two to six colours");
   if (!ok) return false;
   if (IsolatedShare(p) > kMaxIsolated) fail("the picture is mostly isolated cells");
+  for (size_t i = 0; i < p.Colours.size(); ++i) {
+    for (size_t j = i + 1; j < p.Colours.size(); ++j) {
+      const double distance = ColourDistance(p.Colours[i], p.Colours[j]);
+      if (distance < kMinColourDistance) {
+        std::fprintf(stderr, "ERROR: %s: the colours #%06X and #%06X are too close to tell apart (CIEDE2000 %.1f, at least %.0f)\n",
+                     p.Source.c_str(), p.Colours[i], p.Colours[j], distance, kMinColourDistance);
+        ok = false;
+      }
+    }
+  }
   for (int y = 0; y < p.Height; ++y) {
     if (RowCluesWidth(CLineSolver::CluesOf(p.Grid[static_cast<size_t>(y)])) > kRowPanelWidth) {
       std::fprintf(stderr, "ERROR: %s: the clues of row %d do not fit their panel\n", p.Source.c_str(), y + 1);
