@@ -4,17 +4,31 @@
 // numbers and the puzzle tool uses the same ones to refuse a puzzle whose clues would not fit.
 namespace clue_layout {
 
+// A clue label keeps at least this much room from its neighbours.
+constexpr int kLabelGap = 10;
+
 // Column clues stand one above the other, the first this far above the panel's lower edge.
 constexpr int kColumnFirst = 22;
 constexpr int kColumnStep = 35;
 // Row clues stand side by side from this far left of the panel's right edge; each takes its
-// label's width plus a gap, at least kRowMinStep, so that "4 13 4" never reads as "413 4".
+// label's width plus the gap, at least kRowMinStep, so that "4 13 4" never reads as "413 4".
 constexpr int kRowFirst = 15;
 constexpr int kRowMinStep = 30;
-constexpr int kRowGap = 10;
+
+// What the tool assumes of the game's clue font: the width of its widest digit, and how far a
+// label reaches up past the point it stands on.
+constexpr int kDigitWidth = 21;
+constexpr int kLabelReach = 15;
 
 constexpr float RowStep(float labelWidth) {
-  return labelWidth + kRowGap > kRowMinStep ? labelWidth + kRowGap : kRowMinStep;
+  return labelWidth + kLabelGap > kRowMinStep ? labelWidth + kLabelGap : kRowMinStep;
+}
+
+// Column clues of neighbouring columns stand one cell width apart, so a label wider than the cell
+// less the gap is scaled down to that width ("23 23" never reads as "2323"). Cells no wider than
+// the gap leave labels as they are.
+constexpr float ColumnLabelScale(float labelWidth, float cellWidth) {
+  return cellWidth > kLabelGap && labelWidth > cellWidth - kLabelGap ? (cellWidth - kLabelGap) / labelWidth : 1.0f;
 }
 
 }  // namespace clue_layout

@@ -1,16 +1,23 @@
 // The nonograms content tool run for real on small puzzle sources: it writes the levels of a
 // sound set, and refuses the whole lot, writing no level, when a picture equals or mirrors
 // another, is mostly isolated cells, has a side that is not a multiple of 5, needs a guess (or
-// has several solutions), or has clues longer than the game's clue panels hold.
+// has several solutions), has clues longer than the game's clue panels hold, or has two colours
+// a player cannot tell apart. The tool's colour difference is checked against published
+// reference values, and the shipped puzzles against it.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <pugixml.hpp>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../../tools/nonograms/ColourDistance.h"
 #include "ToolRun.h"
+#include "ZEP/Color.h"
 #include "engine/TempFolder.h"
 
 namespace {
@@ -103,6 +110,15 @@ TEST_F(NonogramsTool, RefusesBadPicturesAndWritesNoLevel) {
        "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRR\n"
        "RRRRRRRRRRRRRRRRRRRRRRRRRRRRRR\n",
        "the clues of row 1 do not fit their panel"},
+      // A second red a player takes for the first.
+      {"02-two-reds.txt",
+       "S = #E04A3C light red\n"
+       "RRRRR\n"
+       "R....\n"
+       "RSSS.\n"
+       "R....\n"
+       "RBBBB\n",
+       "02-two-reds.txt: the colours #D83A34 and #E04A3C are too close to tell apart"},
   };
   for (const auto& c : cases) {
     const ToolRun run = Levels({{"01-flag.txt", kFlag}, {c.Name, c.Rows}});
@@ -111,6 +127,89 @@ TEST_F(NonogramsTool, RefusesBadPicturesAndWritesNoLevel) {
     EXPECT_THAT(run.Errors, HasSubstr("no level was written")) << c.Name;
     EXPECT_FALSE(Written(1)) << c.Name;
   }
+}
+
+// Sharma, Wu and Dalal's test data for CIEDE2000 (2005): pairs in CIELAB and the difference to
+// four decimals. The rows near a hue of 0 or 180 degrees between the two colours test the hue
+// mean and difference taken round the circle.
+TEST(NonogramsColourDistance, MatchesThePublishedReferencePairs) {
+  const struct {
+    nonotool::LabColour First, Second;
+    double Distance;
+  } rows[] = {
+      {{50.0, 2.6772, -79.7751}, {50.0, 0.0, -82.7485}, 2.0425},
+      {{50.0, 0.0, 0.0}, {50.0, -1.0, 2.0}, 2.3669},
+      {{50.0, 2.49, -0.001}, {50.0, -2.49, 0.0009}, 7.1792},
+      {{50.0, 2.49, -0.001}, {50.0, -2.49, 0.0011}, 7.2195},
+      {{50.0, -0.001, 2.49}, {50.0, 0.0009, -2.49}, 4.8045},
+      {{50.0, -0.001, 2.49}, {50.0, 0.0011, -2.49}, 4.7461},
+      {{50.0, 2.5, 0.0}, {73.0, 25.0, -18.0}, 27.1492},
+      {{50.0, 2.5, 0.0}, {56.0, -27.0, -3.0}, 31.9030},
+      {{60.2574, -34.0099, 36.2677}, {60.4626, -34.1751, 39.4387}, 1.2644},
+      {{22.7233, 20.0904, -46.6940}, {23.0331, 14.9730, -42.5619}, 2.0373},
+      {{90.8027, -2.0831, 1.4410}, {91.1528, -1.6435, 0.0447}, 1.4441},
+      {{2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, 0.9082},
+  };
+  for (const auto& row : rows) {
+    EXPECT_NEAR(nonotool::Ciede2000(row.First, row.Second), row.Distance, 5e-5) << row.Distance;
+    EXPECT_NEAR(nonotool::Ciede2000(row.Second, row.First), row.Distance, 5e-5) << row.Distance;
+  }
+  // sRGB under D65: white, and the primaries' published CIELAB values.
+  const struct {
+    uint32_t Rgb;
+    nonotool::LabColour Lab;
+  } colours[] = {{0xFFFFFF, {100.0, 0.0, 0.0}}, {0xFF0000, {53.2408, 80.0925, 67.2032}},
+                 {0x00FF00, {87.7347, -86.1827, 83.1793}}, {0x0000FF, {32.2970, 79.1875, -107.8602}}};
+  for (const auto& c : colours) {
+    const nonotool::LabColour lab = nonotool::LabOfRgb(c.Rgb);
+    EXPECT_NEAR(lab.L, c.Lab.L, 0.01) << std::hex << c.Rgb;
+    EXPECT_NEAR(lab.A, c.Lab.A, 0.01) << std::hex << c.Rgb;
+    EXPECT_NEAR(lab.B, c.Lab.B, 0.01) << std::hex << c.Rgb;
+  }
+  EXPECT_EQ(nonotool::ColourDistance(0x3A3A48, 0x3A3A48), 0.0);
+}
+
+std::string Hex(uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", rgb);
+  return text;
+}
+
+// Every shipped level's colours, as the game reads them from the palette, stand far enough apart.
+TEST(NonogramsColourDistance, NoTwoColoursOfAShippedPuzzleStandTooClose) {
+  const fs::path levels = fs::path(ZEP_SOURCE_DIR) / "Resources/xml/levels_nonograms";
+  pugi::xml_document paletteFile;
+  ASSERT_TRUE(paletteFile.load_file((levels / "colors.xml").c_str()));
+  std::vector<uint32_t> palette;
+  for (pugi::xml_node node : paletteFile.first_child().children("color")) {
+    ZEP::Color colour(0xFFFFFFFFu);
+    colour.FromString(node.attribute("color").as_string());
+    palette.push_back(colour.GetPackedColor() & 0xFFFFFF);
+  }
+  ASSERT_FALSE(palette.empty());
+  int checked = 0;
+  for (int pack = 1; fs::is_directory(levels / std::to_string(pack)); ++pack) {
+    for (int level = 1;; ++level) {
+      const fs::path file = levels / std::to_string(pack) / (std::to_string(level) + ".xml");
+      if (!fs::exists(file)) break;
+      pugi::xml_document document;
+      ASSERT_TRUE(document.load_file(file.c_str())) << file;
+      std::vector<uint32_t> colours;
+      for (pugi::xml_node node : document.child("colors").children("color")) {
+        const int id = node.attribute("color_id").as_int(-1);
+        ASSERT_TRUE(id >= 0 && id < static_cast<int>(palette.size())) << file;
+        colours.push_back(palette[static_cast<size_t>(id)]);
+      }
+      for (size_t i = 0; i < colours.size(); ++i) {
+        for (size_t j = i + 1; j < colours.size(); ++j) {
+          EXPECT_GE(nonotool::ColourDistance(colours[i], colours[j]), nonotool::kMinColourDistance)
+              << "pack " << pack << " level " << level << ": " << Hex(colours[i]) << " and " << Hex(colours[j]);
+        }
+      }
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

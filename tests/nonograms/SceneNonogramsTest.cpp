@@ -56,6 +56,44 @@ TEST_F(SceneNonogramsTest, SolvingALevelStoresItsStarsAndOpensTheNextInAFreshSce
   EXPECT_EQ(CSceneNonograms::GetInstance(), next);
 }
 
+TEST_F(SceneNonogramsTest, TheLevelIsCompleteWithItsLastColouredCellAndNotBefore) {
+  StartManager();
+  // Each coloured cell in turn is the one left closed; every empty cell is marked first.
+  int last = 0;
+  for (;; ++last) {
+    CSceneNonograms* scene = StartLevel(1, 1);
+    RunFrames(0.4f);
+    CNonogramsField* field = scene->GetField();
+    NonogramCell* kept = nullptr;
+    int coloured = 0;
+    for (int y = 0; y < field->GetHeight(); ++y) {
+      for (int x = 0; x < field->GetWidth(); ++x) {
+        NonogramCell* cell = field->GetCell(x, y);
+        if (cell->Colour >= 0 && coloured++ == last) {
+          kept = cell;
+          continue;
+        }
+        Click(field, x, y, cell->Colour >= 0 ? (x + y) % 2 * 2 : 2);
+      }
+    }
+    if (kept == nullptr) break;
+    RunFrames(CSceneNonograms::kSolvedPause + 0.5f);
+    EXPECT_FALSE(field->IsSolved()) << "cell " << last;
+    EXPECT_FALSE(scene->IsSolved()) << "cell " << last;
+    EXPECT_FALSE(field->IsLocked()) << "cell " << last;
+    ASSERT_EQ(CurrentScene(), scene) << "cell " << last;
+    if (last == 0) {
+      EXPECT_EQ(Player->GetLevelStars(CMahjongPlayer::GetLevelIndex(1, 1)), 0);
+    }
+    Click(field, kept->X, kept->Y, 0);
+    RunFrames(0.1f);
+    EXPECT_TRUE(scene->IsSolved()) << "cell " << last;
+    EXPECT_TRUE(field->IsLocked()) << "cell " << last;
+    EXPECT_EQ(Player->GetLevelStars(CMahjongPlayer::GetLevelIndex(1, 1)), 3) << "cell " << last;
+  }
+  EXPECT_GT(last, 1);
+}
+
 TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinalComics) {
   StartManager();
   int levels = 0;

@@ -13,8 +13,7 @@ namespace {
 
 using ZEP::tools::RgbaImage;
 
-// One cell of the game's grid, and the gap after every five.
-constexpr int kCell = 40;
+// The gap after every five cells.
 constexpr int kGap = 4;
 constexpr int kTile = 5 * kCell + kGap;
 

@@ -6,9 +6,12 @@
 
 namespace nonotool {
 
+// One cell of the game's grid, in the game's units.
+constexpr int kCell = 40;
+
 // The room of the row clues (left of the board) and of the column clues (above it), in the
-// game's units (a cell is 40). The game fits the board and both panels to the screen, so the
-// panels are as large as the longest clues of the shipped puzzles need, and no larger.
+// game's units. The game fits the board and both panels to the screen, so the panels are as
+// large as the longest clues of the shipped puzzles need, and no larger.
 constexpr int kRowPanelWidth = 360;
 constexpr int kColumnPanelHeight = 360;
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Art.h"
+#include "ColourDistance.h"
 #include "nonograms/ClueLayout.h"
 #include "nonograms/LineSolver.h"
 
@@ -24,19 +25,23 @@ std::string Trim(const std::string& text) {
   return text.substr(a, text.find_last_not_of(" \t\r") - a + 1);
 }
 
-// The game's clue font: about 18 units a digit; a label reaches about 15 units past its centre.
-constexpr int kDigitWidth = 18;
-constexpr int kLabelReach = 15;
+// The width the game's label of a clue takes at most.
+float LabelWidth(const NonogramClue& clue) {
+  return static_cast<float>(clue_layout::kDigitWidth * static_cast<int>(std::to_string(clue.Length).size()));
+}
 
+// How far the clues of a column reach above the board: the top label, scaled as the game
+// scales a label wider than a cell, stands highest.
 int ColumnCluesHeight(const std::vector<NonogramClue>& clues) {
   using namespace clue_layout;
-  return clues.empty() ? 0 : kColumnFirst + kColumnStep * (static_cast<int>(clues.size()) - 1) + kLabelReach;
+  if (clues.empty()) return 0;
+  const float scale = ColumnLabelScale(LabelWidth(clues.front()), static_cast<float>(kCell));
+  return kColumnFirst + kColumnStep * (static_cast<int>(clues.size()) - 1) + static_cast<int>(scale * kLabelReach);
 }
 
 int RowCluesWidth(const std::vector<NonogramClue>& clues) {
   float width = clue_layout::kRowFirst;
-  for (const NonogramClue& clue : clues)
-    width += clue_layout::RowStep(static_cast<float>(kDigitWidth * static_cast<int>(std::to_string(clue.Length).size())));
+  for (const NonogramClue& clue : clues) width += clue_layout::RowStep(LabelWidth(clue));
   return static_cast<int>(width);
 }
 
@@ -157,6 +162,16 @@ bool CheckPuzzle(const Puzzle& p) {
   if (colours < kMinColours || colours > kMaxColours) fail("a picture has two to six colours");
   if (!ok) return false;
   if (IsolatedShare(p) > kMaxIsolated) fail("the picture is mostly isolated cells");
+  for (size_t i = 0; i < p.Colours.size(); ++i) {
+    for (size_t j = i + 1; j < p.Colours.size(); ++j) {
+      const double distance = ColourDistance(p.Colours[i], p.Colours[j]);
+      if (distance < kMinColourDistance) {
+        std::fprintf(stderr, "ERROR: %s: the colours #%06X and #%06X are too close to tell apart (CIEDE2000 %.1f, at least %.0f)\n",
+                     p.Source.c_str(), p.Colours[i], p.Colours[j], distance, kMinColourDistance);
+        ok = false;
+      }
+    }
+  }
   for (int y = 0; y < p.Height; ++y) {
     if (RowCluesWidth(CLineSolver::CluesOf(p.Grid[static_cast<size_t>(y)])) > kRowPanelWidth) {
       std::fprintf(stderr, "ERROR: %s: the clues of row %d do not fit their panel\n", p.Source.c_str(), y + 1);

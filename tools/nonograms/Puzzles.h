@@ -27,7 +27,8 @@ struct Puzzle {
 // Reads one source; false with the reasons printed.
 bool ReadPuzzle(const std::string& path, int pack, Puzzle& puzzle);
 
-// Every rule a single puzzle must keep; false with the reasons printed.
+// Every rule a single puzzle must keep (its colours among them: no two closer than
+// kMinColourDistance, ColourDistance.h); false with the reasons printed.
 bool CheckPuzzle(const Puzzle& puzzle);
 
 // Whether two pictures are equal or mirror images of each other (left-right or top-bottom).

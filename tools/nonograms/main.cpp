@@ -103,6 +103,8 @@ int Levels(const fs::path& sources, const fs::path& resources, const fs::path& s
       Puzzle puzzle;
       if (!nonotool::ReadPuzzle(file, pack, puzzle) || !nonotool::CheckPuzzle(puzzle)) {
         ok = false;
+        // A refused puzzle still takes its level, so that the next one is not blamed for it.
+        if (puzzle.Level > 0) expected = puzzle.Level + 1;
         continue;
       }
       if (puzzle.Level != expected) {
