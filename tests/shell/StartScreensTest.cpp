@@ -437,4 +437,26 @@ TEST_F(StartScreensTest, PreloaderStepsFillTheBarNoFasterThanASecondThenTheTitle
   EXPECT_NE(GetAddPlayerWindow()->GetNameInput(), nullptr);
 }
 
+// Once the sound list is read the groups take the current player's volumes: music from the music
+// volume, the sounds and the ambience from the sound volume.
+TEST_F(StartScreensTest, PreloaderGivesTheSoundGroupsTheCurrentPlayersVolumes) {
+  RegisterSceneFactories();
+  Player->MusicVolume = 20.0f;
+  Player->SoundVolume = 70.0f;
+  for (const char* group : {"music", "sounds", "ambience"}) App->SoundManager.SetGroupVolume(0.9f, group);
+  auto* preloader = dynamic_cast<CScenePreloader*>(CreateScenePreloader());
+  ASSERT_NE(preloader, nullptr);
+  Manager->SetScene(preloader);
+  // The volumes are the step after the sound list, before the game mode window's (target 0.25).
+  for (float time = 0; preloader->GetTargetProgress() < 0.25f && time < 2; time += 0.016f) {
+    Manager->Update(0.016f);
+    Manager->EndFrame();
+    CWidgetRegistry::Get().DeleteQueued();
+  }
+  ASSERT_FLOAT_EQ(preloader->GetTargetProgress(), 0.25f);
+  EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("music"), 0.2f);
+  EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("sounds"), 0.7f);
+  EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("ambience"), 0.7f);
+}
+
 }  // namespace
