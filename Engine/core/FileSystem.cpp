@@ -106,6 +106,8 @@ bool CFileSystem::WriteResourceFile(const std::string& path, const void* bytes, 
 
 bool CFileSystem::DeleteFile(const std::string& path) { return platform::RemoveFile(path); }
 
+bool CFileSystem::SyncFolder(const std::string& path) { return platform::SyncFolder(path); }
+
 bool CFileSystem::IsFileExists(const std::string& path) {
   const std::string mapped = MappedPath(path);
   if (Pack->HasEntry(mapped)) return true;

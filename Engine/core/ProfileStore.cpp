@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "ZEP/Application.h"
+#include "ZEP/Diagnostics.h"
+#include "platform/Paths.h"
 
 namespace ZEP {
 
@@ -87,11 +89,25 @@ bool CDiskProfileFiles::Remove(const std::string& path) {
   return std::remove(path.c_str()) == 0;
 }
 
+bool CDiskProfileFiles::SyncFolder(const std::string& folder) {
+  if (g_Application && g_Application->FileSystem) return g_Application->FileSystem->SyncFolder(folder);
+  return platform::SyncFolder(folder);
+}
+
 CProfileStore::CProfileStore() : DiskFiles(std::make_unique<CDiskProfileFiles>()) {}
 
 CProfileStore::CProfileStore(std::unique_ptr<IProfileFiles> files) : DiskFiles(std::move(files)) {}
 
 CProfileStore::~CProfileStore() = default;
+
+bool CProfileStore::RenameDurably(const std::string& from, const std::string& to) {
+  if (!DiskFiles->Rename(from, to)) return false;
+  const std::string folder = platform::FolderOf(to);
+  if (!DiskFiles->SyncFolder(folder))
+    PrintError("The profile folder %s could not be synced: the last change may not survive a power cut",
+               folder.c_str());
+  return true;
+}
 
 bool CProfileStore::SavePair(const std::string& datPath, const std::string& stored) {
   const std::string sizePath = datPath + kSizeSuffix;
@@ -99,14 +115,14 @@ bool CProfileStore::SavePair(const std::string& datPath, const std::string& stor
   const std::string sizeTemp = sizePath + kTempSuffix;
   if (!DiskFiles->Write(datTemp, stored) ||
       !DiskFiles->Write(sizeTemp, EncodeStoredLength(static_cast<uint32_t>(stored.size()))) ||
-      !DiskFiles->Rename(datTemp, datPath)) {
+      !RenameDurably(datTemp, datPath)) {
     // Nothing of the old pair has been touched yet.
     DiskFiles->Remove(datTemp);
     DiskFiles->Remove(sizeTemp);
     return false;
   }
   // From here on the ".size.tmp" is what the next load needs when this rename does not happen.
-  return DiskFiles->Rename(sizeTemp, sizePath);
+  return RenameDurably(sizeTemp, sizePath);
 }
 
 bool CProfileStore::MovePair(const std::string& fromDat, const std::string& toDat) {
@@ -120,18 +136,18 @@ bool CProfileStore::MovePair(const std::string& fromDat, const std::string& toDa
   }
   // A ".size" left in the free slot must not vouch for the moved file.
   if (!sized) DiskFiles->Remove(toSize);
-  if (!DiskFiles->Rename(fromDat, toDat)) {
+  if (!RenameDurably(fromDat, toDat)) {
     DiskFiles->Remove(toSizeTemp);
     return false;
   }
-  if (sized && !DiskFiles->Rename(toSizeTemp, toSize)) return true;  // the next load finishes it
+  if (sized && !RenameDurably(toSizeTemp, toSize)) return true;  // the next load finishes it
   DiskFiles->Remove(fromDat + kSizeSuffix);
   return true;
 }
 
 bool CProfileStore::SaveFile(const std::string& path, const std::string& bytes) {
   const std::string temp = path + kTempSuffix;
-  if (DiskFiles->Write(temp, bytes) && DiskFiles->Rename(temp, path)) return true;
+  if (DiskFiles->Write(temp, bytes) && RenameDurably(temp, path)) return true;
   DiskFiles->Remove(temp);
   return false;
 }
@@ -152,7 +168,7 @@ StoredProfile CProfileStore::LoadPair(const std::string& datPath) {
       std::string pending;
       uint32_t pendingLength = 0;
       if (DiskFiles->Read(sizeTemp, pending) && pending.size() == 4 && DecodeStoredLength(pending, &pendingLength) &&
-          pendingLength == length && DiskFiles->Rename(sizeTemp, sizePath))
+          pendingLength == length && RenameDurably(sizeTemp, sizePath))
         result.LengthMatches = true;
     }
   } else {

@@ -32,6 +32,9 @@ class IProfileFiles {
   virtual bool Write(const std::string& path, const std::string& bytes) = 0;
   // Renames over an existing file in one step; false on failure.
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
+  // Makes the folder's entries durable: a rename reaches the disk only with its folder; false on
+  // failure.
+  virtual bool SyncFolder(const std::string& folder) = 0;
   // Deletes the file; false when there was none or it could not be deleted.
   virtual bool Remove(const std::string& path) = 0;
 };
@@ -43,6 +46,7 @@ class CDiskProfileFiles : public IProfileFiles {
   bool Write(const std::string& path, const std::string& bytes) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  bool SyncFolder(const std::string& folder) override;
 };
 
 // What loading one ".dat" file found.
@@ -56,7 +60,9 @@ struct StoredProfile {
 // A pair is saved as: "<dat>.tmp" and "<dat>.size.tmp" written completely and flushed, then
 // "<dat>.tmp" renamed over "<dat>", then "<dat>.size.tmp" over "<dat>.size". Before the first
 // rename the old pair is untouched; between the renames the new ".size.tmp" holds the new ".dat"'s
-// length, which is how loading recognises the case and finishes the save.
+// length, which is how loading recognises the case and finishes the save. Every rename is followed
+// by a sync of the folder, so that after a power cut the disk holds the renames in the order they
+// were made and none that a completed save made is missing.
 class CProfileStore {
  public:
   CProfileStore();
@@ -86,6 +92,10 @@ class CProfileStore {
   IProfileFiles& Files() { return *DiskFiles; }
 
  private:
+  // The rename, then the sync of the folder that holds the new name; a failing sync is reported
+  // (the rename took place, only its durability is in doubt). False when the rename failed.
+  bool RenameDurably(const std::string& from, const std::string& to);
+
   std::unique_ptr<IProfileFiles> DiskFiles;
 };
 

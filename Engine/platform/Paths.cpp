@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -124,5 +125,14 @@ std::string AppDataFolder() {
 }
 
 bool RemoveFile(const std::string& path) { return !path.empty() && unlink(path.c_str()) == 0; }
+
+bool SyncFolder(const std::string& path) {
+  if (path.empty()) return false;
+  const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool synced = fsync(folder) == 0;
+  // A failing close is not retried: on Linux the descriptor is gone either way.
+  return close(folder) == 0 && synced;
+}
 
 }  // namespace ZEP::platform

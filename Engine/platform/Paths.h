@@ -31,5 +31,8 @@ std::vector<std::string> ListFolder(const std::string& path);
 std::string AppDataFolder();
 // Deletes a file (never a folder); true on success.
 bool RemoveFile(const std::string& path);
+// Flushes the folder's own entries to the device, so that the names created, renamed and deleted
+// in it survive a power cut (a file's sync covers its bytes, not its name); true on success.
+bool SyncFolder(const std::string& path);
 
 }  // namespace ZEP::platform

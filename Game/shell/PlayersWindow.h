@@ -22,7 +22,8 @@ class CPlayersWindow : public ZEP::veldra::ui::CWindowWidget {
 
   // Repeatable: emptied, made a persistent window again from the layout, wired, filled.
   void Init() override;
-  // The current player's volumes and full screen are applied.
+  // The current player's volumes and cursor are applied, and its full-screen choice when the
+  // window is not in that mode already.
   void OnHide() override;
   // Leaves its parent.
   void OnHidden() override;

@@ -55,6 +55,7 @@ class InterruptedFiles : public IProfileFiles {
     return !Stopped && !Hits("rename", from) && Disk.Rename(from, to);
   }
   bool Remove(const std::string& path) override { return !Stopped && Disk.Remove(path); }
+  bool SyncFolder(const std::string& folder) override { return !Stopped && Disk.SyncFolder(folder); }
 
   bool Stopped = false;
 
@@ -90,6 +91,8 @@ class KilledFiles : public IProfileFiles {
     return !Kill() && !Killed && Disk.Rename(from, to);
   }
   bool Remove(const std::string& path) override { return !Kill() && !Killed && Disk.Remove(path); }
+  // Nothing to make durable: no machine loses its power here.
+  bool SyncFolder(const std::string&) override { return !Killed; }
 
   bool Killed = false;
 
@@ -110,6 +113,44 @@ class KilledFiles : public IProfileFiles {
   }
 
   int Left;
+  CDiskProfileFiles Disk;
+};
+
+// The disk, keeping a line for every write, rename and folder sync, and for every deletion of a
+// file that was there, with the names relative to the profile folder. Its folder syncs can be made
+// to fail.
+class RecordingFiles : public IProfileFiles {
+ public:
+  explicit RecordingFiles(std::string folder) : Folder(std::move(folder)) {}
+
+  bool Read(const std::string& path, std::string& out) override { return Disk.Read(path, out); }
+  bool Write(const std::string& path, const std::string& bytes) override {
+    Steps.push_back("write " + Name(path));
+    return Disk.Write(path, bytes);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    Steps.push_back("rename " + Name(from) + " " + Name(to));
+    return Disk.Rename(from, to);
+  }
+  bool Remove(const std::string& path) override {
+    const bool removed = Disk.Remove(path);
+    if (removed) Steps.push_back("remove " + Name(path));
+    return removed;
+  }
+  bool SyncFolder(const std::string& folder) override {
+    Steps.push_back(folder == Folder ? "sync folder" : "sync " + folder);
+    return !SyncFails && Disk.SyncFolder(folder);
+  }
+
+  std::vector<std::string> Steps;
+  bool SyncFails = false;
+
+ private:
+  std::string Name(const std::string& path) const {
+    return path.rfind(Folder + "/", 0) == 0 ? path.substr(Folder.size() + 1) : path;
+  }
+
+  std::string Folder;
   CDiskProfileFiles Disk;
 };
 
@@ -325,6 +366,101 @@ TEST_F(PlayersManagerTest, InterruptedSaveLosesNothingAndIsRecoveredAtTheNextLoa
     EXPECT_EQ(zeptest::ReadText(File("player_0.dat.size")),
               EncodeStoredLength(static_cast<uint32_t>(fs::file_size(File("player_0.dat")))));
   }
+}
+
+// The order in which changes reach the disk: a file is complete and flushed before a rename makes
+// it a profile file, and every rename is followed by a sync of the folder before the next step, so
+// that a power cut keeps the renames in their order and loses none of a change that finished.
+TEST_F(PlayersManagerTest, EveryRenameIsFollowedByASyncOfTheProfileFolder) {
+  const std::vector<std::string> saveSlot0 = {
+      "write player_0.dat.tmp",
+      "write player_0.dat.size.tmp",
+      "rename player_0.dat.tmp player_0.dat",
+      "sync folder",
+      "rename player_0.dat.size.tmp player_0.dat.size",
+      "sync folder",
+  };
+  const std::vector<std::string> saveConfig = {"write players.dat.tmp", "rename players.dat.tmp players.dat",
+                                               "sync folder"};
+  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(CPlayersManager&)> Before;
+    std::function<void(CPlayersManager&)> Change;
+    std::vector<std::string> Steps;
+  };
+  const Case cases[] = {
+      {"add the first player", [](CPlayersManager&) {}, [](CPlayersManager& m) { m.AddPlayer(L"A"); },
+       join({saveSlot0, saveConfig})},
+      {"switch players",
+       [](CPlayersManager& m) {
+         m.AddPlayer(L"A");
+         m.AddPlayer(L"B");
+       },
+       [](CPlayersManager& m) {
+         m.CurrentIndex = 0;
+         m.SaveConfig();
+       },
+       saveConfig},
+      {"remove slot 0 of two",
+       [](CPlayersManager& m) {
+         m.AddPlayer(L"A");
+         m.AddPlayer(L"B");
+       },
+       [](CPlayersManager& m) { m.RemovePlayer(0); },
+       join({{"remove player_0.dat", "remove player_0.dat.size"},
+             saveConfig,
+             {"write player_0.dat.size.tmp", "rename player_1.dat player_0.dat", "sync folder",
+              "rename player_0.dat.size.tmp player_0.dat.size", "sync folder", "remove player_1.dat.size"},
+             saveSlot0,
+             saveConfig})},
+      {"a load finishing a save that stopped between its renames",
+       [](CPlayersManager& m) {
+         m.AddPlayer(L"A");
+         m.SetProfileFiles(std::make_unique<InterruptedFiles>("rename", "player_0.dat.size.tmp"));
+         m.GetCurrentPlayer()->SetName(L"A longer name");
+         m.SaveCurrentPlayer();
+       },
+       [](CPlayersManager& m) { m.LoadAll(); },
+       {"rename player_0.dat.size.tmp player_0.dat.size", "sync folder"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Folder.Path);
+    fs::create_directories(Folder.Path);
+    auto manager = Load();
+    c.Before(*manager);
+    auto files = std::make_unique<RecordingFiles>(Folder.Path);
+    RecordingFiles* recorded = files.get();
+    manager->SetProfileFiles(std::move(files));
+    c.Change(*manager);
+    EXPECT_EQ(recorded->Steps, c.Steps);
+  }
+}
+
+TEST_F(PlayersManagerTest, AFolderThatCannotBeSyncedIsReportedAndTheSaveGoesOn) {
+  // The real disk refuses what is no folder.
+  CDiskProfileFiles disk;
+  EXPECT_TRUE(disk.SyncFolder(Folder.Path));
+  EXPECT_FALSE(disk.SyncFolder(Folder.Path + "/missing"));
+  zeptest::WriteText(File("plain"), "x");
+  EXPECT_FALSE(disk.SyncFolder(File("plain")));
+  fs::remove(File("plain"));
+
+  auto files = std::make_unique<RecordingFiles>(Folder.Path);
+  files->SyncFails = true;
+  auto manager = Load(std::move(files));
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(manager->AddPlayer(L"Kept"));
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("ERROR: The profile folder " + Folder.Path + " could not be synced"), std::string::npos)
+      << printed;
+  EXPECT_EQ(Names(*Load()), (std::vector<std::string>{"Kept"}));
+  EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"player_0.dat", "player_0.dat.size", "players.dat"}));
 }
 
 TEST_F(PlayersManagerTest, RemovingMovesLaterPlayersDownAndAddingTakesTheFirstFreeSlot) {
@@ -648,7 +784,9 @@ TEST_F(PlayersManagerTest, LoadingGivesAWindowedPlayerAWindowThatFitsAndItsCurso
     EXPECT_EQ(Rig->Window->Width, 1067);
     EXPECT_EQ(Rig->Window->Height, 600);
     EXPECT_EQ(Rig->Window->CursorShown, !customCursor);
-    if (!customCursor) EXPECT_GT(Rig->Window->ArrowCursorCount, 0);
+    if (!customCursor) {
+      EXPECT_GT(Rig->Window->ArrowCursorCount, 0);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // events, the music and sound sliders, the boxes, the tile sets and the low-resolution refusal.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "ZEP/ui/CheckboxWidget.h"
@@ -166,6 +167,41 @@ TEST_F(OptionsWindowTest, MusicFollowsTheDragAndSoundChangesOnRelease) {
   EXPECT_NEAR(Group("ambience"), 0.9f, 0.01f) << "ambience follows the sound volume";
   EXPECT_NEAR(Player->SoundVolume, 90.0f, 1.0f);
   EXPECT_FLOAT_EQ(Group("music"), Music->GetPercent());
+}
+
+// The options with the game's sound list on a real OpenAL device (the null driver).
+class OptionsWindowSoundTest : public OptionsWindowTest {
+ protected:
+  void SetUp() override {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    OptionsWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    App->SoundManager.Init();
+    ASSERT_TRUE(App->SoundManager.LoadSounds("xml/sounds.xml"));
+  }
+  void TearDown() override {
+    App->SoundManager.Shutdown();
+    OptionsWindowTest::TearDown();
+  }
+  bool Playing(const char* sound) { return App->SoundManager.IsPlaying(sound); }
+};
+
+// A release of the sound slider plays the click as a sample of the new level; the press before it
+// and the music slider stay silent. The pointer goes down on the track away
+// from the knob, so that no button of the slider plays a click of its own.
+TEST_F(OptionsWindowSoundTest, ReleasingTheSoundSliderPlaysTheClick) {
+  Open();
+  App->SoundManager.Stop("button_click");
+  for (CSliderWidget* slider : {Music, Sound}) {
+    SCOPED_TRACE(slider == Music ? "music" : "sound");
+    const Vector at = Along(slider, 0.2f);
+    Manager->GetRoot()->OnMouseMove(at);
+    Manager->GetRoot()->OnMouseDown(at, 0);
+    EXPECT_FALSE(Playing("button_click"));
+    Manager->GetRoot()->OnMouseUp(at, 0);
+    EXPECT_NEAR(slider->GetPercent(), 0.2f, 0.01f);
+    EXPECT_EQ(Playing("button_click"), slider == Sound);
+  }
 }
 
 TEST_F(OptionsWindowTest, TileSetButtonsMarkTheCurrentSetAndStoreTheChoice) {

@@ -44,6 +44,7 @@ class CountingFiles : public IProfileFiles {
   }
   bool Rename(const std::string& from, const std::string& to) override { return Disk.Rename(from, to); }
   bool Remove(const std::string& path) override { return Disk.Remove(path); }
+  bool SyncFolder(const std::string& folder) override { return Disk.SyncFolder(folder); }
 
  private:
   int* Writes;

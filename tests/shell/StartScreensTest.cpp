@@ -156,6 +156,44 @@ TEST_F(StartScreensTest, PlayersAreAddedChosenRenamedAndDeletedOnDisk) {
   EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Аня"}));
 }
 
+// A row click changes only the cursor; the close applies the chosen player's volumes (ambience with
+// the sound volume) and switches the window only when its mode is not the player's.
+TEST_F(StartScreensTest, ClosingThePlayersWindowAppliesTheChosenPlayersSettings) {
+  struct Case {
+    bool PlayerFullscreen;
+    bool WindowFullscreen;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(std::string("player ") + (c.PlayerFullscreen ? "full screen" : "windowed") + ", window " +
+                 (c.WindowFullscreen ? "full screen" : "windowed"));
+    StartPlayers();
+    if (App->Players.GetPlayersInUse() < 2) ASSERT_TRUE(App->Players.AddPlayer(L"Chosen"));
+    CBasePlayer* chosen = App->Players.GetPlayer(1);
+    chosen->MusicVolume = 20.0f;
+    chosen->SoundVolume = 70.0f;
+    chosen->Fullscreen = c.PlayerFullscreen;
+    App->Players.CurrentIndex = 0;
+    App->Players.SaveAll();
+    App->SetFullscreen(c.WindowFullscreen);
+    for (const char* group : {"music", "sounds", "ambience"}) App->SoundManager.SetGroupVolume(0.9f, group);
+
+    CPlayersWindow* players = OpenPlayers(OpenTitle());
+    Click(Row(1));
+    ASSERT_EQ(App->Players.CurrentIndex, 1);
+    EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("music"), 0.9f) << "not before the close";
+    const int switches = Rig->Window->FullscreenCalls;
+    Click(players->GetChildByTag(CPlayersWindow::kCloseTag));
+    Run(0.3f);
+    EXPECT_EQ(players->GetParent(), nullptr);
+    EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("music"), 0.2f);
+    EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("sounds"), 0.7f);
+    EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("ambience"), 0.7f);
+    EXPECT_EQ(App->Fullscreen, c.PlayerFullscreen);
+    EXPECT_EQ(Rig->Window->Fullscreen, c.PlayerFullscreen);
+    EXPECT_EQ(Rig->Window->FullscreenCalls - switches, c.PlayerFullscreen != c.WindowFullscreen ? 1 : 0);
+  }
+}
+
 TEST_F(StartScreensTest, EmptyAndTakenNamesAreRefusedAndTheWindowStays) {
   CSceneTitle* title = OpenTitle();
   ASSERT_TRUE(App->Players.AddPlayer(L"Anna"));
@@ -397,6 +435,28 @@ TEST_F(StartScreensTest, PreloaderStepsFillTheBarNoFasterThanASecondThenTheTitle
   // Every window was made once and is there when asked for.
   EXPECT_NE(GetPlayersWindow(), nullptr);
   EXPECT_NE(GetAddPlayerWindow()->GetNameInput(), nullptr);
+}
+
+// Once the sound list is read the groups take the current player's volumes: music from the music
+// volume, the sounds and the ambience from the sound volume.
+TEST_F(StartScreensTest, PreloaderGivesTheSoundGroupsTheCurrentPlayersVolumes) {
+  RegisterSceneFactories();
+  Player->MusicVolume = 20.0f;
+  Player->SoundVolume = 70.0f;
+  for (const char* group : {"music", "sounds", "ambience"}) App->SoundManager.SetGroupVolume(0.9f, group);
+  auto* preloader = dynamic_cast<CScenePreloader*>(CreateScenePreloader());
+  ASSERT_NE(preloader, nullptr);
+  Manager->SetScene(preloader);
+  // The volumes are the step after the sound list, before the game mode window's (target 0.25).
+  for (float time = 0; preloader->GetTargetProgress() < 0.25f && time < 2; time += 0.016f) {
+    Manager->Update(0.016f);
+    Manager->EndFrame();
+    CWidgetRegistry::Get().DeleteQueued();
+  }
+  ASSERT_FLOAT_EQ(preloader->GetTargetProgress(), 0.25f);
+  EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("music"), 0.2f);
+  EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("sounds"), 0.7f);
+  EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("ambience"), 0.7f);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ class IFileSystem {
   // WriteFile into Resources + path, on disk only (neither the pack nor the edition map apply).
   virtual bool WriteResourceFile(const std::string& path, const void* bytes, size_t length) = 0;
   virtual bool DeleteFile(const std::string& path) = 0;
+  // Makes the names created, renamed and deleted in a disk folder durable; false on failure.
+  virtual bool SyncFolder(const std::string& path) = 0;
   virtual bool IsFileExists(const std::string& path) = 0;
   virtual bool CopyFile(const std::string& path, const std::string& destination) = 0;
 };
@@ -77,6 +79,7 @@ class CFileSystem : public IFileSystem {
   bool WriteFile(const std::string& path, const void* bytes, size_t length) override;
   bool WriteResourceFile(const std::string& path, const void* bytes, size_t length) override;
   bool DeleteFile(const std::string& path) override;
+  bool SyncFolder(const std::string& path) override;
   bool IsFileExists(const std::string& path) override;
   bool CopyFile(const std::string& path, const std::string& destination) override;
 
