@@ -8,6 +8,7 @@
 #include "LevelFlowRig.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"
+#include "mahjong/LevelFile.h"
 #include "mahjong/LevelWindows.h"
 #include "mahjong/NormalGoalsWindow.h"
 #include "mahjong/NormalWinWindow.h"
@@ -123,6 +124,31 @@ INSTANTIATE_TEST_SUITE_P(Flow, LevelFlowCases,
                                          FlowCase{"NextInThePack", 1, 5, false, 1, 6},
                                          FlowCase{"RestartReloadsTheSameLevel", 1, 1, true, 1, 1}),
                          [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
+
+TEST_F(LevelFlowTest, TheWinWindowsNextGoesFromLevel19ToLevel20AndThenToTheNextPack) {
+  SetConfig("levels_in_pack", "int", "20");
+  CSceneMahjong* scene = Start(1, 19);
+  ASSERT_NE(scene, nullptr);
+  const struct {
+    int pack, level;
+  } expected[] = {{1, 20}, {2, 1}};
+  for (const auto& next : expected) {
+    RunOpening();
+    GetNormalGoalsWindow()->Hide();
+    RunFrames(0.3f);
+    scene->CheckEndOfMove(true);
+    RunFrames(3.0f);
+    ASSERT_TRUE(GetNormalWinWindow()->IsShown());
+    ClickButton(GetNormalWinWindow(), CWinWindow::kNextTag);
+    RunFrames(0.8f);
+    ASSERT_NE(CurrentScene(), scene);
+    scene = CurrentScene();
+    EXPECT_EQ(scene->GetPack(), next.pack);
+    EXPECT_EQ(scene->GetLevel(), next.level);
+    // The board is that level's file.
+    EXPECT_EQ(scene->GetTiles().size(), ReadMahjongLevel(GetLevelPath(next.pack, next.level)).Objects.size());
+  }
+}
 
 TEST_F(LevelFlowTest, PastTheLastLevelComeTheFinalComicsThenTheCreditsThenTheTitle) {
   SetConfig("levels_count", "int", "3");
