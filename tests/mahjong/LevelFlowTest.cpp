@@ -264,6 +264,69 @@ TEST_F(LevelFlowTest, ThePauseAsksBeforeLeavingAndNoKeepsItOpen) {
   EXPECT_NE(dynamic_cast<zeptest::TitleStandIn*>(Manager->GetCurrentScene()), nullptr);
 }
 
+TEST_F(LevelFlowTest, AConfirmedRestartFromThePauseDealsTheLevelAfreshInANewScene) {
+  const size_t fileTiles = ReadMahjongLevel(GetLevelPath(1, 4)).Objects.size();
+  for (bool relaxed : {false, true}) {
+    CSceneMahjong* scene = Start(1, 4, relaxed);
+    ASSERT_NE(scene, nullptr);
+    const uint64_t serial = scene->GetSerial();
+    const int fullCharge = scene->GetShuffleCharge();
+    RunOpening();
+    GetNormalGoalsWindow()->Hide();
+    GetRelaxedGoalsWindow()->Hide();
+    RunFrames(0.3f);
+    // Play that the restart must undo: two pairs taken, the shuffle used, a tile selected.
+    ASSERT_TRUE(TakeAnyPair(scene));
+    RunFrames(1.0f);
+    ASSERT_TRUE(TakeAnyPair(scene));
+    RunFrames(1.0f);
+    scene->OnShuffleButton();
+    RunFrames(2.0f);
+    const CPathBuilder::TilePair pair = GetPathBuilder()->FindPair(scene->GetBoard());
+    ASSERT_GE(pair.first, 0);
+    ClickTile(scene, pair.first);
+    ASSERT_EQ(scene->GetSteps(), 2) << relaxed;
+    ASSERT_NE(scene->GetSelectedTileId(), -1);
+
+    CPauseWindow* pause = Pause(scene);
+    ClickButton(pause, CPauseWindow::kRestartTag);
+    EXPECT_EQ(GetConfirmWindow()->GetParent(), pause);
+    Answer(true);
+    // Once the pause has closed, the leaving fade covers the board and takes its clicks; then a
+    // new scene takes over.
+    for (float t = 0.0f; t < 1.0f && !scene->GetOverlay()->IsVisible(); t += kStep) RunFrames(kStep);
+    EXPECT_FALSE(pause->IsShown());
+    ASSERT_EQ(CurrentScene(), scene);
+    EXPECT_TRUE(scene->GetOverlay()->IsVisible());
+    EXPECT_TRUE(scene->GetOverlay()->IsCatchTouch());
+    RunFrames(0.5f);
+    CSceneMahjong* again = CurrentScene();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, scene);
+    EXPECT_FALSE(CBaseWidget::Exists(scene, serial));
+    EXPECT_EQ(CSceneMahjong::GetCurrent(), again);
+    EXPECT_EQ(again->GetPack(), 1);
+    EXPECT_EQ(again->GetLevel(), 4);
+    EXPECT_EQ(again->IsRelaxed(), relaxed);
+    EXPECT_EQ(again->GetSteps(), 0);
+    EXPECT_EQ(again->GetGoldTaken(), 0);
+    EXPECT_EQ(again->GetSelectedTileId(), -1);
+    EXPECT_EQ(again->GetShuffleCharge(), fullCharge);
+    EXPECT_FALSE(again->IsFinished());
+    ASSERT_EQ(again->GetTiles().size(), fileTiles);
+    for (const BoardTile& tile : again->GetBoard().Tiles) EXPECT_TRUE(tile.IsInPlay());
+    for (CGameTile* tile : again->GetTiles()) {
+      EXPECT_FALSE(tile->IsRemoved());
+      EXPECT_FALSE(tile->IsSelected());
+    }
+    // The level opens again: the goals of its mode come up once the tiles have flown in.
+    RunOpening();
+    EXPECT_TRUE(relaxed ? GetRelaxedGoalsWindow()->IsShown() : GetNormalGoalsWindow()->IsShown());
+    EXPECT_EQ(pause->GetParent(), again->GetPauseParent());
+    EXPECT_FALSE(pause->IsShown());
+  }
+}
+
 TEST_F(LevelFlowTest, AnEditorLevelOpensTheSelectionOnTheFirstPack) {
   View.CopyTempLevel("pyramid_144.xml");
   CSceneMahjong* scene = Start(-1, -1);
