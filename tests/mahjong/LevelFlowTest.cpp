@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "LevelFlowRig.h"
 #include "ZEP/ui/TextWidget.h"
@@ -413,26 +415,45 @@ TEST_F(LevelFlowTest, GoalsAndWinTitlesFillPackAndLevelFromTheirTemplates) {
   SetConfig("levels_in_pack", "int", "20");
   CSceneMahjong* scene = Start(1, 2);
   RunOpening();
-  scene->SetPack(2);
-  scene->SetLevel(5);
+  // The localized text with the first "%s" and the first "%v" replaced by the numbers.
+  auto localized = [&](const char* key, int s, int v = 0) {
+    std::wstring text = App->Localization.GetText(key);
+    for (const auto& [placeholder, value] : {std::pair{std::wstring(L"%s"), s}, std::pair{std::wstring(L"%v"), v}}) {
+      const size_t at = text.find(placeholder);
+      if (at != std::wstring::npos) text.replace(at, placeholder.size(), std::to_wstring(value));
+    }
+    return text;
+  };
+  const struct {
+    CWindowWidget* window;
+    const char* titleKey;
+  } windows[] = {{GetNormalGoalsWindow(), "goals_title"},
+                 {GetRelaxedGoalsWindow(), "goals_title"},
+                 {GetNormalWinWindow(), "win_title"},
+                 {GetRelaxedWinWindow(), "win_title"}};
+  // The templates hold what is filled in, so that a title left unfilled cannot pass.
+  ASSERT_NE(localized("goals_title", 2, 25), App->Localization.GetText("goals_title"));
+  ASSERT_NE(localized("win_title", 2, 25), App->Localization.GetText("win_title"));
+  // Level 5 of pack 2 is level 25 over all packs; the next level fills the layout's template
+  // again, not the text shown before.
+  for (int level : {5, 6}) {
+    scene->SetPack(2);
+    scene->SetLevel(level);
+    for (const auto& w : windows) {
+      w.window->OnShow();
+      EXPECT_EQ(Shown(w.window, kLevelTitleTag), localized(w.titleKey, 2, 20 + level)) << w.titleKey << " " << level;
+    }
+  }
+
   CNormalGoalsWindow* goals = GetNormalGoalsWindow();
   goals->SetGoals(4, 30, 40);
-  goals->OnShow();
-  const std::wstring title = Shown(goals, 450);
-  EXPECT_NE(title.find(L"2"), std::wstring::npos);
-  EXPECT_NE(title.find(L"25"), std::wstring::npos);
-  EXPECT_EQ(title.find(L"%"), std::wstring::npos);
-  EXPECT_NE(Shown(goals, 400).find(L"4"), std::wstring::npos);
-  EXPECT_NE(Shown(goals, 401).find(L"40"), std::wstring::npos);
-  EXPECT_NE(Shown(goals, 402).find(L"30"), std::wstring::npos);
-
-  // The next level fills the layout's template again, not the text shown before.
-  scene->SetLevel(6);
+  EXPECT_EQ(Shown(goals, 400), localized("goals_gold", 4));
+  EXPECT_EQ(Shown(goals, 401), localized("goals_two_stars", 40));
+  EXPECT_EQ(Shown(goals, 402), localized("goals_three_stars", 30));
   goals->SetGoals(2, 10, 12);
-  goals->OnShow();
-  EXPECT_NE(Shown(goals, 450).find(L"26"), std::wstring::npos);
-  EXPECT_EQ(Shown(goals, 401).find(L"40"), std::wstring::npos);
-  EXPECT_NE(Shown(goals, 401).find(L"12"), std::wstring::npos);
+  EXPECT_EQ(Shown(goals, 400), localized("goals_gold", 2));
+  EXPECT_EQ(Shown(goals, 401), localized("goals_two_stars", 12));
+  EXPECT_EQ(Shown(goals, 402), localized("goals_three_stars", 10));
 
   EXPECT_EQ(FillNumber(L"%s and %s", L"%s", 7), L"7 and %s");
   EXPECT_EQ(FillNumber(L"none", L"%s", 7), L"none");
