@@ -60,15 +60,16 @@ std::string GetLevelPath(int pack, int level) {
   return "xml/levels/" + std::to_string(pack) + "/" + std::to_string(level) + ".xml";
 }
 
-MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::string& source) {
+MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::string& source,
+                               int missingStepTask) {
   MahjongLevel level;
   pugi::xml_node root = document.child("tiles");
   if (!root) return level;
   level.Pack = root.attribute("pack").as_int(0);
   level.Level = root.attribute("level").as_int(0);
   level.Distance = root.attribute("distance").as_int(0);
-  level.MinStepTask = root.attribute("min_step_task").as_int(0);
-  level.MaxStepTask = root.attribute("max_step_task").as_int(0);
+  level.MinStepTask = root.attribute("min_step_task").as_int(missingStepTask);
+  level.MaxStepTask = root.attribute("max_step_task").as_int(missingStepTask);
 
   BoardGrid taken;
   int position = 0;
@@ -89,11 +90,11 @@ MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::st
   return level;
 }
 
-MahjongLevel ReadMahjongLevel(const std::string& path) {
+MahjongLevel ReadMahjongLevel(const std::string& path, int missingStepTask) {
   if (!ZEP::g_Application) return MahjongLevel();
   ZEP::CXMLResource* xml = ZEP::g_Application->Resources.GetXML(path);
   if (!xml) return MahjongLevel();
-  MahjongLevel level = xml->Loaded ? ParseMahjongLevel(xml->Document, path) : MahjongLevel();
+  MahjongLevel level = xml->Loaded ? ParseMahjongLevel(xml->Document, path, missingStepTask) : MahjongLevel();
   xml->Release();
   return level;
 }

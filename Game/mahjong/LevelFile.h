@@ -51,13 +51,16 @@ std::string GetLevelPath(int pack, int level);
 // Reads a level document. An object whose anchor lies outside the board, or on an anchor cell
 // another object of its floor already holds, is reported and dropped, so the ids stay dense. A
 // suit outside 0-49 is refused with "WRONG SUIT !" and read as 0. A document without the root
-// "tiles" gives an empty level. `source` names the file in the messages.
-MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::string& source);
+// "tiles" gives an empty level. `source` names the file in the messages. A missing
+// "min_step_task" or "max_step_task" reads `missingStepTask`: play counts it as 0, the level
+// editor shows it as -1 (no task given).
+MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::string& source,
+                               int missingStepTask = 0);
 
 // The level at a content path, taken from the resource cache (so the game pack and the edition
 // map apply) and released again. A missing or unparsable file gives an empty level; the cache
-// reports it.
-MahjongLevel ReadMahjongLevel(const std::string& path);
+// reports it. A missing step task reads as in ParseMahjongLevel.
+MahjongLevel ReadMahjongLevel(const std::string& path, int missingStepTask = 0);
 
 // The canonical text of a level: the XML declaration, the root attributes pack, level, distance,
 // min_step_task, max_step_task, then one tab-indented object per tile (x, y, floor, type, suit),

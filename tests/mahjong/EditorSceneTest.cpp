@@ -193,6 +193,42 @@ TEST_F(EditorSceneTest, ToolbarSaveNeedsPackAndLevelAndAsksBeforeReplacing) {
   EXPECT_EQ(Panel->GetShownTileCount(), 0);
 }
 
+TEST_F(EditorSceneTest, ALevelWithoutStepTasksShowsMinusOneInItsStepFields) {
+  std::filesystem::create_directories(View.Path() + "xml/levels/78");
+  WriteText(View.Path() + "xml/levels/78/1.xml",
+            "<tiles distance=\"40\" min_step_task=\"12\" max_step_task=\"15\"><object x=\"0\" y=\"0\" type=\"3\"/></tiles>");
+  WriteText(View.Path() + "xml/levels/78/2.xml", "<tiles distance=\"40\"><object x=\"0\" y=\"0\" type=\"3\"/></tiles>");
+  auto stepFields = [&] {
+    return Panel->GetField(CEditorPanel::kMinStepField)->GetText() + L" " +
+           Panel->GetField(CEditorPanel::kMaxStepField)->GetText();
+  };
+  Panel->SetFieldText(CEditorPanel::kPackField, L"78");
+  Panel->SetFieldText(CEditorPanel::kLevelField, L"1");
+  Editor->OnToolbarButton(CEditorPanel::kLoadButton);
+  ASSERT_EQ(Grid->GetTileCount(), 1);
+  EXPECT_EQ(stepFields(), L"12 15");
+
+  // The level without step tasks replaces the tasks shown, not only the tiles.
+  Panel->SetFieldText(CEditorPanel::kLevelField, L"2");
+  Editor->OnToolbarButton(CEditorPanel::kLoadButton);
+  Answer(CConfirmWindow::kYesButton);
+  EXPECT_EQ(Grid->GetTileCount(), 1);
+  EXPECT_EQ(stepFields(), L"-1 -1");
+  EXPECT_EQ(Panel->GetMinStepTask(), -1);
+  EXPECT_EQ(Panel->GetMaxStepTask(), -1);
+
+  // So does the level the editor opens on from play.
+  SetConfig("cheats", "bool", "true");
+  View.WriteTempLevel("<tiles><object x=\"2\" y=\"2\" type=\"3\"/><object x=\"4\" y=\"2\" type=\"3\"/></tiles>");
+  ASSERT_NE(Start(-1, -1), nullptr);
+  Key(0x72);
+  auto* opened = dynamic_cast<CSceneMahjongEditor*>(Manager->GetCurrentScene());
+  ASSERT_NE(opened, nullptr);
+  Panel = opened->GetPanel();
+  EXPECT_EQ(opened->GetGrid()->GetTileCount(), 2);
+  EXPECT_EQ(stepFields(), L"-1 -1");
+}
+
 TEST_F(EditorSceneTest, PickersAndKeysSetTheCursorAndThePreview) {
   CEditorTile* cursor = Grid->GetCursor();
   CEditorTile* preview = Panel->GetPreviewTile();

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "LevelFlowRig.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"
+#include "mahjong/LevelFile.h"
 #include "mahjong/LevelWindows.h"
 #include "mahjong/NormalGoalsWindow.h"
 #include "mahjong/NormalWinWindow.h"
@@ -124,6 +127,31 @@ INSTANTIATE_TEST_SUITE_P(Flow, LevelFlowCases,
                                          FlowCase{"RestartReloadsTheSameLevel", 1, 1, true, 1, 1}),
                          [](const testing::TestParamInfo<FlowCase>& info) { return info.param.name; });
 
+TEST_F(LevelFlowTest, TheWinWindowsNextGoesFromLevel19ToLevel20AndThenToTheNextPack) {
+  SetConfig("levels_in_pack", "int", "20");
+  CSceneMahjong* scene = Start(1, 19);
+  ASSERT_NE(scene, nullptr);
+  const struct {
+    int pack, level;
+  } expected[] = {{1, 20}, {2, 1}};
+  for (const auto& next : expected) {
+    RunOpening();
+    GetNormalGoalsWindow()->Hide();
+    RunFrames(0.3f);
+    scene->CheckEndOfMove(true);
+    RunFrames(3.0f);
+    ASSERT_TRUE(GetNormalWinWindow()->IsShown());
+    ClickButton(GetNormalWinWindow(), CWinWindow::kNextTag);
+    RunFrames(0.8f);
+    ASSERT_NE(CurrentScene(), scene);
+    scene = CurrentScene();
+    EXPECT_EQ(scene->GetPack(), next.pack);
+    EXPECT_EQ(scene->GetLevel(), next.level);
+    // The board is that level's file.
+    EXPECT_EQ(scene->GetTiles().size(), ReadMahjongLevel(GetLevelPath(next.pack, next.level)).Objects.size());
+  }
+}
+
 TEST_F(LevelFlowTest, PastTheLastLevelComeTheFinalComicsThenTheCreditsThenTheTitle) {
   SetConfig("levels_count", "int", "3");
   CSceneMahjong* scene = Start(1, 3);
@@ -238,6 +266,69 @@ TEST_F(LevelFlowTest, ThePauseAsksBeforeLeavingAndNoKeepsItOpen) {
   EXPECT_NE(dynamic_cast<zeptest::TitleStandIn*>(Manager->GetCurrentScene()), nullptr);
 }
 
+TEST_F(LevelFlowTest, AConfirmedRestartFromThePauseDealsTheLevelAfreshInANewScene) {
+  const size_t fileTiles = ReadMahjongLevel(GetLevelPath(1, 4)).Objects.size();
+  for (bool relaxed : {false, true}) {
+    CSceneMahjong* scene = Start(1, 4, relaxed);
+    ASSERT_NE(scene, nullptr);
+    const uint64_t serial = scene->GetSerial();
+    const int fullCharge = scene->GetShuffleCharge();
+    RunOpening();
+    GetNormalGoalsWindow()->Hide();
+    GetRelaxedGoalsWindow()->Hide();
+    RunFrames(0.3f);
+    // Play that the restart must undo: two pairs taken, the shuffle used, a tile selected.
+    ASSERT_TRUE(TakeAnyPair(scene));
+    RunFrames(1.0f);
+    ASSERT_TRUE(TakeAnyPair(scene));
+    RunFrames(1.0f);
+    scene->OnShuffleButton();
+    RunFrames(2.0f);
+    const CPathBuilder::TilePair pair = GetPathBuilder()->FindPair(scene->GetBoard());
+    ASSERT_GE(pair.first, 0);
+    ClickTile(scene, pair.first);
+    ASSERT_EQ(scene->GetSteps(), 2) << relaxed;
+    ASSERT_NE(scene->GetSelectedTileId(), -1);
+
+    CPauseWindow* pause = Pause(scene);
+    ClickButton(pause, CPauseWindow::kRestartTag);
+    EXPECT_EQ(GetConfirmWindow()->GetParent(), pause);
+    Answer(true);
+    // Once the pause has closed, the leaving fade covers the board and takes its clicks; then a
+    // new scene takes over.
+    for (float t = 0.0f; t < 1.0f && !scene->GetOverlay()->IsVisible(); t += kStep) RunFrames(kStep);
+    EXPECT_FALSE(pause->IsShown());
+    ASSERT_EQ(CurrentScene(), scene);
+    EXPECT_TRUE(scene->GetOverlay()->IsVisible());
+    EXPECT_TRUE(scene->GetOverlay()->IsCatchTouch());
+    RunFrames(0.5f);
+    CSceneMahjong* again = CurrentScene();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, scene);
+    EXPECT_FALSE(CBaseWidget::Exists(scene, serial));
+    EXPECT_EQ(CSceneMahjong::GetCurrent(), again);
+    EXPECT_EQ(again->GetPack(), 1);
+    EXPECT_EQ(again->GetLevel(), 4);
+    EXPECT_EQ(again->IsRelaxed(), relaxed);
+    EXPECT_EQ(again->GetSteps(), 0);
+    EXPECT_EQ(again->GetGoldTaken(), 0);
+    EXPECT_EQ(again->GetSelectedTileId(), -1);
+    EXPECT_EQ(again->GetShuffleCharge(), fullCharge);
+    EXPECT_FALSE(again->IsFinished());
+    ASSERT_EQ(again->GetTiles().size(), fileTiles);
+    for (const BoardTile& tile : again->GetBoard().Tiles) EXPECT_TRUE(tile.IsInPlay());
+    for (CGameTile* tile : again->GetTiles()) {
+      EXPECT_FALSE(tile->IsRemoved());
+      EXPECT_FALSE(tile->IsSelected());
+    }
+    // The level opens again: the goals of its mode come up once the tiles have flown in.
+    RunOpening();
+    EXPECT_TRUE(relaxed ? GetRelaxedGoalsWindow()->IsShown() : GetNormalGoalsWindow()->IsShown());
+    EXPECT_EQ(pause->GetParent(), again->GetPauseParent());
+    EXPECT_FALSE(pause->IsShown());
+  }
+}
+
 TEST_F(LevelFlowTest, AnEditorLevelOpensTheSelectionOnTheFirstPack) {
   View.CopyTempLevel("pyramid_144.xml");
   CSceneMahjong* scene = Start(-1, -1);
@@ -324,26 +415,45 @@ TEST_F(LevelFlowTest, GoalsAndWinTitlesFillPackAndLevelFromTheirTemplates) {
   SetConfig("levels_in_pack", "int", "20");
   CSceneMahjong* scene = Start(1, 2);
   RunOpening();
-  scene->SetPack(2);
-  scene->SetLevel(5);
+  // The localized text with the first "%s" and the first "%v" replaced by the numbers.
+  auto localized = [&](const char* key, int s, int v = 0) {
+    std::wstring text = App->Localization.GetText(key);
+    for (const auto& [placeholder, value] : {std::pair{std::wstring(L"%s"), s}, std::pair{std::wstring(L"%v"), v}}) {
+      const size_t at = text.find(placeholder);
+      if (at != std::wstring::npos) text.replace(at, placeholder.size(), std::to_wstring(value));
+    }
+    return text;
+  };
+  const struct {
+    CWindowWidget* window;
+    const char* titleKey;
+  } windows[] = {{GetNormalGoalsWindow(), "goals_title"},
+                 {GetRelaxedGoalsWindow(), "goals_title"},
+                 {GetNormalWinWindow(), "win_title"},
+                 {GetRelaxedWinWindow(), "win_title"}};
+  // The templates hold what is filled in, so that a title left unfilled cannot pass.
+  ASSERT_NE(localized("goals_title", 2, 25), App->Localization.GetText("goals_title"));
+  ASSERT_NE(localized("win_title", 2, 25), App->Localization.GetText("win_title"));
+  // Level 5 of pack 2 is level 25 over all packs; the next level fills the layout's template
+  // again, not the text shown before.
+  for (int level : {5, 6}) {
+    scene->SetPack(2);
+    scene->SetLevel(level);
+    for (const auto& w : windows) {
+      w.window->OnShow();
+      EXPECT_EQ(Shown(w.window, kLevelTitleTag), localized(w.titleKey, 2, 20 + level)) << w.titleKey << " " << level;
+    }
+  }
+
   CNormalGoalsWindow* goals = GetNormalGoalsWindow();
   goals->SetGoals(4, 30, 40);
-  goals->OnShow();
-  const std::wstring title = Shown(goals, 450);
-  EXPECT_NE(title.find(L"2"), std::wstring::npos);
-  EXPECT_NE(title.find(L"25"), std::wstring::npos);
-  EXPECT_EQ(title.find(L"%"), std::wstring::npos);
-  EXPECT_NE(Shown(goals, 400).find(L"4"), std::wstring::npos);
-  EXPECT_NE(Shown(goals, 401).find(L"40"), std::wstring::npos);
-  EXPECT_NE(Shown(goals, 402).find(L"30"), std::wstring::npos);
-
-  // The next level fills the layout's template again, not the text shown before.
-  scene->SetLevel(6);
+  EXPECT_EQ(Shown(goals, 400), localized("goals_gold", 4));
+  EXPECT_EQ(Shown(goals, 401), localized("goals_two_stars", 40));
+  EXPECT_EQ(Shown(goals, 402), localized("goals_three_stars", 30));
   goals->SetGoals(2, 10, 12);
-  goals->OnShow();
-  EXPECT_NE(Shown(goals, 450).find(L"26"), std::wstring::npos);
-  EXPECT_EQ(Shown(goals, 401).find(L"40"), std::wstring::npos);
-  EXPECT_NE(Shown(goals, 401).find(L"12"), std::wstring::npos);
+  EXPECT_EQ(Shown(goals, 400), localized("goals_gold", 2));
+  EXPECT_EQ(Shown(goals, 401), localized("goals_two_stars", 12));
+  EXPECT_EQ(Shown(goals, 402), localized("goals_three_stars", 10));
 
   EXPECT_EQ(FillNumber(L"%s and %s", L"%s", 7), L"7 and %s");
   EXPECT_EQ(FillNumber(L"none", L"%s", 7), L"none");

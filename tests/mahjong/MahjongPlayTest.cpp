@@ -299,6 +299,32 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadEnd{"NoPairNotCharged", kTwoTowers, false, "dialog_shuffle_no_title", true}),
     [](const ::testing::TestParamInfo<DeadEnd>& info) { return std::string(info.param.name); });
 
+TEST_F(PlayTest, AShuffleFromTheDialogEmptiesTheChargeLikeTheButton) {
+  zeptest::PlayScene* scene = LoadPlay(kTwoTowers);
+  ASSERT_EQ(scene->GetShuffleCharge(), scene->GetChargeRequired());
+  scene->CheckEndOfMove(false);
+  CConfirmWindow* dialog = OpenDialog(scene);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(DialogTitle(dialog), Text("dialog_shuffle_title"));
+  Run(scene, 0.4f);
+  zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(dialog->GetButton(CConfirmWindow::kOkButton)));
+  // The answer is taken once the dialog has closed.
+  Run(scene, 0.3f);
+  ASSERT_EQ(OpenDialog(scene), nullptr);
+  EXPECT_TRUE(scene->IsShuffling());
+  EXPECT_EQ(scene->GetShuffleCharge(), 0);
+  EXPECT_FALSE(scene->GetShuffleButton()->IsVisible());
+  EXPECT_FALSE(scene->GetShuffleButton()->IsCatchTouch());
+  EXPECT_TRUE(scene->GetShuffleBarBack()->IsVisible());
+  EXPECT_FALSE(scene->GetShuffleBar()->IsVisible());
+  EXPECT_EQ(scene->CountSound("shuffle_ready"), 0);
+  Run(scene, 2.0f);
+  ASSERT_FALSE(scene->IsShuffling());
+  EXPECT_EQ(scene->Restarts, 0);
+  EXPECT_EQ(TrophyCount("trophy_13"), 1);
+  EXPECT_EQ(scene->GetShuffleCharge(), 0);
+}
+
 TEST_F(PlayTest, AFreePairLeftEndsNothingAndEscapeOnADialogLeavesTheBoard) {
   zeptest::PlayScene* scene = LoadPlay(kRow);
   scene->CheckEndOfMove(false);

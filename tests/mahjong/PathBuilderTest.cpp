@@ -372,7 +372,9 @@ TEST(PathBuilder, TargetPassesRankTheirGroupFirstAndStartOverAfterEveryPair) {
     const std::vector<CPathBuilder::TilePair>& record = builder.GetPairRecord();
     ASSERT_GT(record.size(), c.RecordIndex);
     EXPECT_EQ(record[c.RecordIndex].first, c.Pair.first);
-    if (c.Pair.second >= 0) EXPECT_EQ(record[c.RecordIndex].second, c.Pair.second);
+    if (c.Pair.second >= 0) {
+      EXPECT_EQ(record[c.RecordIndex].second, c.Pair.second);
+    }
   }
 }
 

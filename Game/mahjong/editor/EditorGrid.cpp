@@ -449,7 +449,8 @@ MahjongLevel CEditorGrid::LoadLevel(int pack, int level) {
   Clear();
   if (ZEP::g_Application) ZEP::g_Application->Resources.ReleaseUnused();
   const std::string path = GetLevelPath(pack, level);
-  MahjongLevel file = ReadMahjongLevel(path);
+  // A step task the file lacks shows as -1, as an empty step field reads.
+  MahjongLevel file = ReadMahjongLevel(path, -1);
   PlaceLevel(file);
   return file;
 }

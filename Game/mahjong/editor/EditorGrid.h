@@ -65,7 +65,7 @@ class CEditorGrid : public ZEP::veldra::ui::CBaseWidget {
   bool SaveLevel(int pack, int level, int distance, int minStepTask, int maxStepTask) const;
   // Clears the grid and places the level file's tiles. Tiles the board cannot hold, or that
   // overlap one already placed on their floor, are reported and skipped. Gives the level read
-  // (its root values for the panel).
+  // (its root values for the panel; a step task the file lacks reads -1).
   MahjongLevel LoadLevel(int pack, int level);
   // Places a level's tiles on a cleared grid, with the same checks.
   void PlaceLevel(const MahjongLevel& level);
