@@ -63,10 +63,10 @@ void CVideoWidget::Init(const std::string& path, bool playFromStart, bool loop, 
 }
 
 void CVideoWidget::ReadXmlAttributes(pugi::xml_node node) {
-  pugi::xml_attribute video = node.attribute("video");
-  if (!video) return;
-  Init(video.as_string(), ReadLayoutFlag(node, "play_from_start", false), ReadLayoutFlag(node, "loop", false),
-       ReadLayoutFlag(node, "destroy_at_end", false), ReadLayoutFlag(node, "opaque", false));
+  // Without a "video" attribute the path is empty, and Init reports a clip it cannot load.
+  Init(node.attribute("video").as_string(), ReadLayoutFlag(node, "play_from_start", false),
+       ReadLayoutFlag(node, "loop", false), ReadLayoutFlag(node, "destroy_at_end", false),
+       ReadLayoutFlag(node, "opaque", false));
 }
 
 void CVideoWidget::OnRenderChange(RenderChangeType type) {}

@@ -245,6 +245,8 @@ void CVideoClip::DecodeOne() {
       std::lock_guard<std::mutex> hold(QueueLock);
       HandOverSamplesLocked(DecodeIteration);
       Free.push_back(slot);
+      // Pictures skipped after a lost page still count: the last good one stays until the end.
+      DecodedEnd = Decoder->GetTimeReached();
     }
     if (AutoRestart.load()) {
       // A looping clip decodes its next run at once; the clock joins it at the end of this one.
@@ -279,7 +281,7 @@ void CVideoClip::DecodeOne() {
   {
     std::lock_guard<std::mutex> hold(QueueLock);
     HandOverSamplesLocked(DecodeIteration);
-    DecodedEnd = time + FrameDuration;
+    DecodedEnd = Decoder->GetTimeReached();
     if (late) {
       Free.push_back(slot);
       DroppedFrames.fetch_add(1);

@@ -173,6 +173,10 @@ void CVideoDecoder::Close() {
   SyncReady = false;
   HavePicture = false;
   BadPackets = 0;
+  AfterGap = false;
+  Resynchronising = false;
+  LastGranule = -1;
+  FramesReached = 0;
   Samples.clear();
 }
 
@@ -201,14 +205,40 @@ bool CVideoDecoder::DecodeNextPicture(int64_t* frameNumber) {
   ogg_page page;
   for (;;) {
     DecodeAudio();
-    if (ogg_stream_packetout(&VideoStream, &packet) > 0) {
+    const int got = ogg_stream_packetout(&VideoStream, &packet);
+    if (got < 0) {
+      // A page went missing, and with it the decoder's count of pictures fell behind the stream.
+      AfterGap = true;
+      continue;
+    }
+    if (got > 0) {
+      if (AfterGap && th_packet_iskeyframe(&packet) != 1) {
+        // Pictures after the gap are skipped until one tells where it lies.
+        if (packet.granulepos < 0) continue;
+        FramesReached = th_granule_frame(Decoder, packet.granulepos) + 1;
+        // One that leans on a key frame other than the last decoded: that key frame was lost, the
+        // pictures up to the next one would be drawn on nothing, and the last good one stays.
+        const int shift = Info.keyframe_granule_shift;
+        if (LastGranule < 0 || (packet.granulepos >> shift) != (LastGranule >> shift)) continue;
+      }
+      if (AfterGap) {
+        AfterGap = false;
+        Resynchronising = true;
+      }
+      // The decoder counts on from the first position the stream gives after the gap.
+      if (Resynchronising && packet.granulepos >= 0) {
+        th_decode_ctl(Decoder, TH_DECCTL_SET_GRANPOS, &packet.granulepos, sizeof packet.granulepos);
+        Resynchronising = false;
+      }
       ogg_int64_t granule = -1;
       const int result = th_decode_packetin(Decoder, &packet, &granule);
       if (result == 0 || (result == TH_DUPFRAME && HavePicture)) {
         BadPackets = 0;
         if (result == 0) th_decode_ycbcr_out(Decoder, Picture);
         HavePicture = true;
+        LastGranule = granule;
         *frameNumber = granule >= 0 ? th_granule_frame(Decoder, granule) : 0;
+        FramesReached = *frameNumber + 1;
         return true;
       }
       if (result < 0 && ++BadPackets >= kMaxBadPackets) return false;

@@ -32,10 +32,15 @@ class CVideoDecoder {
 
   // Decodes up to the next picture. True with a picture ready for ConvertPicture (its number in
   // `frameNumber`); false at the end of the stream, also when the rest of the file is damaged.
+  // After a page that took a key frame with it was lost, the next picture is the next key frame's.
   // Sound met on the way is appended to the decoded samples.
   bool DecodeNextPicture(int64_t* frameNumber);
   // The current picture's visible region as red, green, blue into `rgb` (width x height x 3).
   void ConvertPicture(uint8_t* rgb) const;
+
+  // Seconds of the stream passed so far: to the end of the last picture decoded or, after a lost
+  // page, skipped on the way to the next key frame.
+  float GetTimeReached() const { return static_cast<float>(static_cast<double>(FramesReached) * FrameDuration); }
 
   // Seconds from the number of the last picture of the file, found from its end; 0 when none.
   float ScanDuration();
@@ -80,6 +85,12 @@ class CVideoDecoder {
   int PictureHeight = 0;
   float FrameDuration = 1.0f / 30.0f;
   int BadPackets = 0;
+  // After a lost page the decoder takes its position from the stream again. When the page took a
+  // key frame with it, the pictures up to the next key frame are skipped.
+  bool AfterGap = false;
+  bool Resynchronising = false;
+  ogg_int64_t LastGranule = -1;  // the position of the last picture decoded
+  int64_t FramesReached = 0;
   std::vector<float> Samples;
 };
 

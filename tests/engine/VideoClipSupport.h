@@ -1,7 +1,9 @@
 #pragma once
-// Clips made in memory for the clip player's tests: solid-colour pictures, optionally with sound,
-// encoded with the project's own clip encoder, and opened over an in-memory source.
+// Clips made in memory for the clip player's tests: painted or solid-colour pictures, optionally
+// with sound, encoded with the project's own clip encoder, and opened over an in-memory source.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,20 +19,17 @@ struct Rgb {
   uint8_t R, G, B;
 };
 
-// A clip of one solid picture per colour at 30 per second. With `audioChannels` it carries a
-// quiet tone of `audioSeconds` (the pictures' length when 0) at `audioRate`.
-inline std::vector<uint8_t> MakeSolidClip(const std::vector<Rgb>& colours, int width, int height, int chroma = 420,
-                                          int audioChannels = 0, int audioRate = 44100, float audioSeconds = 0.0f) {
-  ZEP::tools::ClipSettings settings;
-  settings.Width = width;
-  settings.Height = height;
-  settings.Quality = 63;
-  settings.ChromaFormat = chroma;
-  settings.AudioChannels = audioChannels;
-  settings.AudioRate = audioRate;
+// A clip of `pictures` pictures at 30 per second, encoded with `settings`: `paint` (picture
+// number, Width x Height red, green, blue bytes) draws each. With sound in the settings it
+// carries a quiet tone of `audioSeconds` (the pictures' length when 0).
+template <typename Paint>
+std::vector<uint8_t> MakeClip(const ZEP::tools::ClipSettings& settings, int pictures, Paint paint,
+                              float audioSeconds = 0.0f) {
   ZEP::tools::CClipEncoder encoder(settings);
   if (!encoder.Start(nullptr)) return {};
-  const float seconds = audioSeconds > 0.0f ? audioSeconds : static_cast<float>(colours.size()) / 30.0f;
+  const int audioChannels = settings.AudioChannels;
+  const int audioRate = settings.AudioRate;
+  const float seconds = audioSeconds > 0.0f ? audioSeconds : static_cast<float>(pictures) / 30.0f;
   const int totalFrames = static_cast<int>(seconds * audioRate);
   const int perPicture = audioRate / 30;
   int given = 0;
@@ -43,19 +42,37 @@ inline std::vector<uint8_t> MakeSolidClip(const std::vector<Rgb>& colours, int w
     encoder.AddAudio(tone.data(), upTo - given);
     given = upTo;
   };
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  for (size_t k = 0; k < colours.size(); ++k) {
-    giveAudio(std::min(totalFrames, static_cast<int>(k + 1) * perPicture));
-    for (size_t p = 0; p < rgb.size(); p += 3) {
-      rgb[p] = colours[k].R;
-      rgb[p + 1] = colours[k].G;
-      rgb[p + 2] = colours[k].B;
-    }
+  std::vector<uint8_t> rgb(static_cast<size_t>(settings.Width) * settings.Height * 3);
+  for (int k = 0; k < pictures; ++k) {
+    giveAudio(std::min(totalFrames, (k + 1) * perPicture));
+    paint(k, rgb.data());
     encoder.AddFrame(rgb.data());
   }
   giveAudio(totalFrames);
   encoder.Finish();
   return encoder.GetBytes();
+}
+
+// A clip of one solid picture per colour at 30 per second, best quality. With `audioChannels` it
+// carries a quiet tone of `audioSeconds` (the pictures' length when 0) at `audioRate`.
+inline std::vector<uint8_t> MakeSolidClip(const std::vector<Rgb>& colours, int width, int height, int chroma = 420,
+                                          int audioChannels = 0, int audioRate = 44100, float audioSeconds = 0.0f) {
+  ZEP::tools::ClipSettings settings;
+  settings.Width = width;
+  settings.Height = height;
+  settings.Quality = 63;
+  settings.ChromaFormat = chroma;
+  settings.AudioChannels = audioChannels;
+  settings.AudioRate = audioRate;
+  const size_t bytes = static_cast<size_t>(width) * height * 3;
+  auto paint = [&](int k, uint8_t* rgb) {
+    for (size_t p = 0; p < bytes; p += 3) {
+      rgb[p] = colours[k].R;
+      rgb[p + 1] = colours[k].G;
+      rgb[p + 2] = colours[k].B;
+    }
+  };
+  return MakeClip(settings, static_cast<int>(colours.size()), paint, audioSeconds);
 }
 
 inline std::unique_ptr<ZEP::TheoraDataSource> MemorySource(const std::vector<uint8_t>& bytes) {

@@ -4,9 +4,13 @@
 
 #include <dirent.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <ogg/ogg.h>
+#include <theora/theoradec.h>
 
 #include "ZEP/VideoManager.h"
 #include "engine/VideoClipSupport.h"
@@ -156,6 +160,128 @@ TEST(VideoClip, CutAndDamagedClipsEnd) {
     EXPECT_TRUE(clip->IsDone());
     EXPECT_GT(shown, 0);
     EXPECT_LE(shown, 30);
+  }
+}
+
+// Where each picture of a clip's picture stream lies: the bytes of its Ogg page, and whether it
+// is a key frame.
+struct PicturePage {
+  size_t Begin, End;
+  bool Key;
+};
+
+std::vector<PicturePage> PicturePages(const std::vector<uint8_t>& bytes) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  std::memcpy(ogg_sync_buffer(&sync, static_cast<long>(bytes.size())), bytes.data(), bytes.size());
+  ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+  ogg_stream_state stream;
+  bool started = false;
+  std::vector<PicturePage> found;
+  size_t offset = 0;
+  ogg_page page;
+  while (ogg_sync_pageout(&sync, &page) == 1) {
+    const size_t end = offset + static_cast<size_t>(page.header_len + page.body_len);
+    if (!started && ogg_page_bos(&page) && page.body_len > 7 && std::memcmp(page.body + 1, "theora", 6) == 0) {
+      ogg_stream_init(&stream, ogg_page_serialno(&page));
+      started = true;
+    }
+    if (started && ogg_page_serialno(&page) == stream.serialno) {
+      ogg_stream_pagein(&stream, &page);
+      ogg_packet packet;
+      while (ogg_stream_packetout(&stream, &packet) == 1)
+        if (!th_packet_isheader(&packet)) found.push_back({offset, end, th_packet_iskeyframe(&packet) == 1});
+    }
+    offset = end;
+  }
+  if (started) ogg_stream_clear(&stream);
+  ogg_sync_clear(&sync);
+  return found;
+}
+
+// Picture numbers as runs, "0-99 200-259", so that a failure shows where they went wrong.
+std::string Runs(const std::vector<int64_t>& numbers) {
+  std::string text;
+  for (size_t k = 0; k < numbers.size(); ++k) {
+    if (k > 0 && numbers[k] == numbers[k - 1] + 1 && k + 1 < numbers.size() && numbers[k + 1] == numbers[k] + 1) continue;
+    const bool closesRun = k > 0 && numbers[k] == numbers[k - 1] + 1;
+    text += (closesRun ? "-" : text.empty() ? "" : " ") + std::to_string(numbers[k]);
+  }
+  return text;
+}
+
+// The colour of a picture's centre square: a slow ramp, one step every few pictures.
+Rgb RampColour(int picture) {
+  return Rgb{static_cast<uint8_t>(40 + picture * 3 / 5), static_cast<uint8_t>(200 - picture * 3 / 5), 90};
+}
+
+// A lost page: with a key frame (one followed by another key frame, and the last one), the last
+// good picture stays until the next key frame; with an other picture, the pictures go on at once.
+// Either way they go on under their own numbers and the clip ends on time.
+TEST(VideoClip, AfterALostPageThePicturesGoOnUnderTheirOwnNumbersAndTheClipEndsOnTime) {
+  constexpr int kPictures = 260;
+  constexpr int kSide = 32;
+  ZEP::tools::ClipSettings settings;
+  settings.Width = kSide;
+  settings.Height = kSide;
+  settings.Quality = 63;
+  settings.KeyFrameInterval = 100;
+  // The ramp's square on a fixed noisy ground: a key frame costs far more than a change of the
+  // square, so the encoder makes none of its own.
+  const std::vector<uint8_t> whole = zeptest::MakeClip(settings, kPictures, [](int k, uint8_t* rgb) {
+    const Rgb square = RampColour(k);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        uint8_t* p = rgb + (y * kSide + x) * 3;
+        const bool inside = x >= 8 && x < 24 && y >= 8 && y < 24;
+        const uint8_t ground = static_cast<uint8_t>((x * 7919 + y * 104729) % 251);
+        p[0] = inside ? square.R : ground;
+        p[1] = inside ? square.G : static_cast<uint8_t>(255 - ground);
+        p[2] = inside ? square.B : static_cast<uint8_t>(ground / 2);
+      }
+  });
+  const std::vector<PicturePage> pages = PicturePages(whole);
+  ASSERT_EQ(pages.size(), static_cast<size_t>(kPictures));
+  std::vector<int> keys;
+  for (int k = 0; k < kPictures; ++k)
+    if (pages[k].Key) keys.push_back(k);
+  // Farther apart than the 64 pictures a decoder counting on from its last key frame can tell.
+  ASSERT_EQ(keys, (std::vector<int>{0, 100, 200}));
+
+  for (const int lost : {keys[1], keys[2], keys[1] + 50}) {
+    SCOPED_TRACE("lost picture " + std::to_string(lost));
+    std::vector<uint8_t> damaged = whole;
+    damaged.erase(damaged.begin() + pages[lost].Begin, damaged.begin() + pages[lost].End);
+    // The next key frame draws everything afresh; the pictures before it lean on the lost one.
+    const int nextKey = lost < keys[2] ? keys[2] : kPictures;
+    const int resume = pages[lost].Key ? nextKey : lost + 1;
+    std::vector<int64_t> want;
+    for (int k = 0; k < kPictures; ++k)
+      if (k < lost || k >= resume) want.push_back(k);
+
+    ZEP::CVideoManager manager;
+    ZEP::CVideoClip* clip = manager.CreateVideoClip(MemorySource(damaged));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->GetDuration(), kPictures / 30.0f, 1e-3f);
+    // Half a frame past each picture's time, so that every turn has exactly one picture due.
+    std::vector<int64_t> shown;
+    const ZEP::CVideoFrame* frame = Step(*clip, 0.5f / 30.0f);
+    for (int turn = 0; turn < kPictures + 30 && !clip->IsDone(); ++turn) {
+      if (frame != nullptr) {
+        const int number = static_cast<int>(frame->GetFrameNumber());
+        shown.push_back(number);
+        const Rgb centre = zeptest::CentreOf(*frame);
+        if (number < lost || number >= nextKey) {
+          EXPECT_TRUE(zeptest::Near(centre, RampColour(number)))
+              << "picture " << number << ": " << int(centre.R) << "," << int(centre.G) << "," << int(centre.B);
+        }
+        clip->PopFrame();
+      }
+      frame = Step(*clip, 1.0f / 30.0f);
+    }
+    EXPECT_TRUE(clip->IsDone());
+    EXPECT_NEAR(clip->GetTimer()->GetTime(), kPictures / 30.0f, 1.0f / 30.0f);
+    EXPECT_EQ(Runs(shown), Runs(want));
   }
 }
 

@@ -197,6 +197,7 @@ TEST_F(VideoWidget, AtTheEndWithDestroyAtEndTheActionRunsOnceAndTheClipGoes) {
   EXPECT_TRUE(loop->IsVisible());
 }
 
+// A missing file, a file that is no clip, and an element without its path.
 TEST_F(VideoWidget, AMissingFileIsReportedAndShowsNothing) {
   if (!Ready()) return;
   testing::internal::CaptureStderr();
@@ -204,18 +205,28 @@ TEST_F(VideoWidget, AMissingFileIsReportedAndShowsNothing) {
   CVideoWidget* broken = nullptr;
   Files->Clips["clips/noise.ogv"] = std::vector<uint8_t>(3000, 0x41);
   broken = Video(R"(video="clips/noise.ogv" play_from_start="1")");
+  CVideoWidget* pathless = Video(R"(opaque="1" play_from_start="1")");
   const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("Cannot load video: clips/none.ogv"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("Cannot load video: clips/noise.ogv"), std::string::npos) << errors;
-  for (CVideoWidget* widget : {video, broken}) {
+  EXPECT_NE(errors.find("ERROR: Cannot load video: clips/none.ogv\n"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("ERROR: Cannot load video: clips/noise.ogv\n"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("ERROR: Cannot load video: \n"), std::string::npos) << errors;
+  for (CVideoWidget* widget : {video, broken, pathless}) {
     EXPECT_EQ(widget->GetClip(), nullptr);
     widget->Play();
     widget->Stop();
+    widget->OnFocusChange(ZEP::FocusChangeType_Gained);
     widget->Update(0.1f);
   }
-  Draw({video, broken});
+  EXPECT_TRUE(pathless->IsOpaque());
+  EXPECT_EQ(pathless->GetPath(), "");
+  Draw({video, broken, pathless});
   EXPECT_EQ(DrawCalls, 0);
   EXPECT_EQ(Count(0), zeptest::kCanvasWidth * zeptest::kCanvasHeight);
+  // The empty widget takes a clip later and shows it.
+  pathless->Init("clips/red.ogv", true, false, false, true);
+  ASSERT_NE(pathless->GetClip(), nullptr);
+  Draw({pathless});
+  EXPECT_TRUE(NearColour(At(0, 0), Rgb{220, 30, 30})) << std::hex << At(0, 0);
 }
 
 TEST_F(VideoWidget, TheWidgetGivesItsClipBackAndASecondInitFollowsTheNewSize) {

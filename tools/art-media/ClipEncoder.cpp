@@ -67,6 +67,11 @@ bool CClipEncoder::Start(std::string* error) {
     if (error) *error = "the Theora encoder refuses the settings";
     return false;
   }
+  // Set before the headers are written, so that the granule shift grows to hold the distance.
+  if (Settings.KeyFrameInterval > 0) {
+    ogg_uint32_t interval = static_cast<ogg_uint32_t>(Settings.KeyFrameInterval);
+    th_encode_ctl(Encoder, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &interval, sizeof interval);
+  }
   ogg_stream_init(&VideoStream, kVideoSerial);
   const int xShift = Settings.ChromaFormat == 444 ? 0 : 1;
   const int yShift = Settings.ChromaFormat == 420 ? 1 : 0;

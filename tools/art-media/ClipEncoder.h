@@ -19,6 +19,7 @@ struct ClipSettings {
   int FpsDenominator = 1;
   int Quality = 48;         // Theora quality 0-63
   int ChromaFormat = 420;   // 420, 422 or 444
+  int KeyFrameInterval = 0;  // the longest distance between key frames; 0: the library's own (64)
   int AudioChannels = 0;    // 0: no sound; 1 or 2
   int AudioRate = 44100;
   float AudioQuality = 0.3f;  // Vorbis quality -0.1 to 1

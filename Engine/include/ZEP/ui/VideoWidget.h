@@ -37,7 +37,8 @@ class CVideoWidget : public CImageWidget {
   // unplayable file prints "Cannot load video: <path>" and leaves the widget without a clip. A
   // second call first destroys the clip it had.
   void Init(const std::string& path, bool playFromStart, bool loop, bool destroyAtEnd, bool opaque);
-  // "video" (path), "play_from_start", "loop", "destroy_at_end", "opaque", then Init with them.
+  // "video" (path), "play_from_start", "loop", "destroy_at_end", "opaque", then Init with them,
+  // also when the path is missing.
   void ReadXmlAttributes(pugi::xml_node node) override;
   // Device changes are not passed on: the texture is filled again from the next picture anyway.
   void OnRenderChange(RenderChangeType type) override;

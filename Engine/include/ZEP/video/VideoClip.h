@@ -128,7 +128,8 @@ class CVideoClip {
   std::vector<float> PendingSamples;
   std::vector<std::pair<int, size_t>> PendingRuns;
   std::vector<float> HandedSamples;
-  // The end of the last picture decoded, in seconds of its run.
+  // How far the decoder got in the run, in seconds: the end of its last picture, or of the
+  // pictures it skipped after a lost page.
   float DecodedEnd = 0.0f;
 
   std::atomic<bool> AutoRestart{false};
