@@ -28,6 +28,13 @@ void CFakeWindow::ShowSystemCursor(bool show) {
   CursorShown = show;
 }
 
+bool CFakeWindow::GetClientSize(int& width, int& height) {
+  if (Width <= 0 || Height <= 0) return false;
+  width = Width;
+  height = Height;
+  return true;
+}
+
 bool CFakeWindow::GetDesktopSize(int& width, int& height) {
   width = DesktopWidth;
   height = DesktopHeight;

@@ -23,6 +23,8 @@ class CFakeWindow : public IWindow {
   bool HasInputFocus() override { return InputFocus; }
   bool GetDesktopSize(int& width, int& height) override;
   int GetDisplayDpi() override { return Dpi; }
+  // Width x Height, which a test changes to play a window manager that gave another size.
+  bool GetClientSize(int& width, int& height) override;
   bool PollMessage(WindowMessage& out) override { return Queue.Take(out); }
   bool GetContextInfo(ContextInfo& out) override { return false; }
   std::string GetLastError() const override { return CreateFails ? "no display" : ""; }

@@ -154,10 +154,12 @@ class CSDLWindow : public IWindow {
   bool PollMessage(WindowMessage& out) override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Convert(event);
-    if (!Queue.Take(out)) return false;
-    // Reports of sizes the window had before a later switch arrive after it; the size it has now
-    // is the one that counts.
-    if (out.Type == WindowMessage::Kind::SizeChanged) SDL_GetWindowSize(Window, &out.Width, &out.Height);
+    return Queue.Take(out);
+  }
+
+  bool GetClientSize(int& width, int& height) override {
+    if (!Window) return false;
+    SDL_GetWindowSize(Window, &width, &height);
     return true;
   }
 

@@ -51,8 +51,10 @@ class IWindow {
   virtual bool GetDesktopSize(int& width, int& height) = 0;
   // Logical pixels per inch of the desktop (96 at 100 % scale).
   virtual int GetDisplayDpi() = 0;
-  // Takes the next message without waiting; false when there is none. A SizeChanged message
-  // carries the client size the window has when it is taken, not the one of an older report.
+  // The client size the window has now, as far as the window system has told or been asked
+  // since; false when there is no window.
+  virtual bool GetClientSize(int& width, int& height) = 0;
+  // Takes the next message without waiting; false when there is none.
   virtual bool PollMessage(WindowMessage& out) = 0;
   virtual bool GetContextInfo(ContextInfo& out) = 0;
   virtual std::string GetLastError() const = 0;
