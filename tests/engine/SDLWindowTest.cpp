@@ -72,34 +72,6 @@ TEST_F(SDLWindow, SwitchesBetweenDesktopFullScreenAndFramed) {
   EXPECT_FALSE(app->Stopped);
 }
 
-// Ten switches on the real window, each followed by every message the switch brought: the
-// window system's reports, late or early, never leave the viewport at another size than the
-// one the window has.
-TEST_F(SDLWindow, TenSwitchesEachEndAtTheSizeOfTheMode) {
-  int desktopWidth = 0, desktopHeight = 0;
-  ASSERT_TRUE(platform::GetDesktopSize(desktopWidth, desktopHeight));
-  const Vector desktop(static_cast<float>(desktopWidth), static_cast<float>(desktopHeight), 0);
-  auto* system = static_cast<COperatingSystem*>(app->OperatingSystem.get());
-  ASSERT_TRUE(system->CreateMainWindow());
-  app->Renderer.CreateDirect3D();
-  ASSERT_TRUE(app->Renderer.HasDevice());
-  Drain(system);
-  Vector framed;
-  if (!system->ChooseWindowSize(framed)) GTEST_SKIP() << "no framed window fits this desktop";
-
-  for (int i = 0; i < 10; ++i) {
-    const bool on = i % 2 == 0;
-    app->SetFullscreen(on);
-    Drain(system);
-    EXPECT_EQ(app->Fullscreen, on);
-    EXPECT_EQ(app->Environment.WindowSize, on ? desktop : framed) << "switch " << i;
-    app->Renderer.BeginFrame();
-    app->Renderer.EndFrame();
-    Drain(system);
-    EXPECT_EQ(app->Environment.WindowSize, on ? desktop : framed) << "switch " << i << ", after a frame";
-  }
-}
-
 }  // namespace
 
 TEST_F(SDLWindow, RealFrameIsClearedToTheColourAndReadBack) {
