@@ -100,13 +100,15 @@ void COperatingSystem::HandleMessage(const platform::WindowMessage& message) {
       break;
 
     case Kind::SizeChanged: {
-      // The window manager may give the window another size than the one asked for; the viewport
-      // must follow so that the pointer conversion stays right. A zero (minimised) size has no
-      // viewport.
+      // The window manager may give the window another size than the one asked for, and later
+      // than asked; the viewport and the device follow so that the frame and the pointer
+      // conversion stay right. A report may also come after a switch made since: the size the
+      // window has now is the one taken. A zero (minimised) size has no viewport.
+      int width = message.Width, height = message.Height;
+      Window->GetClientSize(width, height);
       const Vector& current = app->Environment.WindowSize;
-      if (message.Width > 0 && message.Height > 0 &&
-          (message.Width != static_cast<int>(current.x) || message.Height != static_cast<int>(current.y))) {
-        app->Environment.UpdateViewport(Vector(static_cast<float>(message.Width), static_cast<float>(message.Height), 0),
+      if (width > 0 && height > 0 && (width != static_cast<int>(current.x) || height != static_cast<int>(current.y))) {
+        app->Environment.UpdateViewport(Vector(static_cast<float>(width), static_cast<float>(height), 0),
                                         app->CurrentSize);
         app->Renderer.CreateDevice();
       }

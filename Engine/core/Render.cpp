@@ -12,7 +12,6 @@
 #include "ZEP/TextureManager.h"
 #include "ZEP/Transform.h"
 #include "platform/Device.h"
-#include "platform/Window.h"
 
 namespace ZEP {
 
@@ -105,13 +104,11 @@ void CRender::CreateDevice() {
   if (app->RenderChangeHandler) app->RenderChangeHandler(RenderChangeType_Lost);
   if (!Device) return;
 
-  int width = 0, height = 0;
-  if (app->Fullscreen) {
-    platform::GetDesktopSize(width, height);
-  } else {
-    width = static_cast<int>(app->Environment.WindowSize.x);
-    height = static_cast<int>(app->Environment.WindowSize.y);
-  }
+  // The back buffer is the window's client area as the viewport was last computed for it: the
+  // display's size after a switch to full screen, the framed size after a switch back, and the
+  // size the window system gave when it gave another one. Projection and buffer thus always agree.
+  const int width = static_cast<int>(app->Environment.WindowSize.x);
+  const int height = static_cast<int>(app->Environment.WindowSize.y);
 
   if (DeviceCreated) {
     Device->Reset(width, height);

@@ -15,10 +15,9 @@ bool CFakeWindow::Create(const std::string& title, int width, int height, bool f
 void CFakeWindow::SetFullscreen(bool on, int width, int height) {
   ++FullscreenCalls;
   Fullscreen = on;
-  if (!on) {
-    Width = width;
-    Height = height;
-  }
+  Width = width;
+  Height = height;
+  if (Log) Log->push_back((on ? "full " : "framed ") + std::to_string(width) + "x" + std::to_string(height));
 }
 
 void CFakeWindow::ShowSystemCursor(bool show) {
@@ -27,6 +26,13 @@ void CFakeWindow::ShowSystemCursor(bool show) {
   else
     ++CursorHideCalls;
   CursorShown = show;
+}
+
+bool CFakeWindow::GetClientSize(int& width, int& height) {
+  if (Width <= 0 || Height <= 0) return false;
+  width = Width;
+  height = Height;
+  return true;
 }
 
 bool CFakeWindow::GetDesktopSize(int& width, int& height) {

@@ -204,10 +204,16 @@ void CGLDevice::DeletePendingTextures() {
 }
 
 void CGLDevice::SetViewport(int width, int height) {
-  int drawableWidth = width, drawableHeight = height;
-  CurrentDrawableSize(drawableWidth, drawableHeight);
-  glViewport(0, 0, drawableWidth, drawableHeight);
-  DrawableHeight = drawableHeight;
+  ViewportWidth = width;
+  ViewportHeight = height;
+  ViewportPending = true;
+  DrawableHeight = height;
+}
+
+void CGLDevice::ApplyViewport() {
+  if (!ViewportPending) return;
+  ViewportPending = false;
+  glViewport(0, 0, ViewportWidth, ViewportHeight);
 }
 
 bool CGLDevice::IsLost() {
@@ -216,6 +222,7 @@ bool CGLDevice::IsLost() {
 
 void CGLDevice::Clear(uint32_t color) {
   if (!Ready()) return;
+  ApplyViewport();
   glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
                ((color >> 24) & 0xFF) / 255.0f);
   glClearDepth(0.0);
@@ -327,6 +334,7 @@ void CGLDevice::SetStencil(StencilCompare compare, int reference, StencilOperati
 void CGLDevice::DrawIndexed(const void* vertices, int vertexCount, const uint16_t* indices, int indexCount,
                             ITexture* texture) {
   if (!Ready() || vertices == nullptr || indices == nullptr || vertexCount <= 0 || indexCount <= 0) return;
+  ApplyViewport();
   Program.Use();
   if (WorldViewProjChanged) {
     Program.SetWorldViewProj(WorldViewProj);

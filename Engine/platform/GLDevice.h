@@ -58,7 +58,12 @@ class CGLDevice : public IDevice {
   // Deletes the GL objects when their context is current, else only forgets them.
   void ReleaseResources();
   void DeletePendingTextures();
+  // The viewport is the back buffer's size as the renderer asked for it, not the drawable's size
+  // as the window system reported it last: after a mode switch that report lags behind. It is
+  // set at the next clear or draw, after the window itself has been resized, so that the driver
+  // takes the window's new size for the frame's buffers.
   void SetViewport(int width, int height);
+  void ApplyViewport();
 
   // The context the GL objects belong to; read by any thread to tell whether it is current there.
   std::atomic<void*> Context{nullptr};
@@ -72,6 +77,9 @@ class CGLDevice : public IDevice {
   float WorldViewProj[16] = {};
   bool WorldViewProjChanged = true;
   int DrawableHeight = 0;
+  int ViewportWidth = 0;
+  int ViewportHeight = 0;
+  bool ViewportPending = false;
   int TextureObjects = 0;
   std::atomic<int> MaxTextureSize{0};
 

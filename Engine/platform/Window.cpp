@@ -79,7 +79,9 @@ class CSDLWindow : public IWindow {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    // Resizable so that a window manager offers to maximise it (the title bar's double click):
+    // maximising is the way to full screen, and a size the window manager imposes is followed.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!Window) {
       Error = std::string("the main window cannot be created: ") + SDL_GetError();
@@ -99,7 +101,10 @@ class CSDLWindow : public IWindow {
       SDL_SetWindowIcon(Window, icon);
       SDL_FreeSurface(icon);
     }
-    if (fullscreen) SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen) {
+      int desktopWidth = 0, desktopHeight = 0;
+      if (platform::GetDesktopSize(desktopWidth, desktopHeight)) EnterFullscreen(desktopWidth, desktopHeight);
+    }
     SDL_ShowWindow(Window);
     SDL_StartTextInput();
     return true;
@@ -108,12 +113,14 @@ class CSDLWindow : public IWindow {
   void SetFullscreen(bool on, int width, int height) override {
     if (!Window) return;
     if (on) {
-      SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-      SDL_SetWindowFullscreen(Window, 0);
-      SDL_SetWindowSize(Window, width, height);
-      SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      EnterFullscreen(width, height);
+      return;
     }
+    SDL_SetWindowFullscreen(Window, 0);
+    // A window maximised on its way to full screen comes back at the size asked for.
+    if (SDL_GetWindowFlags(Window) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(Window);
+    SDL_SetWindowSize(Window, width, height);
+    SDL_SetWindowPosition(Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
   void Raise() override {
@@ -150,6 +157,12 @@ class CSDLWindow : public IWindow {
     return Queue.Take(out);
   }
 
+  bool GetClientSize(int& width, int& height) override {
+    if (!Window) return false;
+    SDL_GetWindowSize(Window, &width, &height);
+    return true;
+  }
+
   bool GetContextInfo(ContextInfo& out) override {
     if (!Context) return false;
     int doubleBuffer = 0;
@@ -166,6 +179,17 @@ class CSDLWindow : public IWindow {
 
  private:
   bool IsOurs(Uint32 windowId) const { return Window && windowId == SDL_GetWindowID(Window); }
+
+  // Without a window manager nobody honours a full-screen request, so the window first covers the
+  // desktop by its own geometry (SDL only records sizes asked for while it is in full screen);
+  // then the request lets a window manager put it above its panels.
+  void EnterFullscreen(int width, int height) {
+    if (width > 0 && height > 0 && !(SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN)) {
+      SDL_SetWindowPosition(Window, 0, 0);
+      SDL_SetWindowSize(Window, width, height);
+    }
+    SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
 
   void Convert(const SDL_Event& event) {
     using Kind = WindowMessage::Kind;

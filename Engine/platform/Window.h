@@ -28,12 +28,14 @@ class IWindow {
  public:
   virtual ~IWindow() = default;
 
-  // Creates the window (centred, not resizable, with an OpenGL 3.3 core context made current and
-  // vsync off) with a client area of width x height, or covering the desktop when fullscreen.
-  // The title is UTF-8. False on failure; GetLastError says why.
+  // Creates the window (centred, with an OpenGL 3.3 core context made current and vsync off) with
+  // a client area of width x height, or covering the desktop when fullscreen. The title is UTF-8.
+  // False on failure; GetLastError says why. The window manager may maximise it (which the engine
+  // turns into full screen), so it is not marked fixed-size.
   virtual bool Create(const std::string& title, int width, int height, bool fullscreen) = 0;
-  // Borderless and desktop-sized when on; otherwise framed with a client area of width x height,
-  // centred on the desktop.
+  // On: borderless at (0, 0) with a client area of width x height (the desktop's size), whether or
+  // not a window manager runs to honour the full-screen request. Off: framed, not maximised, with
+  // a client area of width x height, centred on the desktop.
   virtual void SetFullscreen(bool on, int width, int height) = 0;
   virtual void Raise() = 0;
   virtual void Restore() = 0;
@@ -49,6 +51,9 @@ class IWindow {
   virtual bool GetDesktopSize(int& width, int& height) = 0;
   // Logical pixels per inch of the desktop (96 at 100 % scale).
   virtual int GetDisplayDpi() = 0;
+  // The client size the window has now, as far as the window system has told or been asked
+  // since; false when there is no window.
+  virtual bool GetClientSize(int& width, int& height) = 0;
   // Takes the next message without waiting; false when there is none.
   virtual bool PollMessage(WindowMessage& out) = 0;
   virtual bool GetContextInfo(ContextInfo& out) = 0;

@@ -10,7 +10,8 @@ struct WindowMessage {
     Close,             // the window's close button or the window manager's close request
     Quit,              // the process was asked to end (SDL_QUIT, e.g. a termination signal)
     Maximized,         // the window manager maximised the window
-    SizeChanged,       // Width and Height hold the new client size
+    SizeChanged,       // Width and Height hold the client size reported, which may be older
+                       // than a switch made since
     FocusGained,
     FocusLost,
     DisplayChanged,    // a display was added or removed, or the window moved to another one

@@ -56,10 +56,23 @@ void COptionsWindow::OnShow() {
   if (const ZEP::CBasePlayer* player = CurrentPlayer()) {
     if (Music) Music->SetPercent(false, player->MusicVolume / 100.0f);
     if (Sound) Sound->SetPercent(false, player->SoundVolume / 100.0f);
-    if (Fullscreen) Fullscreen->SetChecked(player->Fullscreen);
     if (Cursor) Cursor->SetChecked(player->CustomCursor);
   }
+  FollowWindowMode();
   RefreshTileSets();
+}
+
+void COptionsWindow::OnRenderChange(ZEP::RenderChangeType type) {
+  CWindowWidget::OnRenderChange(type);
+  // Every mode switch resets the device, whoever asked for it (Alt+Enter, the title bar).
+  if (type == ZEP::RenderChangeType_Restored) FollowWindowMode();
+}
+
+void COptionsWindow::FollowWindowMode() {
+  if (g_Application == nullptr) return;
+  const bool on = g_Application->Fullscreen;
+  if (Fullscreen) Fullscreen->SetChecked(on);
+  if (ZEP::CBasePlayer* player = CurrentPlayer()) player->Fullscreen = on;
 }
 
 void COptionsWindow::OnMusic(CSliderWidget_EventType type, float value) {
@@ -89,20 +102,15 @@ void COptionsWindow::OnCursor(CCheckboxWidget_EventType type) {
 }
 
 void COptionsWindow::OnFullscreen(CCheckboxWidget_EventType type) {
-  ZEP::CBasePlayer* player = CurrentPlayer();
-  if (player == nullptr) return;
-  if (type == CCheckboxWidget_EventType_Checked) {
-    player->Fullscreen = true;
-    g_Application->SetFullscreen(true);
-    return;
-  }
-  if (g_Application->OperatingSystem && g_Application->OperatingSystem->CanRunWindowed()) {
-    player->Fullscreen = false;
-    g_Application->SetFullscreen(false);
+  if (g_Application == nullptr) return;
+  const bool on = type == CCheckboxWidget_EventType_Checked;
+  if (on || (g_Application->OperatingSystem && g_Application->OperatingSystem->CanRunWindowed())) {
+    g_Application->SetFullscreen(on);
+    FollowWindowMode();
     return;
   }
   // No window fits this desktop: the box shows full screen again, and the dialog says why.
-  if (Fullscreen) Fullscreen->SetChecked(true);
+  FollowWindowMode();
   CConfirmWindow* dialog = GetConfirmWindow();
   if (dialog == nullptr) return;
   AddChild(dialog);
@@ -148,6 +156,7 @@ void COptionsWindow::OpenCredits() {
 }
 
 void COptionsWindow::OnHidden() {
+  FollowWindowMode();
   if (g_Application != nullptr) g_Application->Players.SaveCurrentPlayer();
   DetachFromParent();
 }

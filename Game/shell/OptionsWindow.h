@@ -28,10 +28,14 @@ class COptionsWindow : public ZEP::veldra::ui::CWindowWidget {
 
   // Repeatable: emptied, made a persistent window again from the layout, wired.
   void Init() override;
-  // Sliders, boxes and tile-set buttons from the current player, raising no event.
+  // Sliders, the cursor box and tile-set buttons from the current player, the full-screen box
+  // from the window's mode, raising no event.
   void OnShow() override;
-  // Saves the current player and leaves the parent.
+  // Saves the current player (with the window's mode as its full-screen setting) and leaves the
+  // parent.
   void OnHidden() override;
+  // After a device reset the full-screen box shows the window's mode again.
+  void OnRenderChange(ZEP::RenderChangeType type) override;
 
   const std::vector<ZEP::veldra::ui::CBaseWidget*>& GetTileSetButtons() const { return TileSetButtons; }
 
@@ -41,6 +45,9 @@ class COptionsWindow : public ZEP::veldra::ui::CWindowWidget {
   void OnCursor(ZEP::veldra::ui::CCheckboxWidget_EventType type);
   // Switching off is refused with the low-resolution dialog when no window fits the desktop.
   void OnFullscreen(ZEP::veldra::ui::CCheckboxWidget_EventType type);
+  // The full-screen box and the current player's full-screen setting take the mode the window is
+  // in, which a switch from anywhere else may have changed.
+  void FollowWindowMode();
   ZEP::veldra::ui::ReturnCodes OnTileSetEvent(ZEP::veldra::ui::CBaseWidget* button,
                                               ZEP::veldra::ui::CBaseWidget_EventType type);
   // Alpha 255 for the current set's button, 120 for the others.

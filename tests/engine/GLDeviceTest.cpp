@@ -407,6 +407,24 @@ TEST_F(GLDeviceTest, UploadedPictureKeepsOnlyItsOpacity) {
   EXPECT_TRUE(refilled->IsOpaque(1, 1));
 }
 
+// A mode switch resets the device for the new size before the window takes that size: the
+// viewport is the size asked for, in place for the next frame, not the size the window had when
+// the device was reset.
+TEST_F(GLDeviceTest, ViewportIsTheSizeAskedForThoughTheWindowTookItAfterTheReset) {
+  const int width = kWidth / 2, height = kHeight / 2;
+  const uint32_t green = 0xFF20C040u;
+  ASSERT_TRUE(device->Reset(width, height));
+  device->SetProjection(1, 1, width, height);
+  window->SetFullscreen(false, width, height);
+  device->Clear(kBlack);
+  // The upper left quarter of the visible area, and a little more.
+  Draw(*device, Quad{-width / 2.0f - 1, -height / 2.0f - 1, width / 2.0f + 1, height / 2.0f + 1, green}, nullptr);
+  EXPECT_EQ(Pixel(2, 2), green);
+  EXPECT_EQ(Pixel(width / 2 - 2, height / 2 - 2), green);
+  EXPECT_EQ(Pixel(width / 2 + 3, 2), kBlack) << "drawn for a wider viewport";
+  EXPECT_EQ(Pixel(2, height / 2 + 3), kBlack) << "drawn for a taller viewport";
+}
+
 // Without any context (a fresh thread has none) the device makes no GL call at all.
 TEST(GLDeviceWithoutContext, EveryCallIsANoOpAndTexturesLiveOnTheCpuSide) {
   std::thread worker([] {

@@ -231,6 +231,56 @@ TEST(WindowMode, ViewportComesFirstThenTheDeviceThenTheWindow) {
   EXPECT_GE(rig->Window->RaiseCount, 2);
 }
 
+std::string SizeText(const Vector& size) {
+  return std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y));
+}
+
+// Ten switches on the 1366 x 768 desktop, framed first: each computes the viewport for the new
+// size, then resets the device at that size, then moves the window, and the pointer converts for
+// the new size at once, before the window system reports anything.
+TEST(WindowMode, EverySwitchTakesViewportThenDeviceThenWindow) {
+  auto rig = zeptest::MakeWindowRig(1366, 768);
+  Strings& log = rig->DeviceLog;
+  rig->Window->Log = &log;
+  rig->App->SetRenderChangeHandler([&](RenderChangeType type) {
+    if (type == RenderChangeType_Lost) log.push_back("viewport " + SizeText(rig->App->Environment.WindowSize));
+  });
+  for (int i = 0; i < 10; ++i) {
+    const bool on = i % 2 == 1;
+    const std::string size = on ? "1366x768" : "1067x600";
+    log.clear();
+    rig->App->SetFullscreen(on);
+    EXPECT_EQ(log, (Strings{"viewport " + size, "reset " + size, (on ? "full " : "framed ") + size, "raise", "focus"}))
+        << "switch " << i;
+    EXPECT_EQ(rig->App->Fullscreen, on);
+    EXPECT_EQ(rig->App->CurrentSize, rig->App->BaseSize);
+
+    // The window's centre is the design origin; its upper right corner the visible area's.
+    const int width = rig->Window->Width, height = rig->Window->Height;
+    rig->System->HandleMessage(WindowMessage::MouseMoveMessage(width / 2, height / 2));
+    EXPECT_NEAR(rig->App->Input.MousePosition.x, 0.0f, 1.0f) << "switch " << i;
+    EXPECT_NEAR(rig->App->Input.MousePosition.y, 0.0f, 1.0f);
+    rig->System->HandleMessage(WindowMessage::MouseMoveMessage(width, 0));
+    EXPECT_NEAR(rig->App->Input.MousePosition.x, rig->App->Environment.LogicalSize.x / 2, 0.5f);
+    EXPECT_NEAR(rig->App->Input.MousePosition.x, 683.0f, 0.5f);
+    EXPECT_EQ(rig->App->Input.MousePosition.y, -384.0f);
+  }
+
+  // Reports of the size asked for, and late ones of the size before the switch, change nothing;
+  // a size the window manager gave instead is taken when it comes.
+  rig->App->SetFullscreen(false);
+  log.clear();
+  rig->System->HandleMessage(WindowMessage::SizeMessage(1366, 768));
+  rig->System->HandleMessage(WindowMessage::SizeMessage(1067, 600));
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(rig->App->Environment.WindowSize, Vector(1067, 600, 0));
+  rig->Window->Height = 580;
+  rig->System->HandleMessage(WindowMessage::SizeMessage(1067, 580));
+  EXPECT_EQ(log, (Strings{"viewport 1067x580", "reset 1067x580"}));
+  rig->System->HandleMessage(WindowMessage::MouseMoveMessage(533, 290));
+  EXPECT_NEAR(rig->App->Input.MousePosition.y, 0.0f, 1.0f);
+}
+
 TEST(WindowMode, NoFittingSizeEndsInFullScreenForThePlayer) {
   auto rig = zeptest::MakeWindowRig(690, 530);
   EXPECT_FALSE(rig->System->CanRunWindowed());
@@ -269,9 +319,13 @@ TEST(WindowProcedure, WindowEvents) {
   // A size the window manager imposed gets its own viewport; zero and unchanged sizes do not.
   rig->DeviceLog.clear();
   rig->System->HandleMessage(WindowMessage::SizeMessage(1366, 768));
+  rig->Window->Width = 0;
+  rig->Window->Height = 0;
   rig->System->HandleMessage(WindowMessage::SizeMessage(0, 0));
   EXPECT_TRUE(rig->DeviceLog.empty());
   EXPECT_EQ(app->Environment.WindowSize, Vector(1366, 768, 0));
+  rig->Window->Width = 1280;
+  rig->Window->Height = 720;
   rig->System->HandleMessage(WindowMessage::SizeMessage(1280, 720));
   EXPECT_EQ(app->Environment.WindowSize, Vector(1280, 720, 0));
   EXPECT_EQ(app->CurrentSize, app->BaseSize);

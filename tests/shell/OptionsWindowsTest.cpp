@@ -11,6 +11,7 @@
 #include "ZEP/ui/SliderWidget.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/CreditsWindow.h"
+#include "shell/GameHooks.h"
 #include "shell/ShellWindowsRig.h"
 
 using namespace ZEP;
@@ -246,6 +247,31 @@ TEST_F(OptionsWindowTest, TheBoxesSwitchFullScreenAndTheCursor) {
   Click(CustomCursor);
   EXPECT_TRUE(Player->CustomCursor);
   EXPECT_TRUE(Cursor->IsVisible());
+}
+
+TEST_F(OptionsWindowTest, TheFullScreenBoxShowsAndSavesTheModeTheWindowIsIn) {
+  App->SetRenderChangeHandler(HandleRenderChange);
+  // A switch made elsewhere (Alt+Enter, the title bar) leaves the player's setting as it was.
+  Player->Fullscreen = true;
+  App->SetFullscreen(false);
+  Open();
+  EXPECT_FALSE(Fullscreen->IsChecked()) << "the window is framed";
+  // A switch while the window is open moves the box with it.
+  App->SetFullscreen(true);
+  EXPECT_TRUE(Fullscreen->IsChecked());
+  App->SetFullscreen(false);
+  EXPECT_FALSE(Fullscreen->IsChecked());
+  // Each click switches the window the way the box now shows.
+  for (bool on : {true, false, true}) {
+    Click(Fullscreen);
+    EXPECT_EQ(Fullscreen->IsChecked(), on);
+    EXPECT_EQ(App->Fullscreen, on);
+    EXPECT_EQ(Rig->Window->Fullscreen, on);
+  }
+  App->SetFullscreen(false);
+  Click(Window->GetChildByTag(COptionsWindow::kCloseTag));
+  Run(0.3f);
+  EXPECT_FALSE(StartPlayers()->Fullscreen) << "saved as the window is";
 }
 
 TEST_F(OptionsWindowTest, TheCreditsButtonOpensTheCreditsOverTheOptions) {
