@@ -313,13 +313,13 @@ void CPlayersManager::AfterLoadAll() {
   for (auto& player : Players) player->AfterLoad();
 }
 
-void CPlayersManager::ApplyCurrentPlayerSettings() {
+void CPlayersManager::ApplyCurrentPlayerSettings(WindowModeApply windowMode) {
   if (g_Application == nullptr) return;
   CBasePlayer* player = GetCurrentPlayer();
-  // The window mode is applied even when it is the one the window was made in: only this picks
-  // a windowed size that fits the desktop. The cursor is set now, not at the first pointer move.
+  // The cursor is set now, not at the first pointer move.
   if (g_Application->OperatingSystem) {
-    g_Application->SetFullscreen(player->Fullscreen);
+    if (windowMode == WindowModeApply::Always || player->Fullscreen != g_Application->Fullscreen)
+      g_Application->SetFullscreen(player->Fullscreen);
     g_Application->OperatingSystem->ApplyCursorChoice(player->CustomCursor);
   }
   g_Application->SoundManager.SetGroupVolume(player->SoundVolume / 100.0f, "ambience");

@@ -126,17 +126,8 @@ void CPlayersWindow::AskDelete() {
 }
 
 void CPlayersWindow::OnHide() {
-  ZEP::CGameApplication* app = ZEP::g_Application;
-  const ZEP::CBasePlayer* player = Players().GetCurrentPlayer();
-  if (player == nullptr) return;
-  // The chosen player's loudness; ambience follows the sound volume, as at start-up.
-  app->SoundManager.SetGroupVolume(player->MusicVolume / 100.0f, "music");
-  app->SoundManager.SetGroupVolume(player->SoundVolume / 100.0f, "sounds");
-  app->SoundManager.SetGroupVolume(player->SoundVolume / 100.0f, "ambience");
-  if (app->OperatingSystem == nullptr) return;
-  app->OperatingSystem->ApplyCursorChoice(player->CustomCursor);
-  // Switching to the mode the window is already in would only make it flicker.
-  if (player->Fullscreen != app->Fullscreen) app->SetFullscreen(player->Fullscreen);
+  // The chosen player's settings; its window mode only when the window is not in it already.
+  Players().ApplyCurrentPlayerSettings(ZEP::CPlayersManager::WindowModeApply::WhenDifferent);
 }
 
 void CPlayersWindow::OnHidden() { DetachFromParent(); }

@@ -81,7 +81,6 @@ bool PackOnOnePage(const std::vector<PictureSize>& sizes, const std::vector<size
   return true;
 }
 
-
 }  // namespace
 
 bool FitsOnPage(const PictureSize& size) {

@@ -83,8 +83,13 @@ class CPlayersManager {
   void SaveCurrentPlayer();
   void SaveConfig();
   void LoadConfig();
-  // Full screen, cursor and group volumes from the current player.
-  void ApplyCurrentPlayerSettings();
+  // How the current player's window mode is applied: always (at start-up, where only this picks a
+  // windowed size that fits the desktop), or only when the window is not in that mode already (a
+  // switch to the mode it is in would only make it flicker).
+  enum class WindowModeApply { Always, WhenDifferent };
+  // Full screen, cursor and group volumes from the current player; the ambience follows the
+  // sound volume.
+  void ApplyCurrentPlayerSettings(WindowModeApply windowMode = WindowModeApply::Always);
 
   // The slot at the current index, or the default player at -1 (or before InitPlayers).
   CBasePlayer* GetCurrentPlayer();
