@@ -4,9 +4,11 @@
 
 #include <dirent.h>
 
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <ogg/ogg.h>
@@ -313,6 +315,9 @@ TEST(VideoManager, TheWorkerStopsAtShutdownAndLeavesNoThread) {
     clip->WaitForCache(1.0f, 1.0f);
     manager.Shutdown();
     EXPECT_FALSE(manager.IsRunning());
+    // A joined thread has ended, but the kernel may list it in /proc a moment longer.
+    for (int wait = 0; wait < 100 && ThreadIds().count(worker) != 0; ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(ThreadIds().count(worker), 0u);
     // The clip stays usable, frozen; waiting for pictures returns at once.
     clip->WaitForCache(1.0f, 5.0f);
