@@ -1,11 +1,12 @@
 #pragma once
 // What the benchmarks that drive the whole game share: the scene on screen, the title's way into a
-// level, and a bare window with an OpenGL 3.3 context, the floor of the stack the game's own
-// figures are set against.
+// level and the moment a level is at rest after its opening, and a bare window with an OpenGL 3.3
+// context, the floor of the stack the game's own figures are set against.
 #include <memory>
 
 #include "ZEP/Application.h"
 #include "ZEP/ui/ScenesManager.h"
+#include "mahjong/NormalGoalsWindow.h"
 #include "mahjong/SceneMahjong.h"
 #include "platform/Device.h"
 #include "platform/Window.h"
@@ -33,6 +34,16 @@ inline CSceneMahjong* StartLevel(int pack, int level) {
   scene->LoadLevel(pack, level, false);
   GetScenesManager()->SetScene(scene);
   return scene;
+}
+
+// A normal level opens with a fade, then its tiles fly in, then the goals window opens: once that
+// window stands fully shown, nothing on the screen moves until the player acts (or the hint
+// marker comes, ten seconds after the load without a click).
+inline bool IsLevelOpened() {
+  const CNormalGoalsWindow* goals = GetNormalGoalsWindow();
+  return dynamic_cast<CSceneMahjong*>(CurrentScene()) != nullptr && goals != nullptr &&
+         goals->GetParent() != nullptr && goals->IsShown() && !goals->IsDisabled() &&
+         goals->GetColor().GetA() == 255 && goals->GetScale().x > 0.9999f;
 }
 
 // The platform layer's window of 1366 x 768 and its OpenGL device, nothing else.
