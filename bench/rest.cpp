@@ -64,8 +64,9 @@ constexpr double kTitleStay = 2.0 + 5.0 + kMargin;
 constexpr double kLevelStay = 7.0 + kMargin;
 constexpr double kBareSettle = 2.0;
 constexpr double kBareFrameSeconds = 0.016;
-// The longest any child waits for its scene before it gives up.
-constexpr double kChildTimeout = 60.0;
+// The longest wait for a scene, in seconds of the game's clock headless, of the wall clock in a
+// child.
+constexpr double kSceneTimeout = 60.0;
 
 bool IsTitleShown() { return dynamic_cast<CSceneTitle*>(CurrentScene()) != nullptr; }
 
@@ -130,7 +131,7 @@ struct RestingGame {
   bool ReachTitle() {
     if (IsTitleShown()) return true;
     if (dynamic_cast<CSceneMahjong*>(CurrentScene()) != nullptr) GetScenesManager()->SetSceneByName("title");
-    if (!TurnUntil(IsTitleShown, kChildTimeout)) return false;
+    if (!TurnUntil(IsTitleShown, kSceneTimeout)) return false;
     TurnFor(2.0);
     return true;
   }
@@ -139,7 +140,7 @@ struct RestingGame {
   bool EnterLevel() {
     if (zepbench::StartLevel(zepbench::kLevelPack, zepbench::kLevelNumber) == nullptr) return false;
     TurnsInLevel = 0;
-    if (!TurnUntil(IsLevelOpened, kChildTimeout)) return false;
+    if (!TurnUntil(IsLevelOpened, kSceneTimeout)) return false;
     TurnFor(0.5);
     return true;
   }
@@ -255,7 +256,7 @@ int ChildGame(bool level) {
     }
     const double told = level ? restSince : titleSince;
     const bool done = told >= 0 && now - told >= (level ? kLevelStay : kTitleStay);
-    if (done || now - start >= kChildTimeout + kTitleStay + kLevelStay) ZEP::g_Application->Quit();
+    if (done || now - start >= kSceneTimeout + kTitleStay + kLevelStay) ZEP::g_Application->Quit();
   });
   const bool ran = ZEP::g_Application->Run();
   return ran && (level ? restSince : titleSince) >= 0 ? 0 : 1;
