@@ -27,31 +27,27 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "GameChild.h"
 #include "ZEP/Application.h"
 #include "ZEP/RenderMutex.h"
 #include "ZEP/ResourceManager.h"
 #include "ZEP/StringUtils.h"
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "mahjong/SceneMahjong.h"
-#include "platform/Device.h"
 #include "platform/Process.h"
-#include "platform/Window.h"
-#include "shell/GameHooks.h"
 #include "shell/GameMain.h"
-#include "shell/InGameMusic.h"
-#include "shell/SceneFactories.h"
 #include "shell/SceneTitle.h"
 
 namespace {
 
+using zepbench::CurrentScene;
+using zepbench::kLevelNumber;
+using zepbench::kLevelPack;
 using zepbench::NowSeconds;
+using zepbench::StartLevel;
 
 const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
 constexpr double kMegabyte = 1024.0 * 1024.0;
-// A level of 144 tiles among the shipped ones.
-constexpr int kLevelPack = 1;
-constexpr int kLevelNumber = 20;
 constexpr int kLevelsInARow = 1000;
 constexpr int kWarmLevels = 50;
 
@@ -108,11 +104,6 @@ void AddBreakdown(Figures& figures) {
   std::_Exit(0);
 }
 
-ZEP::veldra::ui::CBaseWidget* CurrentScene() {
-  auto* scenes = ZEP::veldra::managers::g_ScenesManager;
-  return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
-}
-
 // The shipped levels, pack by pack, in play order.
 std::vector<std::pair<int, int>> ShippedLevels() {
   std::vector<std::pair<int, int>> levels;
@@ -123,17 +114,6 @@ std::vector<std::pair<int, int>> ShippedLevels() {
       levels.emplace_back(pack, level);
   }
   return levels;
-}
-
-// The title's way into a game: its music stops, the in-game music starts, the level is loaded.
-CSceneMahjong* StartLevel(int pack, int level) {
-  ZEP::g_Application->SoundManager.Stop("title");
-  GetInGameMusic()->Play(CInGameMusic::kNoTrack);
-  auto* scene = dynamic_cast<CSceneMahjong*>(CreateSceneMahjong());
-  if (scene == nullptr) return nullptr;
-  scene->LoadLevel(pack, level, false);
-  GetScenesManager()->SetScene(scene);
-  return scene;
 }
 
 // The game started as its main starts it; the frame-end hook drives the steps of `mode`.
@@ -192,14 +172,11 @@ int ChildGame(const std::string& mode) {
 
 // The window and the context alone, cleared and presented for a second.
 int ChildBare() {
-  if (!ZEP::platform::InitVideo()) return 1;
-  std::unique_ptr<ZEP::platform::IWindow> window = ZEP::platform::CreateSDLWindow();
-  if (!window->Create("bare", 1366, 768, false)) return 1;
-  std::unique_ptr<ZEP::platform::IDevice> device = ZEP::platform::CreateGLDevice();
-  if (!device->Create(1366, 768)) return 1;
+  zepbench::BareWindow bare;
+  if (!bare.Open()) return 1;
   for (const double start = NowSeconds(); NowSeconds() - start < 1.0;) {
-    device->Clear(0xFF000000u);
-    device->Present();
+    bare.Device->Clear(0xFF000000u);
+    bare.Device->Present();
   }
   Figures figures;
   AddResident(figures, "");
