@@ -92,6 +92,9 @@ bool CGLShaderProgram::Build() {
   WorldViewProjLocation = glGetUniformLocation(program, "worldViewProj");
   glUseProgram(program);
   glUniform1i(glGetUniformLocation(program, "diffuseTexture"), 0);
+  // The device links no other program: the driver may drop its compiler's built-in library
+  // (about 6 MB with Mesa) until a reset builds the program again.
+  glReleaseShaderCompiler();
   return true;
 }
 
