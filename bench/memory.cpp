@@ -1,6 +1,6 @@
 // Resident memory of the game, each figure from a process of its own on whatever video driver SDL
 // picks (SDL_VIDEODRIVER=offscreen for the headless figures, DISPLAY=... for a real X server):
-//   BM_MemoryTitle     the game started as its main starts it, one second into the title;
+//   BM_MemoryTitle     the game started as its main starts it, two seconds into the title;
 //   BM_MemoryLevel     then a 144-tile level started from the title and drawn for three seconds;
 //   BM_MemoryLevels    then 1000 levels loaded in a row, one per frame: the resident size after the
 //                      first 50, after 500 and after all of them ("growth_MB" from 50 to 1000,
@@ -54,6 +54,9 @@ constexpr int kLevelPack = 1;
 constexpr int kLevelNumber = 20;
 constexpr int kLevelsInARow = 1000;
 constexpr int kWarmLevels = 50;
+// How long the title has shown when it is measured: its opening fade is over, the finished scenes
+// before it are gone.
+constexpr double kTitleSettleSeconds = 2.0;
 
 // Figures of one child, in order, as "name value" lines.
 using Figures = std::vector<std::pair<std::string, double>>;
@@ -153,7 +156,7 @@ int ChildGame(const std::string& mode) {
       return;
     }
     if (scene == nullptr) {
-      if (now - titleSince < 1.0) return;
+      if (now - titleSince < kTitleSettleSeconds) return;
       if (mode == "--title") {
         AddResident(figures, "");
         AddBreakdown(figures);
