@@ -10,7 +10,8 @@
 // Beside the resident size (and its anonymous and file-backed parts) each figure has the breakdown
 // by owner from the engine's own counters: every texture by the bytes the device holds for it and
 // those its object keeps on the CPU side, atlas pages one by one, the fonts' pages, the other
-// pictures; the sounds' decoded samples and their files' bytes; the widgets alive; the heap in use.
+// pictures (those not drawn yet apart: their file's bytes only); the sounds' decoded samples and
+// their files' bytes; the widgets alive; the heap in use.
 // The breakdown is also printed as a table to standard error.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -74,6 +75,8 @@ std::string OwnerOf(const ZEP::ResourceUsage& usage) {
   if (usage.Type == ZEP::ResourceType_Texture) {
     if (usage.Name.rfind("atlases/", 0) == 0) return "page_" + ZEP::GetFileStem(usage.Name.substr(8));
     if (usage.Name.rfind("fonts/", 0) == 0) return "fonts";
+    // A picture a screen holds but has not drawn yet keeps only its file's bytes (on the CPU side).
+    if (usage.TextureBytes == 0 && usage.PixelBytes > 0) return "pictures_waiting";
     return "pictures";
   }
   if (usage.Type == ZEP::ResourceType_OGG) return "sound_files";
