@@ -1,6 +1,6 @@
 // Resident memory of the game, each figure from a process of its own on whatever video driver SDL
 // picks (SDL_VIDEODRIVER=offscreen for the headless figures, DISPLAY=... for a real X server):
-//   BM_MemoryTitle     the game started as its main starts it, one second into the title;
+//   BM_MemoryTitle     the game started as its main starts it, two seconds into the title;
 //   BM_MemoryLevel     then a 144-tile level started from the title and drawn for three seconds;
 //   BM_MemoryLevels    then 1000 levels loaded in a row, one per frame: the resident size after the
 //                      first 50, after 500 and after all of them ("growth_MB" from 50 to 1000,
@@ -10,7 +10,8 @@
 // Beside the resident size (and its anonymous and file-backed parts) each figure has the breakdown
 // by owner from the engine's own counters: every texture by the bytes the device holds for it and
 // those its object keeps on the CPU side, atlas pages one by one, the fonts' pages, the other
-// pictures; the sounds' decoded samples and their files' bytes; the widgets alive; the heap in use.
+// pictures (those not drawn yet apart: their file's bytes only); the sounds' decoded samples and
+// their files' bytes; the widgets alive; the heap in use.
 // The breakdown is also printed as a table to standard error.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -50,6 +51,9 @@ const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_pat
 constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr int kLevelsInARow = 1000;
 constexpr int kWarmLevels = 50;
+// How long the title has shown when it is measured: its opening fade is over, the finished scenes
+// before it are gone.
+constexpr double kTitleSettleSeconds = 2.0;
 
 // Figures of one child, in order, as "name value" lines.
 using Figures = std::vector<std::pair<std::string, double>>;
@@ -67,6 +71,8 @@ std::string OwnerOf(const ZEP::ResourceUsage& usage) {
   if (usage.Type == ZEP::ResourceType_Texture) {
     if (usage.Name.rfind("atlases/", 0) == 0) return "page_" + ZEP::GetFileStem(usage.Name.substr(8));
     if (usage.Name.rfind("fonts/", 0) == 0) return "fonts";
+    // A picture a screen holds but has not drawn yet keeps only its file's bytes (on the CPU side).
+    if (usage.TextureBytes == 0 && usage.PixelBytes > 0) return "pictures_waiting";
     return "pictures";
   }
   if (usage.Type == ZEP::ResourceType_OGG) return "sound_files";
@@ -133,7 +139,7 @@ int ChildGame(const std::string& mode) {
       return;
     }
     if (scene == nullptr) {
-      if (now - titleSince < 1.0) return;
+      if (now - titleSince < kTitleSettleSeconds) return;
       if (mode == "--title") {
         AddResident(figures, "");
         AddBreakdown(figures);

@@ -1,14 +1,19 @@
 // The splash scene on a fake clock: which pictures become logos and in what order, the timing
-// of the sequence up to the next scene, clicks that skip ahead, and clicks once nothing is left.
+// of the sequence up to the next scene, clicks that skip ahead, clicks once nothing is left, and
+// what the splash leaves behind once it is gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ZEP/ResourceManager.h"
+#include "ZEP/SoundManager.h"
 #include "ZEP/Transform.h"
+#include "ZEP/VideoManager.h"
 #include "ZEP/ui/ClipWidget.h"
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/SpriteAnimationWidget.h"
@@ -35,7 +40,7 @@ class SplashSceneTest : public ::testing::Test {
   void SetUp() override {
     App = zeptest::MakeWidgetApplication();
     App->Environment.ResourcesPath = Resources.Path + "/";
-    zeptest::StartRecordingRenderer(App);
+    Device = zeptest::StartRecordingRenderer(App);
     SetNextScene("next");
 
     delete g_ScenesManager;
@@ -43,15 +48,21 @@ class SplashSceneTest : public ::testing::Test {
     g_ScenesManager = Manager;
     Manager->CreateRoot();
     Manager->GetSceneFactories()["splash"] = CreateSceneSplash;
-    Manager->GetSceneFactories()["next"] = [this] {
+    Manager->GetSceneFactories()["next"] = [this]() -> CBaseWidget* {
       ++NextScenes;
-      return CreateWidget<CBaseWidget>();
+      if (NextPicture.empty()) return CreateWidget<CBaseWidget>();
+      auto* scene = CreateWidget<CImageWidget>();
+      scene->SetTexture(NextPicture);
+      return scene;
     };
   }
 
   void TearDown() override {
     delete Manager;
     CWidgetRegistry::Get().DeleteQueued();
+    // The clips' sound goes before the sound device it plays on.
+    if (App->VideoManager) App->VideoManager->Shutdown();
+    App->SoundManager.Shutdown();
   }
 
   void SetNextScene(const std::string& name) {
@@ -104,10 +115,21 @@ class SplashSceneTest : public ::testing::Test {
 
   void Click() { Manager->OnMouseUp(Vector(0, 0, 0), 0); }
 
+  // The paths of the cached resources that somebody holds.
+  std::set<std::string> HeldResources() const {
+    std::set<std::string> held;
+    for (const ResourceUsage& usage : App->Resources.GetUsage())
+      if (usage.RefCount > 0) held.insert(usage.Name);
+    return held;
+  }
+
   zeptest::TempFolder Resources;
   CGameApplication* App = nullptr;
+  platform::CRecordingDevice* Device = nullptr;
   CScenesManager* Manager = nullptr;
   int NextScenes = 0;
+  // The picture the next scene shows; none when empty.
+  std::string NextPicture;
 };
 
 TEST_F(SplashSceneTest, EveryPictureFoundBecomesALogoInNumberThenExtensionOrder) {
@@ -261,6 +283,75 @@ TEST_F(SplashSceneTest, TheShippedSplashPlaysItsMovingPicturesUnderTheLogo) {
   EXPECT_EQ(video->GetClip(), nullptr);
   EXPECT_FALSE(video->IsVisible());
   EXPECT_EQ(Manager->GetCurrentScene(), splash);
+}
+
+// Whatever the splash made for itself goes with it, however it ends: its clip with the clip's
+// sound source, the pictures of its logo, clip animation and sparkles, their device textures and
+// its widgets. A picture that the next scene shows too stays, the same resource, loaded once.
+TEST_F(SplashSceneTest, AFinishedSplashLeavesNothingOfItsOwnBehind) {
+  App->Environment.ResourcesPath = std::string(ZEP_SOURCE_DIR) + "/Resources/";
+  App->StartVideoManager();
+  App->SoundManager.Init();
+  if (!App->SoundManager.HasDevice()) GTEST_SKIP() << "no OpenAL device (is ALSOFT_DRIVERS=null set?)";
+  const int freeSources = App->SoundManager.GetFreeSourceCount();
+  const int textures = Device->GetLiveTextureCount();
+  const std::set<std::string> held = HeldResources();
+  const std::size_t widgets = CWidgetRegistry::Get().GetLiveCount();
+
+  struct Case {
+    const char* Name;
+    bool Clicked;
+    std::string Shared;
+  };
+  for (const Case& test : {Case{"played to its end", false, ""}, Case{"clicked through while its clip plays", true, ""},
+                           Case{"its logo shown by the next scene", true, "Branch/1.png"}}) {
+    SCOPED_TRACE(test.Name);
+    NextPicture = test.Shared;
+    CSceneSplash* splash = StartSplash();
+    ASSERT_NE(splash, nullptr);
+    auto* video = dynamic_cast<CVideoWidget*>(splash->GetChildren().front()->GetChildByName("splash_glow"));
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->GetClip(), nullptr);
+    video->GetClip()->WaitForCache(0.5f, 1.0f);
+    Frame();
+    EXPECT_EQ(App->VideoManager->GetClipCount(), 1);
+    EXPECT_EQ(App->SoundManager.GetFreeSourceCount(), freeSources - 1) << "the clip's chime has a source";
+    EXPECT_GT(Device->GetLiveTextureCount(), textures + 2) << "the clip, the logo and the animations are drawn";
+    CTextureResource* logo = App->Resources.GetTexture("Branch/1.png");
+    ASSERT_NE(logo, nullptr);
+    logo->Release();
+
+    if (test.Clicked) {
+      for (int clicks = 0; clicks < 8 && Manager->GetCurrentScene() == splash; ++clicks) {
+        Click();
+        Frame();
+      }
+      ASSERT_NE(Manager->GetCurrentScene(), splash);
+    } else {
+      for (int frames = 0; frames * kStep < 6.0f && Manager->GetCurrentScene() == splash; ++frames) {
+        if (video->GetClip() != nullptr) video->GetClip()->WaitForCache(0.5f, 1.0f);
+        Frame();
+      }
+      ASSERT_NE(Manager->GetCurrentScene(), splash);
+    }
+    EXPECT_EQ(CSceneSplash::GetInstance(), nullptr) << "the splash is deleted at the end of its last frame";
+
+    EXPECT_EQ(App->VideoManager->GetClipCount(), 0);
+    EXPECT_EQ(App->SoundManager.GetFreeSourceCount(), freeSources);
+    std::set<std::string> expected = held;
+    if (!test.Shared.empty()) expected.insert(test.Shared);
+    EXPECT_EQ(HeldResources(), expected);
+    for (const ResourceUsage& usage : App->Resources.GetUsage()) EXPECT_GT(usage.RefCount, 0) << usage.Name;
+    EXPECT_EQ(Device->GetLiveTextureCount(), textures + (test.Shared.empty() ? 0 : 1));
+    EXPECT_EQ(CWidgetRegistry::Get().GetLiveCount(), widgets + 1) << "only the next scene";
+    if (!test.Shared.empty()) {
+      EXPECT_EQ(zeptest::CacheHolders(App, test.Shared), 1);
+      EXPECT_EQ(App->Resources.GetTexture(test.Shared), logo) << "not read again";
+      logo->Release();
+      ASSERT_NE(logo->Texture, nullptr);
+      EXPECT_NE(logo->Texture->Texture, nullptr) << "its device texture stays";
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The title scene, the players and add-player windows and the preloader with the game's real
 // layouts, texts and profiles in a temporary folder: names typed through the keyboard walk,
 // players added, renamed, deleted and chosen (and found so on disk again), refused names, the
-// damaged-profile dialog, the road from play to a level for a new and a returning player, and
-// the preloader's steps and progress.
+// damaged-profile dialog, the road from play to a level for a new and a returning player, the
+// preloader's steps and progress, and what the preloader leaves behind for the title.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ZEP/ResourceManager.h"
 #include "ZEP/ui/ButtonWidget.h"
+#include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/SliderWidget.h"
 #include "ZEP/ui/TextWidget.h"
@@ -457,6 +459,39 @@ TEST_F(StartScreensTest, PreloaderGivesTheSoundGroupsTheCurrentPlayersVolumes) {
   EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("music"), 0.2f);
   EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("sounds"), 0.7f);
   EXPECT_FLOAT_EQ(App->SoundManager.GetGroupVolume("ambience"), 0.7f);
+}
+
+// Once the title shows, the preloader and what it alone held are gone: a picture only it showed
+// is no longer cached, while the pictures that the title shows too stay, the same resources, and
+// nothing that nobody holds is kept.
+TEST_F(StartScreensTest, OnceTheTitleShowsOnlyThePreloadersOwnPicturesGo) {
+  RegisterSceneFactories();
+  auto* preloader = dynamic_cast<CScenePreloader*>(CreateScenePreloader());
+  ASSERT_NE(preloader, nullptr);
+  Manager->SetScene(preloader);
+  const std::string own = "images/fx/glint.png";
+  auto* picture = CreateWidget<CImageWidget>();
+  picture->SetTexture(own);
+  preloader->AddChild(picture);
+  const std::vector<std::string> shared = {"images/title/background.jpg", "images/title/logo.png"};
+  std::vector<IResource*> sharedResources;
+  for (const std::string& path : shared) {
+    ASSERT_GT(zeptest::CacheHolders(App, path), 0) << path << " is the preloader's too";
+    sharedResources.push_back(App->Resources.GetResource(path));
+    sharedResources.back()->Release();
+  }
+
+  for (float time = 0; Manager->GetCurrentScene() == preloader && time < 5; time += kStep) Run(kStep);
+  auto* title = dynamic_cast<CSceneTitle*>(Manager->GetCurrentScene());
+  ASSERT_NE(title, nullptr);
+  EXPECT_FALSE(CWidgetRegistry::Get().IsLive(picture)) << "the preloader went with its subtree";
+  EXPECT_EQ(zeptest::CacheHolders(App, own), -1);
+  for (std::size_t k = 0; k < shared.size(); ++k) {
+    EXPECT_GT(zeptest::CacheHolders(App, shared[k]), 0) << shared[k];
+    EXPECT_EQ(App->Resources.GetResource(shared[k]), sharedResources[k]) << shared[k] << " was not read again";
+    sharedResources[k]->Release();
+  }
+  for (const ResourceUsage& usage : App->Resources.GetUsage()) EXPECT_GT(usage.RefCount, 0) << usage.Name;
 }
 
 }  // namespace
