@@ -287,6 +287,24 @@ TEST_F(ParticleEmitterTest, RateEmissionOwesWholeParticlesAndDropsTheFraction) {
   EXPECT_EQ(emitter->GetEmissionClock(), 0.0f);
 }
 
+TEST_F(ParticleEmitterTest, LiveParticlesAskForAFrameAtEveryUpdateAndNoneForNothing) {
+  CEmmiterWidget* emitter = Load("xml/effects/steady.xml");
+  App->FrameChanges.Presented();
+  emitter->Update(0.04f);
+  EXPECT_FALSE(App->FrameChanges.IsMarked()) << "stopped, with no particle";
+  emitter->Shoot(2);
+  EXPECT_TRUE(App->FrameChanges.IsMarked()) << "new particles";
+  for (int k = 0; k < 3; ++k) {
+    App->FrameChanges.Presented();
+    emitter->Update(0.04f);
+    EXPECT_TRUE(App->FrameChanges.IsMarked()) << "update " << k;
+  }
+  emitter->ClearParticles();
+  App->FrameChanges.Presented();
+  emitter->Update(0.04f);
+  EXPECT_FALSE(App->FrameChanges.IsMarked());
+}
+
 TEST_F(ParticleEmitterTest, ABurstFillsTheDeadSlotsAndOwesTheRest) {
   CEmmiterWidget* emitter = Load("xml/effects/steady.xml");  // pool 8
   emitter->Shoot(5);

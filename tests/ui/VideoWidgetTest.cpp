@@ -197,6 +197,26 @@ TEST_F(VideoWidget, AtTheEndWithDestroyAtEndTheActionRunsOnceAndTheClipGoes) {
   EXPECT_TRUE(loop->IsVisible());
 }
 
+TEST_F(VideoWidget, EveryUpdateWhileTheClockRunsAsksForAFrameAndTheOneAfterItStops) {
+  if (!Ready()) return;
+  CVideoWidget* video = Video(R"(video="clips/colours.ogv" opaque="1")");
+  ASSERT_NE(video->GetClip(), nullptr);
+  // Whether an update marked the record, from a presented screen.
+  auto updateMarks = [&] {
+    App->FrameChanges.Presented();
+    video->GetClip()->WaitForCache(1.0f, 1.0f);
+    video->Update(1.0f / 30.0f);
+    return App->FrameChanges.IsMarked();
+  };
+  EXPECT_FALSE(updateMarks()) << "stopped";
+  video->Play();
+  EXPECT_TRUE(updateMarks());
+  EXPECT_TRUE(updateMarks());
+  video->Stop();
+  EXPECT_TRUE(updateMarks()) << "the picture it went back to is drawn";
+  EXPECT_FALSE(updateMarks());
+}
+
 // A missing file, a file that is no clip, and an element without its path.
 TEST_F(VideoWidget, AMissingFileIsReportedAndShowsNothing) {
   if (!Ready()) return;
