@@ -1,7 +1,7 @@
 // The game at rest draws nothing, and drawing only changed frames shows the same pictures as
 // drawing every frame. The whole game runs through its frame loop and window procedure on a fake
 // window, a fake clock and the recording device, through the splash with its clip, the title's
-// cover fade, a button's hover, an expose, a comics page turn, a level's fly-in, a pair in flight
+// cover fade, a button's hover, the custom cursor, an expose, a comics page turn, a level's fly-in, a pair in flight
 // and the hint marker; once with the skipping of unchanged frames and once without, each in a
 // process of its own (the game's globals start afresh). Every turn's device calls are digested by
 // content (call order, state, vertices, indices, texture pixels), and the two runs are compared
@@ -238,6 +238,14 @@ class GameRun {
     PointAt(title->GetChildByTag(CSceneTitle::kPlayTag, false));
     Run("hover", 0.6f);
     Run("hover-still", 1.0f);
+    // The custom cursor follows the pointer, also where nothing under it changes.
+    GetScenesManager()->SetCustomCursor(true);
+    PointAt(title->GetPlayerNameLabel());
+    Run("cursor", 0.2f);
+    Window->Push(platform::WindowMessage::MouseMoveMessage(200, 700));
+    Run("cursor", 0.2f);
+    Run("cursor-still", 0.5f);
+    GetScenesManager()->SetCustomCursor(false);
     Window->Push(platform::WindowMessage::Make(platform::WindowMessage::Kind::Exposed));
     Turn("expose");
     Run("expose-still", 0.5f);
@@ -365,10 +373,10 @@ TEST(FrameAtRest, OnlyChangedFramesAreDrawnAndTheyAreTheSamePictures) {
     }
   }
 
-  for (const char* still : {"title-still", "hover-still", "expose-still", "level-still"})
+  for (const char* still : {"title-still", "hover-still", "cursor-still", "expose-still", "level-still"})
     EXPECT_EQ(presents[still], 0) << still << " drew " << presents[still] << " of " << turns[still] << " turns";
   EXPECT_EQ(presents["expose"], 1) << "an exposed window is drawn again";
-  for (const char* moving : {"splash", "title-fade", "hover", "comics-page", "level-opening", "pair"})
+  for (const char* moving : {"splash", "title-fade", "hover", "cursor", "comics-page", "level-opening", "pair"})
     EXPECT_GT(presents[moving], 0) << moving;
   for (const auto& [phase, count] : turns)
     std::printf("%-14s %4d turns, %4d drawn\n", phase.c_str(), count, presents[phase]);
