@@ -103,12 +103,11 @@ void CVideoWidget::Stop() {
 
 ReturnCodes CVideoWidget::Update(float seconds) {
   const ReturnCodes result = CImageWidget::Update(seconds);
-  // The clip's pictures are taken while it is drawn: every turn its timer runs is drawn, and the
-  // turn after it stops, for the last picture; a clip that goes at its end is drawn until its
-  // draw has taken it away.
+  // The clip's pictures are taken out of its queue while it is drawn: every turn its timer runs
+  // is drawn, and the turn after it stops or ends, for its last picture (or, for a clip that goes
+  // at its end, for the draw that takes it away).
   const bool running = Clip != nullptr && !Clip->IsDone() && !Clip->GetTimer()->IsPaused();
-  const bool leaving = Clip != nullptr && Clip->IsDone() && DestroyAtEnd;
-  if ((running || TimerWasRunning || leaving) && IsVisible()) MarkFrameChanged();
+  if ((running || TimerWasRunning) && IsVisible()) MarkFrameChanged();
   TimerWasRunning = running;
   if (Clip == nullptr || Clip->IsDone() || Clip->GetTimer()->IsPaused()) return result;
   Clip->Update(seconds);

@@ -199,22 +199,35 @@ TEST_F(VideoWidget, AtTheEndWithDestroyAtEndTheActionRunsOnceAndTheClipGoes) {
 
 TEST_F(VideoWidget, EveryUpdateWhileTheClockRunsAsksForAFrameAndTheOneAfterItStops) {
   if (!Ready()) return;
-  CVideoWidget* video = Video(R"(video="clips/colours.ogv" opaque="1")");
-  ASSERT_NE(video->GetClip(), nullptr);
   // Whether an update marked the record, from a presented screen.
-  auto updateMarks = [&] {
+  auto updateMarks = [&](CVideoWidget* video) {
     App->FrameChanges.Presented();
-    video->GetClip()->WaitForCache(1.0f, 1.0f);
+    if (video->GetClip() != nullptr) video->GetClip()->WaitForCache(1.0f, 1.0f);
     video->Update(1.0f / 30.0f);
     return App->FrameChanges.IsMarked();
   };
-  EXPECT_FALSE(updateMarks()) << "stopped";
+  CVideoWidget* video = Video(R"(video="clips/colours.ogv" opaque="1")");
+  ASSERT_NE(video->GetClip(), nullptr);
+  EXPECT_FALSE(updateMarks(video)) << "stopped";
   video->Play();
-  EXPECT_TRUE(updateMarks());
-  EXPECT_TRUE(updateMarks());
+  EXPECT_TRUE(updateMarks(video));
+  EXPECT_TRUE(updateMarks(video));
   video->Stop();
-  EXPECT_TRUE(updateMarks()) << "the picture it went back to is drawn";
-  EXPECT_FALSE(updateMarks());
+  EXPECT_TRUE(updateMarks(video)) << "the picture it went back to is drawn";
+  EXPECT_FALSE(updateMarks(video));
+
+  // A clip that goes at its end asks for the draw that takes it away, and then for nothing.
+  CVideoWidget* ending = Video(R"(video="clips/red.ogv" opaque="1" play_from_start="1" destroy_at_end="1")");
+  ASSERT_NE(ending->GetClip(), nullptr);
+  video->SetVisible(false);
+  // The draws take the pictures out of the clip's queue; it is done once they have all been shown.
+  int frames = 0;
+  for (; ending->GetClip() != nullptr && frames < 60; ++frames) {
+    EXPECT_TRUE(updateMarks(ending)) << "frame " << frames;
+    Draw({ending});
+  }
+  EXPECT_LT(frames, 60) << "the clip went at its end";
+  EXPECT_FALSE(updateMarks(ending));
 }
 
 // A missing file, a file that is no clip, and an element without its path.
