@@ -19,12 +19,11 @@ bool SamePlacement(const Transform& a, const Transform& b) {
   return a.Position == b.Position && a.Scale == b.Scale && a.Rotation == b.Rotation && a.Pivot == b.Pivot;
 }
 
-// Whether a flag's new value differs; marks the frame changed when it does.
-bool ChangeFlag(bool& flag, bool value) {
-  if (flag == value) return false;
+// Sets a flag that decides what is drawn, marking the frame changed when the value differs.
+void ChangeFlag(bool& flag, bool value) {
+  if (flag == value) return;
   flag = value;
   MarkFrameChanged();
-  return true;
 }
 
 }  // namespace
@@ -307,8 +306,8 @@ void CBaseWidget::SetColor(const Color& color, bool own) {
     DisplayedColor = color;
   }
   // Shown when the widget is drawn in either colour.
-  if (DisplayedColor.Value != before.Value && Visible && Renderable && (before.GetA() != 0 || DisplayedColor.GetA() != 0))
-    MarkFrameChanged();
+  const bool drawn = Visible && Renderable && (before.GetA() != 0 || DisplayedColor.GetA() != 0);
+  if (DisplayedColor.Value != before.Value && drawn) MarkFrameChanged();
   OnColorChanged();
   for (std::size_t i = 0; i < Children.size(); ++i) {
     CBaseWidget* child = Children[i];

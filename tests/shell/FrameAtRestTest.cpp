@@ -159,7 +159,8 @@ class GameRun {
     Device = device.get();
     App->Renderer.SetDevice(std::move(device));
     App->Renderer.CreateDirect3D();
-    if (auto* textures = dynamic_cast<CTextureManager*>(App->TextureManager.get())) textures->SetUploadOnFirstDraw(true);
+    if (auto* textures = dynamic_cast<CTextureManager*>(App->TextureManager.get()))
+      textures->SetUploadOnFirstDraw(true);
     // The services as the game starts them, but for the sound output: without it a clip's clock
     // runs on the frame time, which both runs share.
     App->TextureManager->Init();
@@ -211,8 +212,10 @@ class GameRun {
     const Vector middle = (quad[0] + quad[2]) * 0.5f;
     const CEnvironment& environment = App->Environment;
     const Vector& current = App->CurrentSize;
-    const float x = middle.x * environment.ScaledWidth / current.x + environment.ScaledWidth / 2 - environment.OffsetX;
-    const float y = middle.y * environment.ScaledHeight / current.y + environment.ScaledHeight / 2 - environment.OffsetY;
+    const float x = middle.x * environment.ScaledWidth / current.x + environment.ScaledWidth / 2 -
+                    environment.OffsetX;
+    const float y = middle.y * environment.ScaledHeight / current.y + environment.ScaledHeight / 2 -
+                    environment.OffsetY;
     Window->Push(platform::WindowMessage::MouseMoveMessage(static_cast<int>(x + 0.5f), static_cast<int>(y + 0.5f)));
   }
   void Click(CBaseWidget* widget) {
@@ -222,7 +225,8 @@ class GameRun {
   }
 
   CBaseWidget* Scene() const {
-    return veldra::managers::g_ScenesManager != nullptr ? veldra::managers::g_ScenesManager->GetCurrentScene() : nullptr;
+    veldra::managers::CScenesManager* scenes = veldra::managers::g_ScenesManager;
+    return scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
   }
 
   // The sequence; false with a note on standard error where the game did not go as planned.
