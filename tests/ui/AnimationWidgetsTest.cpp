@@ -94,11 +94,7 @@ TEST_F(AnimationWidgets, SpriteStepsWholeIntervalsAndTakesEachFramesSize) {
 TEST_F(AnimationWidgets, ASpriteAsksForAFrameWhenItsPictureChangesAndNotInBetween) {
   auto* sprite = Read<CSpriteAnimationWidget>(
       R"(<o texture="images/fx/spin.png" frames_count="8" interval="0.1" animation_type="forward_loop" play_from_start="1"/>)");
-  auto updateMarks = [&](float seconds) {
-    App->FrameChanges.Presented();
-    sprite->Update(seconds);
-    return App->FrameChanges.IsMarked();
-  };
+  auto updateMarks = [&](float seconds) { return zeptest::MarksFrame(App, [&] { sprite->Update(seconds); }); };
   EXPECT_FALSE(updateMarks(0.05f)) << "within the first frame's interval";
   EXPECT_TRUE(updateMarks(0.1f)) << "the next frame";
   sprite->Stop();

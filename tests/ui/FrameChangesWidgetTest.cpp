@@ -26,12 +26,7 @@ class FrameChangesWidgetTest : public zeptest::MadeWidgetsTest {
     Image->SetTextureResource(GetDefaultTextureResource());
     Parent->AddChild(Image);
   }
-  // Whether the call marked the record, starting from a presented screen.
-  bool Marks(const std::function<void()>& change) {
-    App->FrameChanges.Presented();
-    change();
-    return App->FrameChanges.IsMarked();
-  }
+  bool Marks(const std::function<void()>& change) { return zeptest::MarksFrame(App, change); }
 
   CBaseWidget* Parent = nullptr;
   CImageWidget* Image = nullptr;

@@ -198,11 +198,7 @@ TEST_F(InputTextWidgetTest, ClicksGiveAndTakeTheFocusAndTheCaretBlinksWhileFocus
 TEST_F(InputTextWidgetTest, TheCaretsBlinkAsksForAFrameOnlyWhenItTurns) {
   CInputTextWidget* field = Field();
   field->OnMouseUp(Vector(0, 0, 0), 0);
-  auto updateMarks = [&](float seconds) {
-    App->FrameChanges.Presented();
-    field->Update(seconds);
-    return App->FrameChanges.IsMarked();
-  };
+  auto updateMarks = [&](float seconds) { return zeptest::MarksFrame(App, [&] { field->Update(seconds); }); };
   EXPECT_FALSE(updateMarks(0.5f)) << "the caret stands";
   EXPECT_TRUE(updateMarks(0.3f)) << "blinks off";
   EXPECT_FALSE(updateMarks(0.3f));

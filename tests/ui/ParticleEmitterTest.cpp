@@ -289,20 +289,12 @@ TEST_F(ParticleEmitterTest, RateEmissionOwesWholeParticlesAndDropsTheFraction) {
 
 TEST_F(ParticleEmitterTest, LiveParticlesAskForAFrameAtEveryUpdateAndNoneForNothing) {
   CEmmiterWidget* emitter = Load("xml/effects/steady.xml");
-  App->FrameChanges.Presented();
-  emitter->Update(0.04f);
-  EXPECT_FALSE(App->FrameChanges.IsMarked()) << "stopped, with no particle";
-  emitter->Shoot(2);
-  EXPECT_TRUE(App->FrameChanges.IsMarked()) << "new particles";
-  for (int k = 0; k < 3; ++k) {
-    App->FrameChanges.Presented();
-    emitter->Update(0.04f);
-    EXPECT_TRUE(App->FrameChanges.IsMarked()) << "update " << k;
-  }
+  auto update = [&] { emitter->Update(0.04f); };
+  EXPECT_FALSE(zeptest::MarksFrame(App, update)) << "stopped, with no particle";
+  EXPECT_TRUE(zeptest::MarksFrame(App, [&] { emitter->Shoot(2); })) << "new particles";
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(zeptest::MarksFrame(App, update)) << "update " << k;
   emitter->ClearParticles();
-  App->FrameChanges.Presented();
-  emitter->Update(0.04f);
-  EXPECT_FALSE(App->FrameChanges.IsMarked());
+  EXPECT_FALSE(zeptest::MarksFrame(App, update));
 }
 
 TEST_F(ParticleEmitterTest, ABurstFillsTheDeadSlotsAndOwesTheRest) {

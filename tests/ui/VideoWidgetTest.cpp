@@ -13,6 +13,7 @@
 #include "ZEP/ui/VideoWidget.h"
 #include "engine/VideoClipSupport.h"
 #include "ui/PixelRig.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP::veldra;
 using namespace ZEP::veldra::ui;
@@ -201,10 +202,8 @@ TEST_F(VideoWidget, EveryUpdateWhileTheClockRunsAsksForAFrameAndTheOneAfterItSto
   if (!Ready()) return;
   // Whether an update marked the record, from a presented screen.
   auto updateMarks = [&](CVideoWidget* video) {
-    App->FrameChanges.Presented();
     if (video->GetClip() != nullptr) video->GetClip()->WaitForCache(1.0f, 1.0f);
-    video->Update(1.0f / 30.0f);
-    return App->FrameChanges.IsMarked();
+    return zeptest::MarksFrame(App, [&] { video->Update(1.0f / 30.0f); });
   };
   CVideoWidget* video = Video(R"(video="clips/colours.ogv" opaque="1")");
   ASSERT_NE(video->GetClip(), nullptr);
