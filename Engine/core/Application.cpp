@@ -151,11 +151,16 @@ void CGameApplication::Render() {
   if (FramesThisSecond > MaxFramesPerSecond) return;
   ++FramesThisSecond;
 
-  Renderer.BeginFrame();
-  MarkScreenMask();
-  if (DrawHandler) DrawHandler();
-  EndStencilMask();
-  Renderer.EndFrame();
+  // A frame that would show what is on screen already is not drawn; the turn goes on as if it
+  // had been (deferred deletions and releases run from the frame-end hook).
+  if (!SkipUnchangedFrames || FrameChanges.IsMarked()) {
+    FrameChanges.BeginDraw();
+    Renderer.BeginFrame();
+    MarkScreenMask();
+    if (DrawHandler) DrawHandler();
+    EndStencilMask();
+    Renderer.EndFrame();
+  }
   if (FrameEndHandler) FrameEndHandler();
 }
 

@@ -85,8 +85,14 @@ void COperatingSystem::HandleMessage(const platform::WindowMessage& message) {
   using Kind = platform::WindowMessage::Kind;
   CGameApplication* app = g_Application;
 
+  // What the window shows is gone or has another size: the next frame is drawn whatever changed.
+  if (message.Type == Kind::Exposed || message.Type == Kind::SizeChanged || message.Type == Kind::Maximized ||
+      message.Type == Kind::ToggleFullscreen)
+    app->FrameChanges.Mark();
+
   switch (message.Type) {
     case Kind::None:
+    case Kind::Exposed:
       break;
 
     case Kind::Close:

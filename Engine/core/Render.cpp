@@ -102,6 +102,8 @@ void CRender::CreateDirect3D() {
 void CRender::CreateDevice() {
   CGameApplication* app = g_Application;
   if (app->RenderChangeHandler) app->RenderChangeHandler(RenderChangeType_Lost);
+  // A new or reset device holds no picture.
+  app->FrameChanges.Mark();
   if (!Device) return;
 
   // The back buffer is the window's client area as the viewport was last computed for it: the
@@ -197,6 +199,7 @@ void CRender::EndFrame() {
   Flush(false);
   CurrentTexture = nullptr;
   Device->Present();
+  if (g_Application != nullptr) g_Application->FrameChanges.Presented();
 }
 
 void CRender::Flush(bool relock) {

@@ -193,6 +193,7 @@ void CEmmiterWidget::Stop() {
 void CEmmiterWidget::Shoot(int count) { Emit(0.0f, count); }
 
 void CEmmiterWidget::ClearParticles() {
+  if (LiveCount > 0) MarkFrameChanged();
   for (int i = 0; i < PoolSize; ++i) Pool[i].Kill();
   LiveCount = 0;
 }
@@ -217,6 +218,8 @@ ui::ReturnCodes CEmmiterWidget::Update(float seconds) {
   // Taken at every update, not only while particles live: the first particles of an emitter
   // that was moved while it had none would otherwise be drawn for a frame where it was before.
   CaptureTransform();
+  // Live particles move, fade or die at every update.
+  if (LiveCount > 0 && IsVisible()) MarkFrameChanged();
   if (LiveCount > 0) {
     for (int i = 0; i < PoolSize; ++i) {
       CParticle& particle = Pool[i];
@@ -258,7 +261,10 @@ void CEmmiterWidget::Emit(float seconds, int count) {
   for (int i = 0; i < PoolSize; ++i) {
     CParticle& particle = Pool[i];
     if (particle.Alive) continue;
-    if (SpawnParticle(particle)) ++LiveCount;
+    if (SpawnParticle(particle)) {
+      ++LiveCount;
+      MarkFrameChanged();
+    }
     EmissionClock -= 1.0f;
     if (EmissionClock <= 0.0f) {
       EmissionClock = 0.0f;

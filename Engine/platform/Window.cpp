@@ -205,6 +205,9 @@ class CSDLWindow : public IWindow {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             Queue.Push(WindowMessage::SizeMessage(event.window.data1, event.window.data2));
             break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED: Queue.Push(WindowMessage::Make(Kind::Exposed)); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: Queue.Push(WindowMessage::Make(Kind::FocusGained)); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: Queue.Push(WindowMessage::Make(Kind::FocusLost)); break;
           case SDL_WINDOWEVENT_DISPLAY_CHANGED: Queue.Push(WindowMessage::Make(Kind::DisplayChanged)); break;

@@ -12,6 +12,8 @@ struct WindowMessage {
     Maximized,         // the window manager maximised the window
     SizeChanged,       // Width and Height hold the client size reported, which may be older
                        // than a switch made since
+    Exposed,           // the window's picture was lost or hidden and must be drawn again: it was
+                       // uncovered, shown or restored from a minimised state
     FocusGained,
     FocusLost,
     DisplayChanged,    // a display was added or removed, or the window moved to another one

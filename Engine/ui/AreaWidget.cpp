@@ -85,10 +85,20 @@ ReturnCodes CAreaWidget::DrawOverChildren() {
 }
 
 int CAreaWidget::GetAreaType() const { return AreaType; }
-void CAreaWidget::SetAreaType(int type) { AreaType = type; }
+// The outline of a debugged area is drawn from its shape.
+void CAreaWidget::SetAreaType(int type) {
+  if (type != AreaType && IsDebug()) MarkFrameChanged();
+  AreaType = type;
+}
 float CAreaWidget::GetRadius() const { return Radius; }
-void CAreaWidget::SetRadius(float radius) { Radius = radius; }
+void CAreaWidget::SetRadius(float radius) {
+  if (radius != Radius && IsDebug()) MarkFrameChanged();
+  Radius = radius;
+}
 std::vector<Vector> CAreaWidget::GetPolygon() const { return Polygon; }
-void CAreaWidget::SetPolygon(const std::vector<Vector>& points) { Polygon = points; }
+void CAreaWidget::SetPolygon(const std::vector<Vector>& points) {
+  if (IsDebug()) MarkFrameChanged();
+  Polygon = points;
+}
 
 }  // namespace ZEP::veldra::ui

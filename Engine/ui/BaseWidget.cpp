@@ -14,6 +14,18 @@ int CascadeChannel(int parentChannel, int ownChannel) {
   return static_cast<int>(value);
 }
 
+// Whether two transforms place a widget alike (the parent link is not compared).
+bool SamePlacement(const Transform& a, const Transform& b) {
+  return a.Position == b.Position && a.Scale == b.Scale && a.Rotation == b.Rotation && a.Pivot == b.Pivot;
+}
+
+// Sets a flag that decides what is drawn, marking the frame changed when the value differs.
+void ChangeFlag(bool& flag, bool value) {
+  if (flag == value) return;
+  flag = value;
+  MarkFrameChanged();
+}
+
 }  // namespace
 
 bool IsPointInPolygon(const Vector& point, const Vector* polygon, std::size_t count) {
@@ -145,9 +157,9 @@ void CBaseWidget::SetCatchKeys(bool value) { CatchKeys = value; }
 bool CBaseWidget::IsUpdatable() const { return Updatable; }
 void CBaseWidget::SetUpdatable(bool value) { Updatable = value; }
 bool CBaseWidget::IsRenderable() const { return Renderable; }
-void CBaseWidget::SetRenderable(bool value) { Renderable = value; }
+void CBaseWidget::SetRenderable(bool value) { ChangeFlag(Renderable, value); }
 bool CBaseWidget::IsVisible() const { return Visible; }
-void CBaseWidget::SetVisible(bool value) { Visible = value; }
+void CBaseWidget::SetVisible(bool value) { ChangeFlag(Visible, value); }
 bool CBaseWidget::IsDestroyed() const { return Destroyed; }
 void CBaseWidget::SetDestroyed(bool value) { Destroyed = value; }
 bool CBaseWidget::IsCascadeOpacity() const { return CascadeOpacity; }
@@ -159,7 +171,7 @@ void CBaseWidget::SetIgnoreParentColor(bool value) { IgnoreParentColor = value; 
 bool CBaseWidget::IsMouseOver() const { return MouseOver; }
 void CBaseWidget::SetMouseOver(bool value) { MouseOver = value; }
 bool CBaseWidget::IsDebug() const { return Debug; }
-void CBaseWidget::SetDebug(bool value) { Debug = value; }
+void CBaseWidget::SetDebug(bool value) { ChangeFlag(Debug, value); }
 bool CBaseWidget::IsPressed() const { return Pressed; }
 void CBaseWidget::SetPressed(bool value) { Pressed = value; }
 int CBaseWidget::GetChildrenSortMode() const { return ChildrenSortMode; }
@@ -182,6 +194,7 @@ void CBaseWidget::SetPosition(const Vector& position) {
   BaseXf = Xf;
   if (Parent == nullptr) OnPositionChanged();
   UpdateAnchor();
+  NotePlacement();
 }
 
 void CBaseWidget::SetPositionF(float x, float y, float z) { SetPosition(Vector(x, y, z)); }
@@ -191,6 +204,7 @@ void CBaseWidget::SetPositionX(float x) {
   BaseXf.Position.x = x;
   if (Parent == nullptr) OnPositionChanged();
   UpdateAnchor();
+  NotePlacement();
 }
 
 void CBaseWidget::SetPositionY(float y) {
@@ -198,6 +212,7 @@ void CBaseWidget::SetPositionY(float y) {
   BaseXf.Position.y = y;
   if (Parent == nullptr) OnPositionChanged();
   UpdateAnchor();
+  NotePlacement();
 }
 
 Vector CBaseWidget::GetPosition() const { return BaseXf.Position; }
@@ -208,6 +223,7 @@ void CBaseWidget::SetSize(const Vector& size) {
   UpdateTransform();
   OnSizeChanged();
   UpdateAnchor();
+  NotePlacement();
 }
 
 void CBaseWidget::SetSizeF(float width, float height, float depth) {
@@ -221,6 +237,7 @@ void CBaseWidget::SetScale(const Vector& scale) {
   Xf.Scale = scale;
   OnScaleChanged();
   UpdateTransform();
+  NotePlacement();
 }
 
 void CBaseWidget::SetScaleF(float x, float y, float z) { SetScale(Vector(x, y, z)); }
@@ -241,6 +258,7 @@ void CBaseWidget::SetRotation(float degrees) {
   UpdateQuad();
   OnRotationChanged();
   UpdateTransform();
+  NotePlacement();
 }
 
 float CBaseWidget::GetRotation() const { return Angle; }
@@ -266,9 +284,11 @@ void CBaseWidget::SetHotSpot(int kind, const Vector& customOffset) {
   RefreshPivot();
   UpdateTransform();
   OnHotSpotChanged();
+  NotePlacement();
 }
 
 void CBaseWidget::SetColor(const Color& color, bool own) {
+  const Color before = DisplayedColor;
   if (own) {
     OwnColor = color;
     DisplayedColor = color;
@@ -285,6 +305,9 @@ void CBaseWidget::SetColor(const Color& color, bool own) {
   } else {
     DisplayedColor = color;
   }
+  // Shown when the widget is drawn in either colour.
+  const bool drawn = Visible && Renderable && (before.GetA() != 0 || DisplayedColor.GetA() != 0);
+  if (DisplayedColor.Value != before.Value && drawn) MarkFrameChanged();
   OnColorChanged();
   for (std::size_t i = 0; i < Children.size(); ++i) {
     CBaseWidget* child = Children[i];
@@ -302,6 +325,8 @@ void CBaseWidget::SetColor(const Color& color, bool own) {
 void CBaseWidget::SetOpacity(float opacity) {
   // Clamped to the int range first: converting a float outside it is undefined.
   const int value = TruncateToInt(opacity);
+  // The displayed alpha is written before the cascade below, which then sees no change.
+  if ((value & 0xFF) != DisplayedColor.GetA() && Visible && Renderable) MarkFrameChanged();
   DisplayedColor.SetA(value & 0xFF);
   OwnColor.SetA(value & 0xFF);
   SetColor(DisplayedColor, false);
@@ -335,6 +360,7 @@ void CBaseWidget::UpdateTransform() {
   for (std::size_t i = 0; i < Children.size(); ++i) RefreshChildTransform(Children[i]);
   for (std::size_t i = 0; i < PendingChildren.size(); ++i) RefreshChildTransform(PendingChildren[i]);
   if (!TransformLocked) UpdateQuad();
+  NotePlacement();
 }
 
 void CBaseWidget::RefreshChildTransform(CBaseWidget* child) {
@@ -390,12 +416,22 @@ void CBaseWidget::AnchorNow() {
   UpdateQuad();
 }
 
+void CBaseWidget::NotePlacement() {
+  if (SamePlacement(Xf, NotedXf) && SamePlacement(ParentWorld, NotedParentWorld) && Size == NotedSize) return;
+  NotedXf = Xf;
+  NotedParentWorld = ParentWorld;
+  NotedSize = Size;
+  if (CanShow()) MarkFrameChanged();
+}
+
 void CBaseWidget::UpdateAnchor() {
   if (LayoutLocked) return;
   AnchorNow();
 }
 
 void CBaseWidget::UpdateQuad() {
+  // A locked quad stays, but the widget's own drawing follows its transform all the same.
+  NotePlacement();
   if (TransformLocked) return;
   Transform world = GetWorldTransform();
   WorldMatrix = MakeTransformMatrix(world);

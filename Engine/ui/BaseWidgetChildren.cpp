@@ -11,9 +11,13 @@ namespace ZEP::veldra::ui {
 
 namespace {
 
+// Whether anything was erased.
 template <typename Container>
-void EraseAll(Container& container, const CBaseWidget* widget) {
-  container.erase(std::remove(container.begin(), container.end(), widget), container.end());
+bool EraseAll(Container& container, const CBaseWidget* widget) {
+  const auto end = std::remove(container.begin(), container.end(), widget);
+  if (end == container.end()) return false;
+  container.erase(end, container.end());
+  return true;
 }
 
 template <typename Container>
@@ -52,7 +56,7 @@ void CBaseWidget::DropDeferredOps(const CBaseWidget* child) {
 }
 
 void CBaseWidget::UnlistChild(CBaseWidget* child) {
-  EraseAll(Children, child);
+  if (EraseAll(Children, child)) MarkFrameChanged();
   ErasePendingChild(child);
   DropDeferredOps(child);
 }
@@ -96,6 +100,7 @@ void CBaseWidget::AddChild(CBaseWidget* child) {
   ErasePendingChild(child);
   if (!HasChild(child)) {
     Children.push_back(child);
+    MarkFrameChanged();
     OnChildAdded(child);
   }
   if (ChildrenSortMode == 1) {
@@ -112,6 +117,7 @@ void CBaseWidget::RemoveChild(CBaseWidget* child) {
   if (child->Parent == this) child->SetParentLinks(nullptr);
   child->SetColor(child->DisplayedColor, true);
   EraseAll(Children, child);
+  MarkFrameChanged();
   // A request to bring it to the front no longer concerns this widget (unless it is still
   // pending here and comes back at the end of the frame, when it is ordered anew).
   DropDeferredOps(child);
@@ -120,6 +126,7 @@ void CBaseWidget::RemoveChild(CBaseWidget* child) {
 void CBaseWidget::RemoveAllChildren() {
   std::vector<CBaseWidget*> children;
   children.swap(Children);
+  if (!children.empty()) MarkFrameChanged();
   for (CBaseWidget* child : children) {
     DropDeferredOps(child);
     if (child->Parent == this) child->SetParentLinks(nullptr);
@@ -145,6 +152,8 @@ void CBaseWidget::MoveToParent(CBaseWidget* newParent, bool keepWorld) {
   newParent->AddChild(this);
   SetParentLinks(newParent);
   if (!keepWorld) return;
+  // The placement written below is noted by the re-anchoring at the end, or here when the layout
+  // is locked.
 
   // The local placement that gives the same world placement under the new parent: the inverse
   // of the parent's world transform (scale, then rotation about the parent's position).
@@ -179,6 +188,7 @@ void CBaseWidget::MoveToParent(CBaseWidget* newParent, bool keepWorld) {
   BaseXf.Position.x = Xf.Position.x - offset.x;
   BaseXf.Position.y = Xf.Position.y - offset.y;
   UpdateAnchor();
+  NotePlacement();
 }
 
 namespace {
@@ -231,22 +241,28 @@ void CBaseWidget::SortChildrenByLayer() {
   const auto byLayer = [](const CBaseWidget* a, const CBaseWidget* b) { return a->Layer < b->Layer; };
   // The stable sort takes a buffer from the heap even when nothing moves; a child added on top
   // of children of lower or equal layers (the usual case) leaves the order as it is.
-  if (!std::is_sorted(Children.begin(), Children.end(), byLayer))
+  if (!std::is_sorted(Children.begin(), Children.end(), byLayer)) {
     std::stable_sort(Children.begin(), Children.end(), byLayer);
+    MarkFrameChanged();
+  }
   for (std::size_t i = 0; i < Children.size(); ++i) Children[i]->OrderIndex = static_cast<int>(i);
 }
 
 void CBaseWidget::BringChildToFront(CBaseWidget* child) {
   if (child == nullptr) return;
   if (IsWalkingChildren()) {
+    // Carried out at the start of this widget's next drawn frame, which must therefore come.
     DeferredOps.push_back(DeferredChildOp{DeferredChildOp_BringChildToFront, child});
+    MarkFrameChanged();
     return;
   }
   if (ChildrenSortMode == 0) {
     auto it = std::find(Children.begin(), Children.end(), child);
     if (it == Children.end()) return;
+    if (it + 1 == Children.end()) return;
     Children.erase(it);
     Children.push_back(child);
+    MarkFrameChanged();
   } else if (ChildrenSortMode == 1) {
     child->Layer = HighestChildLayer + 1;
     if (child->Parent != nullptr && child->Parent->ChildrenSortMode == 1)
@@ -260,6 +276,7 @@ void CBaseWidget::BringToFront() {
     return;
   }
   DeferredOps.push_back(DeferredChildOp{DeferredChildOp_BringToFront, nullptr});
+  MarkFrameChanged();
 }
 
 void CBaseWidget::ProcessDeferredOps() {
@@ -296,6 +313,8 @@ void CBaseWidget::ProcessPendingChildren() {
     Children.erase(std::remove_if(Children.begin(), Children.end(),
                                   [](const CBaseWidget* child) { return child->IsDestroyed(); }),
                    Children.end());
+    // Destroyed children were drawn until now.
+    MarkFrameChanged();
   }
   for (std::size_t i = Children.size(); i-- > 0;) {
     if (i >= Children.size()) continue;

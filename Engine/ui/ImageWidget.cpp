@@ -51,20 +51,20 @@ Vector CImageWidget::GetContentSize() const {
   return Vector(whole.x * VisibleX, whole.y * VisibleY, 0.0f);
 }
 
-void CImageWidget::OnPositionChanged() { MeshDirty = true; }
-void CImageWidget::OnRotationChanged() { MeshDirty = true; }
-void CImageWidget::OnScaleChanged() { MeshDirty = true; }
-void CImageWidget::OnColorChanged() { MeshDirty = true; }
-void CImageWidget::OnParentTransformChanged() { MeshDirty = true; }
+void CImageWidget::OnPositionChanged() { FlagMeshDirty(); }
+void CImageWidget::OnRotationChanged() { FlagMeshDirty(); }
+void CImageWidget::OnScaleChanged() { FlagMeshDirty(); }
+void CImageWidget::OnColorChanged() { FlagMeshDirty(); }
+void CImageWidget::OnParentTransformChanged() { FlagMeshDirty(); }
 
 void CImageWidget::OnSizeChanged() {
-  MeshDirty = true;
+  FlagMeshDirty();
   QuadSize = Size;
   RebuildNineSlice();
 }
 
 void CImageWidget::OnHotSpotChanged() {
-  MeshDirty = true;
+  FlagMeshDirty();
   if (Frame != nullptr) TrimOffset = Vector(Frame->Offset.x, Frame->Offset.y, 0.0f);
 }
 
@@ -76,23 +76,61 @@ void CImageWidget::SetScale9(bool value) {
   }
   // The holder is shown exactly while nine-slice scaling is on.
   if (CBaseWidget* holder = GetNineSliceHolder()) holder->SetVisible(value);
-  MeshDirty = true;
+  FlagMeshDirty();
 }
 
 CImageEffect* CImageWidget::GetEffect() const { return Effect; }
 void CImageWidget::SetEffect(CImageEffect* effect) { Effect = effect; }
 bool CImageWidget::IsMeshDirty() const { return MeshDirty; }
-void CImageWidget::SetMeshDirty(bool dirty) { MeshDirty = dirty; }
+
+void CImageWidget::SetMeshDirty(bool dirty) {
+  if (dirty) {
+    FlagMeshDirty();
+  } else {
+    MeshDirty = false;
+  }
+}
+
+bool CImageWidget::PictureState::operator==(const PictureState& other) const {
+  for (int k = 0; k < 4; ++k)
+    if (!(Corners[k] == other.Corners[k])) return false;
+  return Resource == other.Resource && Record == other.Record && UV.Left == other.UV.Left && UV.Top == other.UV.Top &&
+         UV.Right == other.UV.Right && UV.Bottom == other.UV.Bottom && QuadSize == other.QuadSize &&
+         TrimOffset == other.TrimOffset && Tiled == other.Tiled && Wrap == other.Wrap && Scale9 == other.Scale9;
+}
+
+CImageWidget::PictureState CImageWidget::CurrentPicture() const {
+  PictureState state;
+  state.Resource = Texture;
+  state.Record = Texture != nullptr ? Texture->Texture : nullptr;
+  state.UV = UV;
+  state.QuadSize = QuadSize;
+  state.TrimOffset = TrimOffset;
+  for (int k = 0; k < 4; ++k) state.Corners[k] = Mesh.CornerOffsets[k];
+  state.Tiled = Tiled;
+  state.Wrap = WrapTexture;
+  state.Scale9 = IsScale9();
+  return state;
+}
+
+void CImageWidget::FlagMeshDirty() {
+  MeshDirty = true;
+  if (PictureEdits > 0) return;
+  const PictureState now = CurrentPicture();
+  if (now == NotedPicture) return;
+  NotedPicture = now;
+  if (CanShow()) MarkFrameChanged();
+}
 
 void CImageWidget::SetUVRect(const UVRect& uv) {
   UV = uv;
-  MeshDirty = true;
+  FlagMeshDirty();
 }
 
 void CImageWidget::SetCornerOffset(int corner, const Vector& offset) {
   if (corner < 0 || corner > 3) return;
   Mesh.CornerOffsets[corner] = offset;
-  MeshDirty = true;
+  FlagMeshDirty();
 }
 
 Vector CImageWidget::GetCornerOffset(int corner) const {
@@ -118,6 +156,7 @@ Vector CImageWidget::GetTextureSize() const {
 }
 
 void CImageWidget::SetTexture(const std::string& name) {
+  PictureEdit edit(*this);
   // Copied first: the name may be this widget's own stored name.
   if (&name != &TextureName) TextureName = name;
   const std::string requested = TextureName;
@@ -168,16 +207,17 @@ void CImageWidget::SetTexture(const std::string& name) {
     }
   }
   RebuildNineSlice();
-  MeshDirty = true;
+  FlagMeshDirty();
 }
 
 void CImageWidget::SetTextureResource(CTextureResource* texture) {
   // The reference held so far is given back first, so that repeated calls (every nine-slice
   // layout, every glyph set-up) leave exactly one reference held.
+  PictureEdit edit(*this);
   CTextureResource* keep = texture;
   if (keep != nullptr) ++keep->RefCount;  // taken before the release: it may be the same resource
   ReleaseTexture();
-  MeshDirty = true;
+  FlagMeshDirty();
   if (keep == nullptr) return;
   Texture = keep;
   TextureName = keep->Path;
@@ -190,9 +230,10 @@ void CImageWidget::SetTextureResource(CTextureResource* texture) {
 }
 
 void CImageWidget::SetVisiblePart(float fx, float fy, bool fromBottom) {
+  PictureEdit edit(*this);
   VisibleX = fx;
   VisibleY = fy;
-  MeshDirty = true;
+  FlagMeshDirty();
   if (Frame != nullptr) {
     const UVRect& frame = Frame->UV;
     UV.Left = frame.Left;

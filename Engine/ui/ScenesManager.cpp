@@ -145,6 +145,9 @@ void CScenesManager::SetSceneByName(const std::string& name) {
 
 void CScenesManager::OnMouseMove(const Vector& position) {
   Replayer->RecordMouseMove(position);
+  // The custom cursor follows the pointer in the next drawn frame.
+  CBasePlayer* player = CurrentPlayer();
+  if (player != nullptr && player->CustomCursor) g_Application->FrameChanges.Mark();
   if (Root != nullptr) Root->OnMouseMove(position);
 }
 
@@ -262,17 +265,24 @@ void CScenesManager::RefreshOverlayText() {
 void CScenesManager::Draw() {
   ++FrameCount;
   DrawStart = Now();
+  Drawn = true;
   if (Root != nullptr) Root->Render();
   CBasePlayer* player = CurrentPlayer();
   if (player != nullptr && player->CustomCursor && Cursor != nullptr) {
-    Cursor->SetPosition(g_Application->Input.MousePosition);
+    {
+      // Placed for this very frame: its move is drawn right below.
+      CFrameChanges::ShownThisFrame shown;
+      Cursor->SetPosition(g_Application->Input.MousePosition);
+    }
     Cursor->Render();
   }
   DrawCount += 1.0f;
 }
 
 void CScenesManager::EndFrame() {
-  DrawTimeSum += static_cast<float>(Now() - DrawStart);
+  // A turn whose frame was not drawn has no draw time.
+  if (Drawn) DrawTimeSum += static_cast<float>(Now() - DrawStart);
+  Drawn = false;
   if (Root != nullptr && CBaseWidget::HasPendingChildWork()) Root->ProcessPendingChildren();
   if (HotReloadRequested) HotReload();
 }

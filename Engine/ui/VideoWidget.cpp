@@ -103,6 +103,12 @@ void CVideoWidget::Stop() {
 
 ReturnCodes CVideoWidget::Update(float seconds) {
   const ReturnCodes result = CImageWidget::Update(seconds);
+  // The clip's pictures are taken out of its queue while it is drawn: every turn its timer runs
+  // is drawn, and the turn after it stops or ends, for its last picture (or, for a clip that goes
+  // at its end, for the draw that takes it away).
+  const bool running = Clip != nullptr && !Clip->IsDone() && !Clip->GetTimer()->IsPaused();
+  if ((running || TimerWasRunning) && IsVisible()) MarkFrameChanged();
+  TimerWasRunning = running;
   if (Clip == nullptr || Clip->IsDone() || Clip->GetTimer()->IsPaused()) return result;
   Clip->Update(seconds);
   Clip->DecodedAudioCheck();

@@ -93,6 +93,8 @@ ReturnCodes CWindowWidget::Draw() {
 }
 
 void CWindowWidget::Show() {
+  // The backdrop is drawn while the window is shown.
+  if (Shown != true && Darker) MarkFrameChanged();
   Shown = true;
   SetDisabled(false);
   OnShow();
@@ -101,6 +103,8 @@ void CWindowWidget::Show() {
 }
 
 void CWindowWidget::Hide() {
+  // The backdrop is drawn while the window is shown.
+  if (Shown != false && Darker) MarkFrameChanged();
   Shown = false;
   SetDisabled(true);
   OnHide();

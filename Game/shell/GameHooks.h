@@ -22,5 +22,5 @@ void HandleFocusChange(ZEP::FocusChangeType type);
 void HandleUpdate();
 void HandleDraw();
 // The scenes manager's end of frame, then (with or without a manager) the deletion of the
-// widgets queued for it. Runs after rendered frames only.
+// widgets queued for it. Runs after every gated turn, whether its frame was drawn or not.
 void HandleFrameEnd();

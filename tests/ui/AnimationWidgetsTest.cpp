@@ -91,6 +91,16 @@ TEST_F(AnimationWidgets, SpriteStepsWholeIntervalsAndTakesEachFramesSize) {
   EXPECT_EQ(Shown(sprite), 5);
 }
 
+TEST_F(AnimationWidgets, ASpriteAsksForAFrameWhenItsPictureChangesAndNotInBetween) {
+  auto* sprite = Read<CSpriteAnimationWidget>(
+      R"(<o texture="images/fx/spin.png" frames_count="8" interval="0.1" animation_type="forward_loop" play_from_start="1"/>)");
+  auto updateMarks = [&](float seconds) { return zeptest::MarksFrame(App, [&] { sprite->Update(seconds); }); };
+  EXPECT_FALSE(updateMarks(0.05f)) << "within the first frame's interval";
+  EXPECT_TRUE(updateMarks(0.1f)) << "the next frame";
+  sprite->Stop();
+  EXPECT_FALSE(updateMarks(0.3f)) << "stopped";
+}
+
 TEST_F(AnimationWidgets, SpriteCallbacksRunBeforeTheirFrameEachTimeItComes) {
   auto* sprite = Read<CSpriteAnimationWidget>(
       R"(<o texture="images/fx/spin.png" frames_map="7,1,7" interval="0.1" animation_type="forward_loop" play_from_start="1"/>)");

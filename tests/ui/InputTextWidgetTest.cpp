@@ -195,6 +195,16 @@ TEST_F(InputTextWidgetTest, ClicksGiveAndTakeTheFocusAndTheCaretBlinksWhileFocus
   EXPECT_FALSE(field->GetCaretWidget()->IsVisible());
 }
 
+TEST_F(InputTextWidgetTest, TheCaretsBlinkAsksForAFrameOnlyWhenItTurns) {
+  CInputTextWidget* field = Field();
+  field->OnMouseUp(Vector(0, 0, 0), 0);
+  auto updateMarks = [&](float seconds) { return zeptest::MarksFrame(App, [&] { field->Update(seconds); }); };
+  EXPECT_FALSE(updateMarks(0.5f)) << "the caret stands";
+  EXPECT_TRUE(updateMarks(0.3f)) << "blinks off";
+  EXPECT_FALSE(updateMarks(0.3f));
+  EXPECT_TRUE(updateMarks(0.5f)) << "and on again";
+}
+
 TEST_F(InputTextWidgetTest, CaretStandsAfterTheCharactersBeforeIt) {
   CInputTextWidget* field = Field();
   Type(field, L"abcd");

@@ -287,6 +287,16 @@ TEST_F(ParticleEmitterTest, RateEmissionOwesWholeParticlesAndDropsTheFraction) {
   EXPECT_EQ(emitter->GetEmissionClock(), 0.0f);
 }
 
+TEST_F(ParticleEmitterTest, LiveParticlesAskForAFrameAtEveryUpdateAndNoneForNothing) {
+  CEmmiterWidget* emitter = Load("xml/effects/steady.xml");
+  auto update = [&] { emitter->Update(0.04f); };
+  EXPECT_FALSE(zeptest::MarksFrame(App, update)) << "stopped, with no particle";
+  EXPECT_TRUE(zeptest::MarksFrame(App, [&] { emitter->Shoot(2); })) << "new particles";
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(zeptest::MarksFrame(App, update)) << "update " << k;
+  emitter->ClearParticles();
+  EXPECT_FALSE(zeptest::MarksFrame(App, update));
+}
+
 TEST_F(ParticleEmitterTest, ABurstFillsTheDeadSlotsAndOwesTheRest) {
   CEmmiterWidget* emitter = Load("xml/effects/steady.xml");  // pool 8
   emitter->Shoot(5);

@@ -211,6 +211,22 @@ TEST_F(ScenesManagerTest, TheOverlayRefreshesOncePerSecondOnlyWhileVisible) {
   EXPECT_NE(overlay->GetShownText().find(L"FPS: 0\n"), std::wstring::npos);
 }
 
+TEST_F(ScenesManagerTest, TurnsWhoseFrameIsNotDrawnAreNeitherCountedNorTimed) {
+  // One drawn frame of 5 ms, then turns that end without a draw while the clock runs on.
+  Manager->Update(0.02f);
+  Clock->Now = 100;
+  Manager->Draw();
+  Clock->Now = 105;
+  EndFrame();
+  for (int i = 0; i < 50; ++i) {
+    Clock->Now += 20;
+    Manager->Update(0.02f);
+    EndFrame();
+  }
+  EXPECT_EQ(Manager->GetFramesPerSecond(), 1.0f);
+  EXPECT_FLOAT_EQ(Manager->GetAverageDrawTime(), 5.0f);
+}
+
 TEST_F(ScenesManagerTest, DeveloperKeysNeedTheExactCheatsFlagAndTheRootAlwaysHearsTheKey) {
   int rootKeys = 0;
   Manager->GetRoot()->SetEventCallback([&](CBaseWidget*, CBaseWidget_EventType type, CBaseWidget_EventData) {

@@ -3,6 +3,7 @@
 // owns the widgets: the test itself, or the registry with the test destroying what it made.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 #include "engine/TestApplication.h"
 
 namespace zeptest {
+
+// Whether the change marked the application's frame change record, from a presented screen.
+inline bool MarksFrame(ZEP::CGameApplication* app, const std::function<void()>& change) {
+  app->FrameChanges.Presented();
+  change();
+  return app->FrameChanges.IsMarked();
+}
 
 // Reads one layout node given as text into the widget, as a layout file would.
 inline void ReadLayoutNode(ZEP::veldra::ui::CBaseWidget* widget, const std::string& xml) {

@@ -13,6 +13,7 @@
 #include "ZEP/ui/VideoWidget.h"
 #include "engine/VideoClipSupport.h"
 #include "ui/PixelRig.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP::veldra;
 using namespace ZEP::veldra::ui;
@@ -195,6 +196,37 @@ TEST_F(VideoWidget, AtTheEndWithDestroyAtEndTheActionRunsOnceAndTheClipGoes) {
   PlayFrames(loop, 20);
   EXPECT_NE(loop->GetClip(), nullptr);
   EXPECT_TRUE(loop->IsVisible());
+}
+
+TEST_F(VideoWidget, EveryUpdateWhileTheClockRunsAsksForAFrameAndTheOneAfterItStops) {
+  if (!Ready()) return;
+  // Whether an update marked the record, from a presented screen.
+  auto updateMarks = [&](CVideoWidget* video) {
+    if (video->GetClip() != nullptr) video->GetClip()->WaitForCache(1.0f, 1.0f);
+    return zeptest::MarksFrame(App, [&] { video->Update(1.0f / 30.0f); });
+  };
+  CVideoWidget* video = Video(R"(video="clips/colours.ogv" opaque="1")");
+  ASSERT_NE(video->GetClip(), nullptr);
+  EXPECT_FALSE(updateMarks(video)) << "stopped";
+  video->Play();
+  EXPECT_TRUE(updateMarks(video));
+  EXPECT_TRUE(updateMarks(video));
+  video->Stop();
+  EXPECT_TRUE(updateMarks(video)) << "the picture it went back to is drawn";
+  EXPECT_FALSE(updateMarks(video));
+
+  // A clip that goes at its end asks for the draw that takes it away, and then for nothing.
+  CVideoWidget* ending = Video(R"(video="clips/red.ogv" opaque="1" play_from_start="1" destroy_at_end="1")");
+  ASSERT_NE(ending->GetClip(), nullptr);
+  video->SetVisible(false);
+  // The draws take the pictures out of the clip's queue; it is done once they have all been shown.
+  int frames = 0;
+  for (; ending->GetClip() != nullptr && frames < 60; ++frames) {
+    EXPECT_TRUE(updateMarks(ending)) << "frame " << frames;
+    Draw({ending});
+  }
+  EXPECT_LT(frames, 60) << "the clip went at its end";
+  EXPECT_FALSE(updateMarks(ending));
 }
 
 // A missing file, a file that is no clip, and an element without its path.

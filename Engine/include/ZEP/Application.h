@@ -7,6 +7,7 @@
 #include "ZEP/Config.h"
 #include "ZEP/Environment.h"
 #include "ZEP/FileSystem.h"
+#include "ZEP/FrameChanges.h"
 #include "ZEP/InputState.h"
 #include "ZEP/Localization.h"
 #include "ZEP/Log.h"
@@ -45,7 +46,11 @@ class CGameApplication {
   virtual ~CGameApplication();
 
   virtual int GetBatchLimit() { return BatchLimit; }
-  virtual void SetBatchLimit(int limit) { BatchLimit = limit; }
+  // A new limit shows other batches: the frame is drawn again.
+  virtual void SetBatchLimit(int limit) {
+    if (limit != BatchLimit) FrameChanges.Mark();
+    BatchLimit = limit;
+  }
   // Whether the key-up entry point also handles the developer batch keys F5, F6 and F7 (on unless
   // a screen that uses those keys itself turns them off while it runs).
   bool AreBatchKeysEnabled() const { return BatchKeysEnabled; }
@@ -59,7 +64,9 @@ class CGameApplication {
   void InitServices();
   // The video manager with its silent log and the OpenAL sound factory; once.
   void StartVideoManager();
-  // One turn of the frame loop.
+  // One turn of the frame loop. Render keeps the 16 ms gate, the frames-per-second cap and the
+  // frame-end hook on every gated turn, and draws and presents the frame only when the change
+  // record is marked (or skipping is off).
   void Update();
   void Render();
   // Saves every profile and stops the loop; works once.
@@ -91,6 +98,9 @@ class CGameApplication {
   void SetTextureManager(std::unique_ptr<ITextureManager> tm) { TextureManager = std::move(tm); }
 
   bool UpdateEnabled = true;
+  // Whether a gated turn whose frame would show what is already on screen skips its drawing
+  // (tests compare against drawing every frame).
+  bool SkipUnchangedFrames = true;
   std::string FontsFile = "xml/fonts.xml";
   std::string StringsFile = "xml/strings.xml";
   std::string SoundsFile;
@@ -122,6 +132,8 @@ class CGameApplication {
   std::unique_ptr<ITextureManager> TextureManager;
   std::unique_ptr<IFileSystem> FileSystem;
   CRender Renderer;
+  // Marked by every change to what is drawn; cleared by the renderer's present.
+  CFrameChanges FrameChanges;
   CEnvironment Environment;
   CInputState Input;
   std::map<std::string, AtlasImage*> Atlases;

@@ -253,7 +253,11 @@ class CBaseWidget : public CEventDispatcher {
   int GetLayer() const { return Layer; }
 
   int GetBlendMode() const { return Blend; }
-  void SetBlendMode(int mode) { Blend = mode; }
+  void SetBlendMode(int mode) {
+    if (mode == Blend) return;
+    Blend = mode;
+    MarkFrameChanged();
+  }
   bool IsScale9() const { return Scale9; }
 
   CBaseWidget* GetParent() const { return Parent; }
@@ -393,6 +397,14 @@ class CBaseWidget : public CEventDispatcher {
   void AnchorNow();
   // The hot-spot offset of the current kind becomes the pivot.
   void RefreshPivot();
+  // Whether a change of this widget's placement or colour can show: it is drawn when visible,
+  // renderable and not fully transparent.
+  bool CanShow() const { return Visible && Renderable && DisplayedColor.GetA() != 0; }
+  // Marks the frame changed when the placement the widget is drawn with (its transform, the
+  // cached parent world transform, its size) differs from the one noted last. Every path that
+  // moves, sizes, turns or re-anchors a widget ends here, so a setter given the value already in
+  // place marks nothing.
+  void NotePlacement();
 
   std::vector<DeferredChildOp> DeferredOps;
   Vector Corners[4];
@@ -436,6 +448,10 @@ class CBaseWidget : public CEventDispatcher {
   Matrix2x3 WorldMatrix;
   float WorldZ = 0.0f;
   Matrix3x3 InverseMatrix;
+  // The placement last noted by NotePlacement.
+  Transform NotedXf;
+  Transform NotedParentWorld;
+  Vector NotedSize;
   Vector LastLocalPoint;
   int ChildrenWalkDepth = 0;
   std::vector<CBaseWidget*> Children;

@@ -137,6 +137,10 @@ class CImageWidget : public CBaseWidget {
   Vector GetTextureSize() const;
   // Builds the quad from the uv rect, the world transform, the quad size and the trim offset.
   void BuildQuad();
+  // The quad is built again at the next draw; the frame is marked changed when the picture it is
+  // built from (texture, uv rect, quad size, trim, corner offsets, tiling, addressing, nine-slice)
+  // differs from the one noted last. Placement and colour are noted by the base widget.
+  void FlagMeshDirty();
   // Lays the nine pieces out for the current size (ImageWidgetNineSlice.cpp).
   void RebuildNineSlice();
   // The holder, made and added as a child when there is none.
@@ -163,6 +167,39 @@ class CImageWidget : public CBaseWidget {
   int MaskHeight = 0;
   float VisibleX = 1.0f;
   float VisibleY = 1.0f;
+
+ private:
+  // What the quad is drawn with besides its placement and colour.
+  struct PictureState {
+    const void* Resource = nullptr;
+    const void* Record = nullptr;
+    UVRect UV;
+    Vector QuadSize;
+    Vector TrimOffset;
+    Vector Corners[4];
+    bool Tiled = false;
+    bool Wrap = false;
+    bool Scale9 = false;
+    bool operator==(const PictureState& other) const;
+  };
+  PictureState CurrentPicture() const;
+  PictureState NotedPicture;
+  // While a picture is being replaced its state passes through steps that are never drawn; it is
+  // noted once, when the edit ends.
+  class PictureEdit {
+   public:
+    explicit PictureEdit(CImageWidget& widget) : Widget(widget) { ++Widget.PictureEdits; }
+    ~PictureEdit() {
+      --Widget.PictureEdits;
+      Widget.FlagMeshDirty();
+    }
+    PictureEdit(const PictureEdit&) = delete;
+    PictureEdit& operator=(const PictureEdit&) = delete;
+
+   private:
+    CImageWidget& Widget;
+  };
+  int PictureEdits = 0;
 };
 
 }  // namespace ZEP::veldra::ui

@@ -79,9 +79,11 @@ class CScenesManager {
 
   // Once per frame: replay, the tree, and the statistics once a second.
   void Update(float seconds);
-  // The tree, then the custom cursor when the current player chose it.
+  // The tree, then the custom cursor when the current player chose it. Only drawn frames are
+  // counted and timed by the statistics.
   void Draw();
-  // After a rendered frame: pending children join the tree, then a requested hot reload runs.
+  // After every gated turn, drawn or not: pending children join the tree, then a requested hot
+  // reload runs.
   void EndFrame();
 
   ui::CBaseWidget* GetRoot() const { return Root; }
@@ -124,6 +126,8 @@ class CScenesManager {
   float DrawCount = 0.0f;
   float AverageUpdateTime = 0.0f;
   float AverageDrawTime = 0.0f;
+  // Whether Draw ran since the last EndFrame.
+  bool Drawn = false;
   int FrameCount = 0;
   double DrawStart = 0.0;
   bool HotReloadRequested = false;

@@ -80,6 +80,8 @@ class CVideoWidget : public CImageWidget {
   bool Opaque = false;
   bool DestroyAtEnd = false;
   bool Stopped = false;
+  // Whether the clip's timer ran at the last update.
+  bool TimerWasRunning = false;
   std::string Path;
   std::unique_ptr<helpers::CBaseAction> EndAction;
 };

@@ -72,7 +72,10 @@ class CWindowWidget : public CBaseWidget {
   virtual void PlayCloseAnimation();
 
   virtual bool IsDarker() const { return Darker; }
-  virtual void SetDarker(bool value) { Darker = value; }
+  virtual void SetDarker(bool value) {
+    if (value != Darker && Shown) MarkFrameChanged();
+    Darker = value;
+  }
   virtual bool IsCloseByEsc() const { return CloseByEsc; }
   virtual void SetCloseByEsc(bool value) { CloseByEsc = value; }
   virtual std::string GetOpenSound() const { return OpenSound; }
