@@ -573,6 +573,8 @@ TEST_F(RenderPixels, StencilMaskHidesTheScreenQuadAndClipsToTheLetterbox) {
   // 640 x 600 fits the 1024 x 768 canvas by width: 640 x 480, 60 rows of bars above and below.
   Open(640, 600);
   CRender& render = app->Renderer;
+  // The frame's own clear waits for the first batch that shows.
+  render.GetDevice()->Clear(0xFF000000u);
   render.BeginFrame();
   BeginStencilMask();
   CMesh mark;
