@@ -48,6 +48,13 @@ GLenum ToGL(StencilOperation operation) {
   return operation == StencilOperation::Replace ? GL_REPLACE : GL_KEEP;
 }
 
+void Switch(GLenum capability, bool on) {
+  if (on)
+    glEnable(capability);
+  else
+    glDisable(capability);
+}
+
 // The size of the current window's drawable, or false when no window is current.
 bool CurrentDrawableSize(int& width, int& height) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -315,11 +322,7 @@ void CGLDevice::SetBlend(BlendFactor source, BlendFactor destination) {
 }
 
 void CGLDevice::SetBlendEnabled(bool enabled) {
-  if (!Ready()) return;
-  if (enabled)
-    glEnable(GL_BLEND);
-  else
-    glDisable(GL_BLEND);
+  if (Ready()) Switch(GL_BLEND, enabled);
 }
 
 void CGLDevice::SetSamplerWrap(bool wrap) {
@@ -330,11 +333,7 @@ void CGLDevice::SetSamplerWrap(bool wrap) {
 }
 
 void CGLDevice::SetStencilEnabled(bool enabled) {
-  if (!Ready()) return;
-  if (enabled)
-    glEnable(GL_STENCIL_TEST);
-  else
-    glDisable(GL_STENCIL_TEST);
+  if (Ready()) Switch(GL_STENCIL_TEST, enabled);
 }
 
 void CGLDevice::ClearStencil() { ClearBuffers(0, GL_STENCIL_BUFFER_BIT); }

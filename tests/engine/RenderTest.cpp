@@ -67,6 +67,16 @@ class RenderBatching : public ::testing::Test {
     render().EndFrame();
     return device->Draws;
   }
+  // Draws the mesh alone in a frame, in the blend mode and addressing set, and tells whether its
+  // draw blended.
+  bool BlendsAlone(TextureRecord* record, CMesh& mesh) {
+    device->ClearRecords();
+    render().BeginFrame();
+    render().AddMesh(record, mesh);
+    const auto& draws = EndFrame();
+    EXPECT_EQ(draws.size(), 1u);
+    return !draws.empty() && draws[0].State.Blending;
+  }
   const platform::RecordedVertex& VertexOf(const platform::RecordedDraw& draw, int k) {
     return device->Vertices[draw.FirstVertex + k];
   }
@@ -494,14 +504,9 @@ TEST_F(RenderBatching, OnlyBatchesOfOpaqueMeshesInNormalBlendingDrawWithoutBlend
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    device->ClearRecords();
-    render().BeginFrame();
     render().SetBlendMode(c.mode);
-    render().AddMesh(c.record, *c.mesh);
+    EXPECT_EQ(BlendsAlone(c.record, *c.mesh), c.blends);
     render().SetBlendMode(BlendMode_Normal);
-    const auto& draws = EndFrame();
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].State.Blending, c.blends);
   }
 
   // Opacity never splits a batch: one translucent mesh makes its whole batch blend, and the
@@ -546,13 +551,8 @@ TEST_F(RenderBatching, AnAtlasFrameIsOpaqueByItsTexelsAndTheFilterReachAroundThe
   for (const auto& frame : frames) {
     SCOPED_TRACE(frame.name);
     SetUV(quad, frame.left, 0, frame.right, 1);
-    device->ClearRecords();
-    render().BeginFrame();
     render().SetWrap(frame.wrap);
-    render().AddMesh(&page, quad);
-    const auto& draws = EndFrame();
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].State.Blending, frame.blends);
+    EXPECT_EQ(BlendsAlone(&page, quad), frame.blends);
     render().SetWrap(false);
   }
 }
@@ -896,63 +896,67 @@ class OpaqueScene {
   CMesh Meshes[5];
 };
 
-// The opaque path gives exactly the pixels of the blended one. Its frame starts over magenta left
-// in the back buffer: the skipped clear shows nowhere, because the background hides all of it.
-TEST_F(RenderPixels, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
-  auto watching = std::make_unique<BlendWatch>();
-  BlendWatch* watch = watching.get();
-  Open(512, 384, std::move(watching));
-  CRender& render = app->Renderer;
-  OpaqueScene scene(*watch);
-  CMesh mark;
-  MakeQuad(mark, 0, 0, 0, 0);
-  const auto frame = [&](uint32_t leftOver) {
+// A window on the watched GL device with the scene's pictures, and one frame of the scene drawn
+// over what `leftOver` left in the back buffer, inside the mask that `mask` marks.
+class RenderOpaquePixels : public RenderPixels {
+ protected:
+  void OpenWatched(int width, int height) {
+    auto watching = std::make_unique<BlendWatch>();
+    watch = watching.get();
+    Open(width, height, std::move(watching));
+    scene = std::make_unique<OpaqueScene>(*watch);
+  }
+
+  template <typename MaskFunction>
+  std::vector<uint32_t> DrawScene(uint32_t leftOver, MaskFunction&& mask) {
     watch->Clear(leftOver);
     watch->Blended.clear();
     watch->ColorClears = 0;
-    render.BeginFrame();
-    // A mask a little wider than the window, as the screen's would be without the ties on its edges.
+    app->Renderer.BeginFrame();
+    mask();
+    scene->Draw(app->Renderer);
+    EndStencilMask();
+    std::vector<uint32_t> pixels = Read();
+    app->Renderer.EndFrame();
+    return pixels;
+  }
+
+  BlendWatch* watch = nullptr;
+  std::unique_ptr<OpaqueScene> scene;
+};
+
+// The opaque path gives exactly the pixels of the blended one. Its frame starts over magenta left
+// in the back buffer: the skipped clear shows nowhere, because the background hides all of it.
+TEST_F(RenderOpaquePixels, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
+  OpenWatched(512, 384);
+  CMesh mark;
+  MakeQuad(mark, 0, 0, 0, 0);
+  // A mask a little wider than the window, as the screen's would be without the ties on its edges.
+  const auto wideMask = [&] {
     BeginStencilMask();
     DrawTransformedQuad(mark, Transform(), Vector(1040, 780, 0));
     ApplyStencilMask();
-    scene.Draw(render);
-    EndStencilMask();
-    std::vector<uint32_t> pixels = Read();
-    render.EndFrame();
-    return pixels;
   };
-
   watch->AlwaysBlend = true;
-  const std::vector<uint32_t> blended = frame(0xFF000000u);
-  const int batches = render.GetDrawCallCount();
+  const std::vector<uint32_t> blended = DrawScene(0xFF000000u, wideMask);
+  const int batches = app->Renderer.GetDrawCallCount();
   watch->AlwaysBlend = false;
-  const std::vector<uint32_t> opaque = frame(0xFFFF00FFu);
+  const std::vector<uint32_t> opaque = DrawScene(0xFFFF00FFu, wideMask);
   EXPECT_EQ(std::count(opaque.begin(), opaque.end(), 0xFF00FFu), 0);
   EXPECT_TRUE(opaque == blended) << "the opaque path changed pixels";
-  EXPECT_EQ(render.GetDrawCallCount(), batches);
+  EXPECT_EQ(app->Renderer.GetDrawCallCount(), batches);
   EXPECT_EQ(watch->ColorClears, 0);
   // The marking, the background and the opaque tile without blending, the rest blended.
   EXPECT_EQ(watch->Blended, (std::vector<bool>{true, false, false, true, true, true}));
 }
 
 // Letterbox bars lie outside the screen mask, so no picture covers them: the clear paints them.
-TEST_F(RenderPixels, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
-  auto watching = std::make_unique<BlendWatch>();
-  BlendWatch* watch = watching.get();
+TEST_F(RenderOpaquePixels, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
   // 512 x 480 fits the canvas by width: 512 x 384 with 48 rows of bars above and below.
-  Open(512, 480, std::move(watching));
-  CRender& render = app->Renderer;
-  OpaqueScene scene(*watch);
+  OpenWatched(512, 480);
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "pictures not yet known opaque" : "pictures known opaque");
-    watch->Clear(0xFFFF00FFu);
-    watch->ColorClears = 0;
-    render.BeginFrame();
-    MarkScreenMask();
-    scene.Draw(render);
-    EndStencilMask();
-    const std::vector<uint32_t> pixels = Read();
-    render.EndFrame();
+    const std::vector<uint32_t> pixels = DrawScene(0xFFFF00FFu, [] { MarkScreenMask(); });
     EXPECT_EQ(watch->ColorClears, 1);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFu), 0);
     // Rows 47 and 432 border the mask on pixel centres, which may fall either way.
