@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -22,6 +23,11 @@ using platform::StencilOperation;
 namespace {
 
 constexpr uint32_t FrameClearColor = 0xFF000000u;
+// How far beyond the outermost pixel centres a rectangle must reach to count as covering them:
+// more than any rasteriser's rounding of vertex positions.
+constexpr float CoverMargin = 1.0f / 16.0f;
+// How far the texture coordinates that the rasteriser interpolates may stray from the vertices'.
+constexpr float SampleSlack = 1.0f / 256.0f;
 const uint16_t LineIndices[6] = {0, 1, 2, 3, 2, 1};
 
 // The renderer the stencil operations work on: the application's, once it has a device.
@@ -39,6 +45,19 @@ bool FrameFits(const FramePixels& frame) {
   if (static_cast<size_t>(frame.Stride) < rowBytes) return false;
   const size_t needed = static_cast<size_t>(frame.Stride) * static_cast<size_t>(frame.Height - 1) + rowBytes;
   return needed <= frame.Size;
+}
+
+// The texels [from, to) of one axis of a texture of `size` texels that the linear filter reads for
+// texture coordinates from `low` to `high`: a sample at texel position s reads the texels
+// floor(s - 0.5) and the one after, clamped to the edges. False for coordinates that are no numbers.
+bool FilterReach(float low, float high, int size, int& from, int& to) {
+  const float first = std::floor(low * static_cast<float>(size) - 0.5f - SampleSlack);
+  const float last = std::floor(high * static_cast<float>(size) + 0.5f + SampleSlack);
+  if (!std::isfinite(first) || !std::isfinite(last)) return false;
+  const float edge = static_cast<float>(size - 1);
+  from = static_cast<int>(std::clamp(first, 0.0f, edge));
+  to = static_cast<int>(std::clamp(last, 0.0f, edge)) + 1;
+  return true;
 }
 
 // A picture that waits for its first draw gets its texture from the texture manager.
@@ -128,10 +147,7 @@ void CRender::CreateDevice() {
     BatchVertices = std::make_unique<Vertex[]>(MaxBatchVertices);
     BatchIndices = std::make_unique<uint16_t[]>(MaxBatchIndices);
   }
-  VertexCount = 0;
-  IndexCount = 0;
-  TriangleCount = 0;
-  VertexBase = 0;
+  ResetBatch();
   CurrentTexture = nullptr;
 
   // world (identity) x view (scale by sx, -sy, 1) x left-handed orthographic projection of
@@ -165,6 +181,7 @@ void CRender::SetProjection() {
 void CRender::ApplyPreset() {
   if (!DeviceCreated) return;
   Device->Apply2DPreset();
+  DeviceBlending = true;
   SetProjection();
   // The preset blends normally and clamps; the remembered values follow, so that the next
   // request for another mode or for wrapping is not taken as already in place.
@@ -183,13 +200,22 @@ void CRender::SetRenderMode(int kind) {
   if (kind == 0) ApplyPreset();
 }
 
-void CRender::BeginFrame() {
-  if (!DeviceCreated) return;
-  Device->Clear(FrameClearColor);
+void CRender::ResetBatch() {
   VertexCount = 0;
   IndexCount = 0;
   TriangleCount = 0;
   VertexBase = 0;
+  BatchOpaque = true;
+  BatchOpensWithCover = false;
+}
+
+void CRender::BeginFrame() {
+  if (!DeviceCreated) return;
+  // The stencil is cleared at once, so that no mask of the last frame is left whatever the frame
+  // draws; the colour waits for the first batch that shows.
+  Device->ClearDepthStencil();
+  ColorClearPending = true;
+  ResetBatch();
   FrameBatches = 0;
   FrameTriangles = 0;
 }
@@ -197,6 +223,9 @@ void CRender::BeginFrame() {
 void CRender::EndFrame() {
   if (!DeviceCreated) return;
   Flush(false);
+  // Nothing showed: the frame is black.
+  if (ColorClearPending) Device->ClearColor(FrameClearColor);
+  ColorClearPending = false;
   CurrentTexture = nullptr;
   Device->Present();
   if (g_Application != nullptr) g_Application->FrameChanges.Presented();
@@ -206,9 +235,7 @@ void CRender::Flush(bool relock) {
   if (TriangleCount == 0) {
     // Vertices without a triangle are never drawn; dropping them keeps the arrays from filling
     // up with them.
-    VertexCount = 0;
-    IndexCount = 0;
-    VertexBase = 0;
+    ResetBatch();
     return;
   }
   ++FrameBatches;
@@ -221,13 +248,82 @@ void CRender::Flush(bool relock) {
     const int limit = g_Application->GetBatchLimit();
     hidden = limit != -1 && FrameBatches - 1 >= limit;
   }
-  if (!hidden && Device)
+  if (!hidden && Device) {
+    // While the mask is marked nothing shows, so neither the clear nor the blending matters yet.
+    if (Mask != MaskPhase::Marking) {
+      if (ColorClearPending && !BatchOpensWithCover) Device->ClearColor(FrameClearColor);
+      ColorClearPending = false;
+      const bool blend = !BatchOpaque;
+      if (blend != DeviceBlending) {
+        Device->SetBlendEnabled(blend);
+        DeviceBlending = blend;
+      }
+    }
     Device->DrawIndexed(BatchVertices.get(), VertexCount, BatchIndices.get(), TriangleCount * 3,
                         CurrentTexture);
-  VertexCount = 0;
-  IndexCount = 0;
-  TriangleCount = 0;
-  VertexBase = 0;
+  }
+  ResetBatch();
+}
+
+bool CRender::IsOpaqueMesh(const platform::ITexture* texture, const CMesh& mesh) const {
+  if (CurrentBlend != BlendMode_Normal || mesh.Vertices.empty()) return false;
+  float uLow = mesh.Vertices[0].u, uHigh = uLow, vLow = mesh.Vertices[0].v, vHigh = vLow;
+  for (const Vertex& vertex : mesh.Vertices) {
+    if ((vertex.color >> 24) != 0xFFu) return false;
+    uLow = std::min(uLow, vertex.u);
+    uHigh = std::max(uHigh, vertex.u);
+    vLow = std::min(vLow, vertex.v);
+    vHigh = std::max(vHigh, vertex.v);
+  }
+  // Without a texture the device samples opaque white.
+  if (texture == nullptr) return true;
+  const int width = texture->GetWidth();
+  const int height = texture->GetHeight();
+  if (width <= 0 || height <= 0) return false;
+  // Wrapped coordinates may read any texel.
+  if (SamplerWrap) return texture->IsFullyOpaque(0, 0, width, height);
+  int fromX = 0, toX = 0, fromY = 0, toY = 0;
+  return FilterReach(uLow, uHigh, width, fromX, toX) && FilterReach(vLow, vHigh, height, fromY, toY) &&
+         texture->IsFullyOpaque(fromX, fromY, toX, toY);
+}
+
+bool CRender::CoversBackBuffer(const CMesh& mesh) const {
+  if (mesh.Vertices.size() != 4 || mesh.Indices.size() != 6 || g_Application == nullptr) return false;
+  if (BackBufferWidth <= 0 || BackBufferHeight <= 0) return false;
+  // Window positions as the projection gives them, with pixel centres on whole numbers.
+  const Vector& scale = g_Application->Environment.Scale;
+  float xs[4], ys[4];
+  for (int k = 0; k < 4; ++k) {
+    xs[k] = mesh.Vertices[k].x * scale.x + static_cast<float>(BackBufferWidth) / 2.0f;
+    ys[k] = mesh.Vertices[k].y * scale.y + static_cast<float>(BackBufferHeight) / 2.0f;
+  }
+  const float left = *std::min_element(xs, xs + 4), right = *std::max_element(xs, xs + 4);
+  const float top = *std::min_element(ys, ys + 4), bottom = *std::max_element(ys, ys + 4);
+  if (!(left <= -CoverMargin && right >= static_cast<float>(BackBufferWidth - 1) + CoverMargin &&
+        top <= -CoverMargin && bottom >= static_cast<float>(BackBufferHeight - 1) + CoverMargin))
+    return false;
+  // Each vertex is another corner of that rectangle: bit 1 right, bit 2 bottom.
+  int corner[4];
+  int seen = 0;
+  for (int k = 0; k < 4; ++k) {
+    const bool atSide = xs[k] == left || xs[k] == right;
+    const bool atEdge = ys[k] == top || ys[k] == bottom;
+    if (!atSide || !atEdge) return false;
+    corner[k] = (xs[k] == right ? 1 : 0) | (ys[k] == bottom ? 2 : 0);
+    seen |= 1 << corner[k];
+  }
+  if (seen != 0xF) return false;
+  // Two triangles of three corners each fill the rectangle when the two corners they share lie
+  // on a diagonal.
+  int first = 0, second = 0;
+  for (int k = 0; k < 6; ++k) {
+    const uint16_t index = mesh.Indices[k];
+    if (index >= 4) return false;
+    (k < 3 ? first : second) |= 1 << corner[index];
+  }
+  const int shared = first & second;
+  const bool triangles = __builtin_popcount(first) == 3 && __builtin_popcount(second) == 3;
+  return triangles && (shared == 0x9 || shared == 0x6);
 }
 
 void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
@@ -252,6 +348,15 @@ void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
   if (texture != CurrentTexture) {
     Flush(true);
     CurrentTexture = texture;
+  }
+
+  if (Mask == MaskPhase::Marking) {
+    if (!MaskCoversBackBuffer) MaskCoversBackBuffer = CoversBackBuffer(mesh);
+  } else if (BatchOpaque) {
+    BatchOpaque = IsOpaqueMesh(texture, mesh);
+    // Outside a mask that leaves pixels out (letterbox bars), nothing can cover them.
+    if (TriangleCount == 0 && ColorClearPending && BatchOpaque)
+      BatchOpensWithCover = (Mask == MaskPhase::Off || MaskCoversBackBuffer) && CoversBackBuffer(mesh);
   }
 
   if (v > 0) std::memcpy(BatchVertices.get() + VertexCount, mesh.Vertices.data(), vertices * sizeof(Vertex));
@@ -373,6 +478,8 @@ void CRender::UpdateTextureFromPixels(const FramePixels& frame, TextureRecord* r
   uint8_t* out = record->Texture->Lock();
   if (out == nullptr) return;
   const int bpp = frame.BytesPerPixel;
+  // Every alpha ANDed together: 255 when the picture is wholly opaque.
+  uint8_t alphas = 255;
   for (int y = 0; y < frame.Height; ++y) {
     const uint8_t* in = frame.Data + static_cast<size_t>(y) * frame.Stride;
     for (int x = 0; x < frame.Width; ++x, in += bpp, out += 4) {
@@ -380,8 +487,10 @@ void CRender::UpdateTextureFromPixels(const FramePixels& frame, TextureRecord* r
       out[1] = in[1];
       out[2] = in[0];
       out[3] = bpp == 4 ? in[3] : 255;
+      alphas &= out[3];
     }
   }
+  if (alphas == 255) record->Texture->MarkFullyOpaque();
   record->Texture->Unlock();
 }
 
@@ -399,6 +508,7 @@ void CRender::UpdateTextureFromVideoFrame(const FramePixels& frame, TextureRecor
   if (out == nullptr) return;
   const int bpp = frame.BytesPerPixel;
   const size_t alphaOffset = static_cast<size_t>(width) * bpp;
+  uint8_t alphas = 255;
   for (int y = 0; y < frame.Height; ++y) {
     const uint8_t* in = frame.Data + static_cast<size_t>(y) * frame.Stride;
     for (int x = 0; x < width; ++x, in += bpp, out += 4) {
@@ -406,8 +516,10 @@ void CRender::UpdateTextureFromVideoFrame(const FramePixels& frame, TextureRecor
       out[1] = in[1];
       out[2] = in[0];
       out[3] = in[alphaOffset];
+      alphas &= out[3];
     }
   }
+  if (alphas == 255) record->Texture->MarkFullyOpaque();
   record->Texture->Unlock();
 }
 
@@ -424,29 +536,40 @@ AlphaMask CRender::GetAlphaMask(TextureRecord* record, int x1, int y1, int x2, i
   return ZEP::GetAlphaMask(record != nullptr ? record->Texture : nullptr, x1, y1, x2, y2);
 }
 
+void CRender::BeginStencilMask() {
+  if (!DeviceCreated) return;
+  ForgetTexture();
+  Mask = MaskPhase::Marking;
+  MaskCoversBackBuffer = false;
+  Device->SetStencilEnabled(true);
+  Device->ClearStencil();
+  Device->SetStencil(StencilCompare::Never, 2, StencilOperation::Replace, StencilOperation::Keep);
+}
+
+void CRender::ApplyStencilMask() {
+  if (!DeviceCreated) return;
+  ForgetTexture();
+  Mask = MaskPhase::Masking;
+  Device->SetStencil(StencilCompare::Less, 1, StencilOperation::Replace, StencilOperation::Keep);
+}
+
+void CRender::EndStencilMask() {
+  if (!DeviceCreated) return;
+  ForgetTexture();
+  Mask = MaskPhase::Off;
+  Device->SetStencilEnabled(false);
+}
+
 void BeginStencilMask() {
-  CRender* renderer = ActiveRenderer();
-  if (renderer == nullptr) return;
-  renderer->ForgetTexture();
-  platform::IDevice* device = renderer->GetDevice();
-  device->SetStencilEnabled(true);
-  device->ClearStencil();
-  device->SetStencil(StencilCompare::Never, 2, StencilOperation::Replace, StencilOperation::Keep);
+  if (CRender* renderer = ActiveRenderer()) renderer->BeginStencilMask();
 }
 
 void ApplyStencilMask() {
-  CRender* renderer = ActiveRenderer();
-  if (renderer == nullptr) return;
-  renderer->ForgetTexture();
-  renderer->GetDevice()->SetStencil(StencilCompare::Less, 1, StencilOperation::Replace,
-                                    StencilOperation::Keep);
+  if (CRender* renderer = ActiveRenderer()) renderer->ApplyStencilMask();
 }
 
 void EndStencilMask() {
-  CRender* renderer = ActiveRenderer();
-  if (renderer == nullptr) return;
-  renderer->ForgetTexture();
-  renderer->GetDevice()->SetStencilEnabled(false);
+  if (CRender* renderer = ActiveRenderer()) renderer->EndStencilMask();
 }
 
 void MarkScreenMask() {

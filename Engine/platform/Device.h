@@ -36,6 +36,24 @@ class ITexture {
       for (int y = fromY; y < toY; ++y) column[y - fromY] = IsOpaque(x, y) ? 1 : 0;
     }
   }
+  // Whether every pixel of [fromX, toX) x [fromY, toY), a rectangle on the texture, has alpha 255,
+  // so that drawing it at full colour alpha blends nothing in. False whenever the texture cannot
+  // tell (a device may not know before its first upload).
+  virtual bool IsFullyOpaque(int fromX, int fromY, int toX, int toY) const {
+    const uint8_t* pixels = GetPixels();
+    if (pixels == nullptr || fromX < 0 || fromY < 0 || toX > GetWidth() || toY > GetHeight() || fromX >= toX ||
+        fromY >= toY)
+      return false;
+    for (int y = fromY; y < toY; ++y) {
+      const uint8_t* pixel = pixels + (static_cast<size_t>(y) * static_cast<size_t>(GetWidth()) + static_cast<size_t>(fromX)) * 4;
+      for (int x = fromX; x < toX; ++x, pixel += 4)
+        if (pixel[3] != 255) return false;
+    }
+    return true;
+  }
+  // Said between Lock and Unlock by a filler that wrote alpha 255 into every pixel, so that the
+  // texture knows without looking (a refilled video picture); Lock forgets it again.
+  virtual void MarkFullyOpaque() {}
   // Bytes the texture keeps on the CPU side, beside what the device itself holds.
   virtual size_t GetHeldBytes() const {
     return GetPixels() ? static_cast<size_t>(GetWidth()) * static_cast<size_t>(GetHeight()) * 4 : 0;
@@ -62,6 +80,9 @@ class IDevice {
   virtual bool IsLost() = 0;
   // Clears the colour buffer to a packed 0xAARRGGBB colour and the stencil to 0.
   virtual void Clear(uint32_t color) = 0;
+  // The two halves of Clear: the colour buffer alone, and the depth and stencil alone.
+  virtual void ClearColor(uint32_t color) {}
+  virtual void ClearDepthStencil() {}
   // Shows the back buffer without waiting for the vertical retrace.
   virtual void Present() = 0;
   // Reads a rectangle of the back buffer, top-down rows of R, G, B, A bytes.
@@ -73,7 +94,10 @@ class IDevice {
   // The 2D state set: blending on (source alpha, inverse source alpha), clamped linear sampling,
   // depth and culling off, texel times vertex colour.
   virtual void Apply2DPreset() {}
+  // The blend factors, whether or not blending is on.
   virtual void SetBlend(BlendFactor source, BlendFactor destination) {}
+  // Blending on or off; off writes the texel x colour as it is. The 2D state set switches it on.
+  virtual void SetBlendEnabled(bool enabled) {}
   // Sampler addressing of texture stage 0: wrap or clamp.
   virtual void SetSamplerWrap(bool wrap) {}
   virtual void SetStencilEnabled(bool enabled) {}

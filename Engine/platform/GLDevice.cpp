@@ -48,6 +48,13 @@ GLenum ToGL(StencilOperation operation) {
   return operation == StencilOperation::Replace ? GL_REPLACE : GL_KEEP;
 }
 
+void Switch(GLenum capability, bool on) {
+  if (on)
+    glEnable(capability);
+  else
+    glDisable(capability);
+}
+
 // The size of the current window's drawable, or false when no window is current.
 bool CurrentDrawableSize(int& width, int& height) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -221,17 +228,31 @@ bool CGLDevice::IsLost() {
 }
 
 void CGLDevice::Clear(uint32_t color) {
+  ClearBuffers(color, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void CGLDevice::ClearColor(uint32_t color) { ClearBuffers(color, GL_COLOR_BUFFER_BIT); }
+
+void CGLDevice::ClearDepthStencil() { ClearBuffers(0, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
+
+void CGLDevice::ClearBuffers(uint32_t color, unsigned buffers) {
   if (!Ready()) return;
   ApplyViewport();
-  glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
-               ((color >> 24) & 0xFF) / 255.0f);
-  glClearDepth(0.0);
-  glClearStencil(0);
-  // The write masks limit what a clear reaches; everything is cleared.
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFF);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The write masks limit what a clear reaches; what is cleared is cleared whole.
+  if (buffers & GL_COLOR_BUFFER_BIT) {
+    glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f,
+                 ((color >> 24) & 0xFF) / 255.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  if (buffers & GL_DEPTH_BUFFER_BIT) {
+    glClearDepth(0.0);
+    glDepthMask(GL_TRUE);
+  }
+  if (buffers & GL_STENCIL_BUFFER_BIT) {
+    glClearStencil(0);
+    glStencilMask(0xFF);
+  }
+  glClear(buffers);
 }
 
 void CGLDevice::Present() {
@@ -300,6 +321,10 @@ void CGLDevice::SetBlend(BlendFactor source, BlendFactor destination) {
   glBlendFunc(ToGL(source), ToGL(destination));
 }
 
+void CGLDevice::SetBlendEnabled(bool enabled) {
+  if (Ready()) Switch(GL_BLEND, enabled);
+}
+
 void CGLDevice::SetSamplerWrap(bool wrap) {
   if (!Ready()) return;
   const GLint mode = wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -308,19 +333,10 @@ void CGLDevice::SetSamplerWrap(bool wrap) {
 }
 
 void CGLDevice::SetStencilEnabled(bool enabled) {
-  if (!Ready()) return;
-  if (enabled)
-    glEnable(GL_STENCIL_TEST);
-  else
-    glDisable(GL_STENCIL_TEST);
+  if (Ready()) Switch(GL_STENCIL_TEST, enabled);
 }
 
-void CGLDevice::ClearStencil() {
-  if (!Ready()) return;
-  glStencilMask(0xFF);
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
-}
+void CGLDevice::ClearStencil() { ClearBuffers(0, GL_STENCIL_BUFFER_BIT); }
 
 void CGLDevice::SetStencil(StencilCompare compare, int reference, StencilOperation onFail,
                            StencilOperation onPass) {

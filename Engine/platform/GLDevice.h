@@ -21,12 +21,15 @@ class CGLDevice : public IDevice {
   bool Reset(int width, int height) override;
   bool IsLost() override;
   void Clear(uint32_t color) override;
+  void ClearColor(uint32_t color) override;
+  void ClearDepthStencil() override;
   void Present() override;
   bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& outRgba) override;
 
   void SetProjection(float scaleX, float scaleY, int width, int height) override;
   void Apply2DPreset() override;
   void SetBlend(BlendFactor source, BlendFactor destination) override;
+  void SetBlendEnabled(bool enabled) override;
   void SetSamplerWrap(bool wrap) override;
   void SetStencilEnabled(bool enabled) override;
   void ClearStencil() override;
@@ -55,6 +58,8 @@ class CGLDevice : public IDevice {
   // OnContextThread, and then the queued texture deletions are carried out.
   bool Ready();
   bool BuildResources();
+  // glClear of those buffers, each written whole whatever the write masks were.
+  void ClearBuffers(uint32_t color, unsigned buffers);
   // Deletes the GL objects when their context is current, else only forgets them.
   void ReleaseResources();
   void DeletePendingTextures();

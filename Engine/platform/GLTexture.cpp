@@ -12,6 +12,7 @@ CGLTexture::CGLTexture(int width, int height)
 uint8_t* CGLTexture::Lock() {
   std::lock_guard<std::mutex> hold(CopyMutex);
   ++Fills;
+  MarkedOpaque.store(false, std::memory_order_release);
   if (CopyFreed) {
     try {
       Pixels.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4, 0);
@@ -45,6 +46,14 @@ void CGLTexture::ReadOpacity(int fromX, int fromY, int toX, int toY, uint8_t* fi
       column[y - fromY] = (CopyFreed ? Opacity.IsSet(x, y) : Pixels[at] != 0) ? 1 : 0;
     }
   }
+}
+
+bool CGLTexture::IsFullyOpaque(int fromX, int fromY, int toX, int toY) const {
+  if (fromX < 0 || fromY < 0 || toX > Width || toY > Height || fromX >= toX || fromY >= toY) return false;
+  if (MarkedOpaque.load(std::memory_order_acquire)) return true;
+  std::lock_guard<std::mutex> hold(CopyMutex);
+  // The runs describe the pixels only while no refill has made the copy again.
+  return CopyFreed && Opacity.IsFull(fromX, fromY, toX, toY);
 }
 
 size_t CGLTexture::GetHeldBytes() const {

@@ -14,7 +14,8 @@ namespace ZEP::platform {
 // copy on the thread whose context is current, when the texture is bound.
 //
 // A texture filled once (a picture) keeps no copy after its upload: the copy is freed and only its
-// opacity bits stay, for alpha hit tests. A texture filled again (a video picture) keeps its copy
+// opacity bits stay, for alpha hit tests and for drawing without blending where it is fully opaque
+// (which is not known before that upload). A texture filled again (a video picture) keeps its copy
 // from then on, so that refills allocate nothing; a Lock after the copy was freed gives zeroed
 // pixels to be filled whole. The GL object lives as long as its context: a texture whose copy was
 // freed is drawn transparent in a later context until it is filled again.
@@ -32,6 +33,8 @@ class CGLTexture : public ITexture {
   const uint8_t* GetPixels() const override;
   bool IsOpaque(int x, int y) const override;
   void ReadOpacity(int fromX, int fromY, int toX, int toY, uint8_t* first, size_t columnStride) const override;
+  bool IsFullyOpaque(int fromX, int fromY, int toX, int toY) const override;
+  void MarkFullyOpaque() override { MarkedOpaque.store(true, std::memory_order_release); }
   size_t GetHeldBytes() const override;
 
   // Binds the texture to the active unit of the current context, whose objects are known by
@@ -55,6 +58,8 @@ class CGLTexture : public ITexture {
   bool CopyFreed = false;
   int Fills = 0;
   COpacityBits Opacity;
+  // Set by the filler of the pixels now in the copy; forgotten at the next Lock.
+  std::atomic<bool> MarkedOpaque{false};
   std::atomic<bool> Changed{true};
   std::atomic<unsigned> Name{0};
   std::atomic<unsigned> Generation{0};

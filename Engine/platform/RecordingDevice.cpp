@@ -38,6 +38,13 @@ void CRecordingDevice::Clear(uint32_t color) {
   LastClearColor = color;
 }
 
+void CRecordingDevice::ClearColor(uint32_t color) {
+  Calls.push_back(DeviceCall::ClearColor);
+  LastClearColor = color;
+}
+
+void CRecordingDevice::ClearDepthStencil() { Calls.push_back(DeviceCall::ClearDepthStencil); }
+
 void CRecordingDevice::Present() { Calls.push_back(DeviceCall::Present); }
 
 void CRecordingDevice::SetProjection(float scaleX, float scaleY, int width, int height) {
@@ -58,9 +65,13 @@ void CRecordingDevice::Apply2DPreset() {
 
 void CRecordingDevice::SetBlend(BlendFactor source, BlendFactor destination) {
   Calls.push_back(DeviceCall::Blend);
-  State.Blending = true;
   State.Source = source;
   State.Destination = destination;
+}
+
+void CRecordingDevice::SetBlendEnabled(bool enabled) {
+  Calls.push_back(DeviceCall::BlendEnabled);
+  State.Blending = enabled;
 }
 
 void CRecordingDevice::SetSamplerWrap(bool wrap) {

@@ -15,7 +15,8 @@ struct DeviceState {
   float ScaleY = 0.0f;
   int Width = 0;
   int Height = 0;
-  // Blending is off until the 2D state set or a blend call switches it on.
+  // Blending is off until the 2D state set or SetBlendEnabled switches it on; the factors below
+  // are kept either way.
   bool Blending = false;
   BlendFactor Source = BlendFactor::One;
   BlendFactor Destination = BlendFactor::One;
@@ -32,10 +33,13 @@ enum class DeviceCall : uint8_t {
   Create,
   Reset,
   Clear,
+  ClearColor,
+  ClearDepthStencil,
   Present,
   Projection,
   Preset,
   Blend,
+  BlendEnabled,
   SamplerWrap,
   StencilEnabled,
   ClearStencil,
@@ -88,12 +92,15 @@ class CRecordingDevice : public IDevice {
   bool Reset(int width, int height) override;
   bool IsLost() override { return false; }
   void Clear(uint32_t color) override;
+  void ClearColor(uint32_t color) override;
+  void ClearDepthStencil() override;
   void Present() override;
   bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& outRgba) override { return false; }
 
   void SetProjection(float scaleX, float scaleY, int width, int height) override;
   void Apply2DPreset() override;
   void SetBlend(BlendFactor source, BlendFactor destination) override;
+  void SetBlendEnabled(bool enabled) override;
   void SetSamplerWrap(bool wrap) override;
   void SetStencilEnabled(bool enabled) override;
   void ClearStencil() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/GLDevice.h"
+#include "platform/OpacityBits.h"
 #include "platform/Window.h"
 
 using namespace ZEP::platform;
@@ -379,6 +380,7 @@ TEST_F(GLDeviceTest, UploadedPictureKeepsOnlyItsOpacity) {
     ITexture* texture = MakeTexture(3, 2, picture.texels);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetHeldBytes(), 24u) << "the copy until the upload";
+    EXPECT_FALSE(texture->IsFullyOpaque(0, 0, 1, 1)) << "not known before the upload";
     device->Clear(kBlack);
     Draw(*device, Quad{0, 0, 3, 2}, texture);
     EXPECT_EQ(texture->GetPixels(), nullptr);
@@ -388,23 +390,69 @@ TEST_F(GLDeviceTest, UploadedPictureKeepsOnlyItsOpacity) {
         const bool inside = x >= 0 && y >= 0 && x < 3 && y < 2;
         const bool opaque = inside && (picture.texels[static_cast<size_t>(y) * 3 + x] >> 24) != 0;
         EXPECT_EQ(texture->IsOpaque(x, y), opaque) << x << "," << y;
+        const bool full = inside && (picture.texels[static_cast<size_t>(y) * 3 + x] >> 24) == 0xFF;
+        EXPECT_EQ(texture->IsFullyOpaque(x, y, x + 1, y + 1), full) << x << "," << y;
       }
     }
+    const bool whole = std::all_of(picture.texels.begin(), picture.texels.end(), [](uint32_t t) { return t >> 24 == 0xFF; });
+    EXPECT_EQ(texture->IsFullyOpaque(0, 0, 3, 2), whole);
+    EXPECT_FALSE(texture->IsFullyOpaque(0, 0, 4, 2)) << "beyond the picture";
     const uint32_t corner = picture.texels[5];
     if (corner >> 24 == 0xFF) EXPECT_EQ(Pixel(Column(2), Row(1)), corner) << "drawn from the upload";
   }
 
   ITexture* refilled = MakeTexture(2, 2, std::vector<uint32_t>(4, 0xFF112233u));
   Draw(*device, Quad{0, 0, 2, 2}, refilled);
+  EXPECT_TRUE(refilled->IsFullyOpaque(0, 0, 2, 2));
   Fill(refilled, std::vector<uint32_t>(4, 0x00445566u));
   EXPECT_NE(refilled->GetPixels(), nullptr) << "zeroed pixels to fill";
+  EXPECT_FALSE(refilled->IsFullyOpaque(0, 0, 1, 1)) << "the first fill's opacity is not the refill's";
   Draw(*device, Quad{0, 0, 2, 2}, refilled);
   ASSERT_NE(refilled->GetPixels(), nullptr) << "kept after the second fill";
   EXPECT_FALSE(refilled->IsOpaque(0, 0));
+  // A refill is known opaque only when its filler says so, until the next fill.
+  refilled->Lock();
+  refilled->MarkFullyOpaque();
+  Fill(refilled, std::vector<uint32_t>(4, 0xFF778899u));
+  EXPECT_FALSE(refilled->IsFullyOpaque(0, 0, 2, 2));
+  std::memset(refilled->Lock(), 0xFF, 16);
+  refilled->MarkFullyOpaque();
+  refilled->Unlock();
+  EXPECT_TRUE(refilled->IsFullyOpaque(0, 0, 2, 2));
   Fill(refilled, std::vector<uint32_t>(4, 0xFF778899u));
   Draw(*device, Quad{0, 0, 2, 2}, refilled);
   EXPECT_EQ(Pixel(Column(1), Row(1)), 0xFF778899u);
   EXPECT_TRUE(refilled->IsOpaque(1, 1));
+}
+
+// The fully opaque plane answers for whole rectangles, rows crossing its 64-bit words, and holds
+// nothing of its own when no pixel lies between clear and opaque.
+TEST(OpacityBits, FullyOpaqueRectanglesAcrossWordsAndRows) {
+  // 70 x 3, opaque but for a soft pixel at (66, 1) and a clear one at (2, 2).
+  std::vector<uint32_t> texels(70 * 3, 0xFF000000u);
+  texels[70 + 66] = 0x80000000u;
+  texels[140 + 2] = 0x00000000u;
+  COpacityBits bits;
+  bits.Build(reinterpret_cast<const uint8_t*>(texels.data()), 70, 3);
+  const struct {
+    int fromX, fromY, toX, toY;
+    bool full;
+  } rects[] = {
+      {0, 0, 70, 1, true},   {0, 0, 70, 2, false}, {60, 1, 66, 2, true},  {60, 1, 67, 2, false},
+      {67, 0, 70, 3, true},  {3, 0, 66, 3, true},  {2, 2, 3, 3, false},   {0, 0, 71, 1, false},
+      {5, 1, 5, 2, false},
+  };
+  for (const auto& r : rects)
+    EXPECT_EQ(bits.IsFull(r.fromX, r.fromY, r.toX, r.toY), r.full) << r.fromX << "," << r.fromY << " to " << r.toX << "," << r.toY;
+  EXPECT_TRUE(bits.IsSet(66, 1));
+  EXPECT_FALSE(bits.IsSet(2, 2));
+  const size_t twoPlanes = bits.GetHeldBytes();
+
+  texels[70 + 66] = 0xFF000000u;
+  bits.Build(reinterpret_cast<const uint8_t*>(texels.data()), 70, 3);
+  EXPECT_EQ(bits.GetHeldBytes() * 2, twoPlanes) << "one plane serves both";
+  EXPECT_TRUE(bits.IsFull(60, 1, 70, 2));
+  EXPECT_FALSE(bits.IsFull(0, 2, 3, 3));
 }
 
 // A mode switch resets the device for the new size before the window takes that size: the

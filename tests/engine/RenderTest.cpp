@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "ZEP/Render.h"
 #include "ZEP/RenderMutex.h"
 #include "platform/Device.h"
+#include "platform/GLDevice.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Window.h"
 
@@ -63,6 +66,16 @@ class RenderBatching : public ::testing::Test {
   const std::vector<platform::RecordedDraw>& EndFrame() {
     render().EndFrame();
     return device->Draws;
+  }
+  // Draws the mesh alone in a frame, in the blend mode and addressing set, and tells whether its
+  // draw blended.
+  bool BlendsAlone(TextureRecord* record, CMesh& mesh) {
+    device->ClearRecords();
+    render().BeginFrame();
+    render().AddMesh(record, mesh);
+    const auto& draws = EndFrame();
+    EXPECT_EQ(draws.size(), 1u);
+    return !draws.empty() && draws[0].State.Blending;
   }
   const platform::RecordedVertex& VertexOf(const platform::RecordedDraw& draw, int k) {
     return device->Vertices[draw.FirstVertex + k];
@@ -443,6 +456,168 @@ TEST_F(RenderBatching, VideoPicturesFillTexturesOfTheirOwnSize) {
   EXPECT_EQ(std::vector<uint8_t>(pixels, pixels + 8), before);
 }
 
+// Texture coordinates of a quad made by MakeQuad: left, top, right, bottom.
+void SetUV(CMesh& mesh, float left, float top, float right, float bottom) {
+  const float us[4] = {left, right, left, right};
+  const float vs[4] = {top, top, bottom, bottom};
+  for (int k = 0; k < 4; ++k) {
+    mesh.Vertices[k].u = us[k];
+    mesh.Vertices[k].v = vs[k];
+  }
+}
+
+// A picture of rows of 0xAARRGGBB texels on the recording device.
+TextureRecord Picture(CRecordingDevice* device, int width, int height, const std::vector<uint32_t>& texels) {
+  TextureRecord record;
+  record.Texture = device->CreateTexture(width, height);
+  uint8_t* pixels = record.Texture->Lock();
+  for (size_t k = 0; k < texels.size(); ++k)
+    for (int byte = 0; byte < 4; ++byte) pixels[k * 4 + byte] = static_cast<uint8_t>(texels[k] >> (8 * byte));
+  record.Texture->Unlock();
+  record.Size = Vector(static_cast<float>(width), static_cast<float>(height), 0);
+  return record;
+}
+
+TEST_F(RenderBatching, OnlyBatchesOfOpaqueMeshesInNormalBlendingDrawWithoutBlending) {
+  TextureRecord opaque = Picture(device, 4, 4, std::vector<uint32_t>(16, 0xFF336699u));
+  std::vector<uint32_t> texels(16, 0xFF336699u);
+  texels[5] = 0xFE336699u;
+  TextureRecord soft = Picture(device, 4, 4, texels);
+  SetUV(quad, 0, 0, 1, 1);
+  CMesh faded;
+  MakeQuad(faded, 0, 0, 10, 10, 0xFEFFFFFFu);
+  SetUV(faded, 0, 0, 1, 1);
+
+  const struct {
+    const char* name;
+    TextureRecord* record;
+    CMesh* mesh;
+    BlendMode mode;
+    bool blends;
+  } cases[] = {
+      {"opaque picture", &opaque, &quad, BlendMode_Normal, false},
+      {"no texture", nullptr, &quad, BlendMode_Normal, false},
+      {"a vertex alpha below 255", &opaque, &faded, BlendMode_Normal, true},
+      {"one texel below 255", &soft, &quad, BlendMode_Normal, true},
+      {"added", &opaque, &quad, BlendMode_Add, true},
+      {"screen", &opaque, &quad, BlendMode_Screen, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    render().SetBlendMode(c.mode);
+    EXPECT_EQ(BlendsAlone(c.record, *c.mesh), c.blends);
+    render().SetBlendMode(BlendMode_Normal);
+  }
+
+  // Opacity never splits a batch: one translucent mesh makes its whole batch blend, and the
+  // batches are those that the textures make.
+  device->ClearRecords();
+  render().BeginFrame();
+  render().AddMesh(&opaque, quad);
+  render().AddMesh(&opaque, faded);
+  render().AddMesh(&opaque, quad);
+  render().AddMesh(nullptr, quad);
+  render().AddMesh(&soft, quad);
+  render().AddMesh(&opaque, quad);
+  const auto& draws = EndFrame();
+  ASSERT_EQ(draws.size(), 4u);
+  EXPECT_EQ(draws[0].VertexCount, 12);
+  const bool blending[4] = {draws[0].State.Blending, draws[1].State.Blending, draws[2].State.Blending,
+                            draws[3].State.Blending};
+  EXPECT_EQ(std::vector<bool>(blending, blending + 4), (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(render().GetDrawCallCount(), 4);
+  EXPECT_EQ(device->CountCalls(DeviceCall::BlendEnabled), 3) << "set only when it changes";
+}
+
+// An atlas page of 8 x 2 texels whose column 4 is transparent: a frame is opaque by its own
+// texels and the ring of texels that the linear filter reads around them, clamped at the edges.
+TEST_F(RenderBatching, AnAtlasFrameIsOpaqueByItsTexelsAndTheFilterReachAroundThem) {
+  std::vector<uint32_t> texels(16, 0xFF808080u);
+  texels[4] = texels[12] = 0x00808080u;
+  TextureRecord page = Picture(device, 8, 2, texels);
+  const struct {
+    const char* name;
+    float left, right;
+    bool wrap;
+    bool blends;
+  } frames[] = {
+      {"texels 0 to 2, texel 3 beside it opaque", 0.0f, 3 / 8.0f, false, false},
+      {"texels 0 to 3, texel 4 beside it transparent", 0.0f, 4 / 8.0f, false, true},
+      {"texels 5 to 7 after texel 4", 5 / 8.0f, 1.0f, false, true},
+      {"texels 6 and 7, clamped at the right edge", 6 / 8.0f, 1.0f, false, false},
+      {"half a texel in from texel 4's edge still reads it", 0.0f, 4 / 8.0f - 0.5f / 8, false, true},
+      {"the same frame wrapped reads the whole page", 0.0f, 3 / 8.0f, true, true},
+  };
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame.name);
+    SetUV(quad, frame.left, 0, frame.right, 1);
+    render().SetWrap(frame.wrap);
+    EXPECT_EQ(BlendsAlone(&page, quad), frame.blends);
+    render().SetWrap(false);
+  }
+}
+
+// The frame's clear to black is made before the first batch that shows, unless that batch opens
+// with an opaque rectangle over every pixel of the back buffer, the letterbox bars included.
+TEST_F(RenderBatching, FrameClearIsLeftOutOnlyUnderAnOpaquePictureOverTheWholeBackBuffer) {
+  TextureRecord opaque = Picture(device, 4, 4, std::vector<uint32_t>(16, 0xFF336699u));
+  CMesh cover, title, faded, mark, small;
+  // Design units are pixels here; pixel centres lie on whole numbers from the window's corner.
+  MakeQuad(cover, -513, -385, 513, 385);
+  // A picture of the screen's size carries +0.5, which leaves column 0 and row 0 out.
+  MakeQuad(title, -511.5f, -383.5f, 512.5f, 384.5f);
+  MakeQuad(faded, -513, -385, 513, 385, 0xF0FFFFFFu);
+  MakeQuad(small, 0, 0, 10, 10, 0x80FFFFFFu);
+  for (CMesh* mesh : {&cover, &title, &faded}) SetUV(*mesh, 0, 0, 1, 1);
+  MakeQuad(mark, 0, 0, 0, 0);
+
+  enum class Mask { None, Wide, Screen };
+  const struct {
+    const char* name;
+    int windowHeight;
+    Mask mask;
+    std::vector<CMesh*> meshes;
+    bool clears;
+  } cases[] = {
+      {"an opaque cover", 768, Mask::None, {&cover}, false},
+      {"an opaque cover inside a mask wider than the window", 768, Mask::Wide, {&cover}, false},
+      {"the screen mask, whose edges fall on pixel centres", 768, Mask::Screen, {&cover}, true},
+      {"a picture of the screen's size", 768, Mask::None, {&title}, true},
+      {"a faded cover", 768, Mask::None, {&faded}, true},
+      {"something drawn before the cover", 768, Mask::None, {&small, &cover}, true},
+      {"nothing drawn", 768, Mask::None, {}, true},
+      // 1024 x 900 fits the canvas by width: bars above and below that only the clear paints.
+      {"an opaque cover with letterbox bars", 900, Mask::Screen, {&cover}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zeptest::SetWindowSize(app, 1024, c.windowHeight);
+    render().CreateDevice();
+    device->ClearRecords();
+    render().BeginFrame();
+    if (c.mask == Mask::Screen) MarkScreenMask();
+    if (c.mask == Mask::Wide) {
+      BeginStencilMask();
+      DrawTransformedQuad(mark, Transform(), Vector(1030, 775, 0));
+      ApplyStencilMask();
+    }
+    for (CMesh* mesh : c.meshes) render().AddMesh(mesh == &small ? nullptr : &opaque, *mesh);
+    if (c.mask != Mask::None) EndStencilMask();
+    render().EndFrame();
+
+    const std::vector<DeviceCall>& calls = device->Calls;
+    EXPECT_EQ(calls.front(), DeviceCall::ClearDepthStencil) << "the stencil is never left from the last frame";
+    EXPECT_EQ(device->CountCalls(DeviceCall::Clear), 0);
+    ASSERT_EQ(device->CountCalls(DeviceCall::ClearColor), c.clears ? 1 : 0);
+    if (!c.clears) continue;
+    EXPECT_EQ(device->LastClearColor, 0xFF000000u);
+    // Before everything that shows: only the marking of a mask may come first.
+    const auto clear = std::find(calls.begin(), calls.end(), DeviceCall::ClearColor);
+    const long drawsBefore = std::count(calls.begin(), clear, DeviceCall::Draw);
+    EXPECT_EQ(drawsBefore, c.mask == Mask::None ? 0 : 1);
+  }
+}
+
 TEST(RenderAlphaMask, GridOfOpaquePixelsStaysInsideTheTexture) {
   CRecordingDevice device;
   platform::ITexture* texture = device.CreateTexture(4, 4);
@@ -524,10 +699,12 @@ class RenderPixels : public ::testing::Test {
     if (!g_RenderMutex) g_RenderMutex = new std::mutex;
   }
 
-  // A window of that size with its device, the design canvas fitted onto it.
-  void Open(int width, int height) {
+  // A window of that size with its device (the GL device unless one is given), the design canvas
+  // fitted onto it.
+  void Open(int width, int height, std::unique_ptr<platform::IDevice> device = nullptr) {
     app = zeptest::MakeTestApplication();
     zeptest::SetWindowSize(app, width, height);
+    if (device) app->Renderer.SetDevice(std::move(device));
     ASSERT_TRUE(zeptest::StartWindowRenderer(app));
     app->TextureManager->Init();
     Width = width;
@@ -573,6 +750,8 @@ TEST_F(RenderPixels, StencilMaskHidesTheScreenQuadAndClipsToTheLetterbox) {
   // 640 x 600 fits the 1024 x 768 canvas by width: 640 x 480, 60 rows of bars above and below.
   Open(640, 600);
   CRender& render = app->Renderer;
+  // The frame's own clear waits for the first batch that shows.
+  render.GetDevice()->Clear(0xFF000000u);
   render.BeginFrame();
   BeginStencilMask();
   CMesh mark;
@@ -640,6 +819,186 @@ TEST_F(RenderPixels, FrameDrawsInsideTheLogicalScreenOnly) {
   for (auto [x, color] : {std::pair<int, uint32_t>{257, 0x0000FF}, {258, 0xFF0000}, {382, 0xFF0000}, {383, 0x0000FF}})
     EXPECT_EQ(pixels[static_cast<size_t>(300) * 640 + x], color) << "column " << x;
   EXPECT_EQ(app->Renderer.GetDrawCallCount(), 2) << "the screen quad and the frame's batch";
+}
+
+// The GL device, which keeps blending on when told to (the blended path to compare with) and
+// notes whether each draw blended and how often the colour alone was cleared.
+class BlendWatch : public platform::CGLDevice {
+ public:
+  void Apply2DPreset() override {
+    Requested = true;
+    CGLDevice::Apply2DPreset();
+  }
+  void SetBlendEnabled(bool enabled) override {
+    Requested = enabled;
+    CGLDevice::SetBlendEnabled(enabled || AlwaysBlend);
+  }
+  void ClearColor(uint32_t color) override {
+    ++ColorClears;
+    CGLDevice::ClearColor(color);
+  }
+  void DrawIndexed(const void* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+                   platform::ITexture* texture) override {
+    Blended.push_back(Requested || AlwaysBlend);
+    CGLDevice::DrawIndexed(vertices, vertexCount, indices, indexCount, texture);
+  }
+
+  bool AlwaysBlend = false;
+  bool Requested = true;
+  std::vector<bool> Blended;
+  int ColorClears = 0;
+};
+
+// A frame like a screen's: a full-screen opaque background, an opaque and a translucent picture,
+// text (opaque strokes with soft edges) and a faded opaque picture over it.
+class OpaqueScene {
+ public:
+  explicit OpaqueScene(platform::IDevice& device) {
+    std::vector<uint32_t> gradient;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 16; ++x) gradient.push_back(0xFF000040u | uint32_t(x * 16) << 16 | uint32_t(y * 20) << 8);
+    Make(device, Background, 16, 12, gradient);
+    Make(device, Tile, 4, 4, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, 0xFF102030u, 0xFF405060u,
+                              0xFF708090u, 0xFFA0B0C0u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu,
+                              0xFF102030u, 0xFF405060u, 0xFF708090u, 0xFFA0B0C0u});
+    Make(device, Glass, 4, 4, std::vector<uint32_t>(16, 0x80FFE0C0u));
+    Make(device, Glyphs, 8, 4, {0x00FFFFFFu, 0x60FFFFFFu, 0xFFFFFFFFu, 0x60FFFFFFu, 0x00FFFFFFu, 0xFFFFFFFFu,
+                                0xFFFFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0xFFFFFFFFu, 0x60FFFFFFu, 0xFFFFFFFFu,
+                                0x00FFFFFFu, 0xFFFFFFFFu, 0x60FFFFFFu, 0x00FFFFFFu, 0x00FFFFFFu, 0xFFFFFFFFu,
+                                0xFFFFFFFFu, 0xFFFFFFFFu, 0x00FFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x00FFFFFFu,
+                                0x00FFFFFFu, 0x60FFFFFFu, 0x00FFFFFFu, 0x60FFFFFFu, 0x00FFFFFFu, 0x60FFFFFFu,
+                                0x60FFFFFFu, 0x00FFFFFFu});
+    Quad(Meshes[0], -530, -400, 530, 400);
+    Quad(Meshes[1], -300, -200, -100, 0);
+    Quad(Meshes[2], 0, -200, 200, 0);
+    Quad(Meshes[3], -300, 100, 100, 300, 0xFFFFE0A0u);
+    Quad(Meshes[4], 200, 100, 400, 300, 0xC0FFFFFFu);
+  }
+
+  void Draw(CRender& render) {
+    TextureRecord* records[5] = {&Background, &Tile, &Glass, &Glyphs, &Tile};
+    for (int k = 0; k < 5; ++k) render.AddMesh(records[k], Meshes[k]);
+  }
+
+ private:
+  static void Make(platform::IDevice& device, TextureRecord& record, int width, int height,
+                   const std::vector<uint32_t>& texels) {
+    record.Texture = device.CreateTexture(width, height);
+    std::memcpy(record.Texture->Lock(), texels.data(), texels.size() * 4);
+    record.Texture->Unlock();
+  }
+  static void Quad(CMesh& mesh, float left, float top, float right, float bottom, uint32_t color = 0xFFFFFFFFu) {
+    MakeQuad(mesh, left, top, right, bottom, color);
+    SetUV(mesh, 0, 0, 1, 1);
+  }
+
+  TextureRecord Background, Tile, Glass, Glyphs;
+  CMesh Meshes[5];
+};
+
+// A window on the watched GL device with the scene's pictures, and one frame of the scene drawn
+// over what `leftOver` left in the back buffer, inside the mask that `mask` marks.
+class RenderOpaquePixels : public RenderPixels {
+ protected:
+  void OpenWatched(int width, int height) {
+    auto watching = std::make_unique<BlendWatch>();
+    watch = watching.get();
+    Open(width, height, std::move(watching));
+    scene = std::make_unique<OpaqueScene>(*watch);
+  }
+
+  template <typename MaskFunction>
+  std::vector<uint32_t> DrawScene(uint32_t leftOver, MaskFunction&& mask) {
+    watch->Clear(leftOver);
+    watch->Blended.clear();
+    watch->ColorClears = 0;
+    app->Renderer.BeginFrame();
+    mask();
+    scene->Draw(app->Renderer);
+    EndStencilMask();
+    std::vector<uint32_t> pixels = Read();
+    app->Renderer.EndFrame();
+    return pixels;
+  }
+
+  BlendWatch* watch = nullptr;
+  std::unique_ptr<OpaqueScene> scene;
+};
+
+// The opaque path gives exactly the pixels of the blended one. Its frame starts over magenta left
+// in the back buffer: the skipped clear shows nowhere, because the background hides all of it.
+TEST_F(RenderOpaquePixels, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
+  OpenWatched(512, 384);
+  CMesh mark;
+  MakeQuad(mark, 0, 0, 0, 0);
+  // A mask a little wider than the window, as the screen's would be without the ties on its edges.
+  const auto wideMask = [&] {
+    BeginStencilMask();
+    DrawTransformedQuad(mark, Transform(), Vector(1040, 780, 0));
+    ApplyStencilMask();
+  };
+  watch->AlwaysBlend = true;
+  const std::vector<uint32_t> blended = DrawScene(0xFF000000u, wideMask);
+  const int batches = app->Renderer.GetDrawCallCount();
+  watch->AlwaysBlend = false;
+  const std::vector<uint32_t> opaque = DrawScene(0xFFFF00FFu, wideMask);
+  EXPECT_EQ(std::count(opaque.begin(), opaque.end(), 0xFF00FFu), 0);
+  EXPECT_TRUE(opaque == blended) << "the opaque path changed pixels";
+  EXPECT_EQ(app->Renderer.GetDrawCallCount(), batches);
+  EXPECT_EQ(watch->ColorClears, 0);
+  // The marking, the background and the opaque tile without blending, the rest blended.
+  EXPECT_EQ(watch->Blended, (std::vector<bool>{true, false, false, true, true, true}));
+}
+
+// Letterbox bars lie outside the screen mask, so no picture covers them: the clear paints them.
+TEST_F(RenderOpaquePixels, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
+  // 512 x 480 fits the canvas by width: 512 x 384 with 48 rows of bars above and below.
+  OpenWatched(512, 480);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "pictures not yet known opaque" : "pictures known opaque");
+    const std::vector<uint32_t> pixels = DrawScene(0xFFFF00FFu, [] { MarkScreenMask(); });
+    EXPECT_EQ(watch->ColorClears, 1);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFu), 0);
+    // Rows 47 and 432 border the mask on pixel centres, which may fall either way.
+    for (int y : {0, 46, 433, 479}) EXPECT_EQ(pixels[static_cast<size_t>(y) * 512 + 256], 0x000000u) << "row " << y;
+  }
+}
+
+// A video picture is filled again every frame; its filler tells the GL texture when every alpha
+// is 255, so that it is known opaque before any upload and forgotten at the next fill.
+TEST_F(RenderPixels, VideoPicturesAreKnownOpaqueExactlyWhenEveryAlphaIs255) {
+  Open(64, 48);
+  CRender& render = app->Renderer;
+  const uint8_t rgb[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const uint8_t rgba[] = {1, 2, 3, 255, 4, 5, 6, 254, 7, 8, 9, 255, 10, 11, 12, 255};
+  // 2 x 2 colours beside 2 x 2 greys.
+  const uint8_t halvesOpaque[] = {1, 2, 3, 4, 5, 6, 255, 0, 0, 255, 0, 0, 7, 8, 9, 10, 11, 12, 255, 0, 0, 255, 0, 0};
+  uint8_t halvesClear[sizeof halvesOpaque];
+  std::memcpy(halvesClear, halvesOpaque, sizeof halvesOpaque);
+  halvesClear[21] = 0;
+  const struct {
+    const char* name;
+    FramePixels frame;
+    bool halves;
+    bool opaque;
+  } cases[] = {
+      {"three bytes per pixel", {rgb, sizeof rgb, 2, 2, 6, 3}, false, true},
+      {"an alpha of 254", {rgba, sizeof rgba, 2, 2, 8, 4}, false, false},
+      {"an opaque alpha half", {halvesOpaque, sizeof halvesOpaque, 4, 2, 12, 3}, true, true},
+      {"a clear pixel in the alpha half", {halvesClear, sizeof halvesClear, 4, 2, 12, 3}, true, false},
+      {"opaque again", {rgb, sizeof rgb, 2, 2, 6, 3}, false, true},
+  };
+  TextureRecord video;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.halves)
+      render.UpdateTextureFromVideoFrame(c.frame, &video);
+    else
+      render.UpdateTextureFromPixels(c.frame, &video);
+    ASSERT_NE(video.Texture, nullptr);
+    EXPECT_EQ(video.Texture->IsFullyOpaque(0, 0, 2, 2), c.opaque);
+  }
+  render.ReleaseVideoTexture(&video);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "FakeServices.h"
 #include "TestApplication.h"
+#include "ZEP/Mesh.h"
 #include "platform/Device.h"
 #include "platform/Window.h"
 
@@ -89,9 +90,17 @@ TEST_F(SDLWindow, RealFrameIsClearedToTheColourAndReadBack) {
     EXPECT_EQ(pixels[at + 2], 0xCC);
     EXPECT_EQ(pixels[at + 3], 0xFF);
   }
-  // The frame of the loop clears to opaque black and presents.
+  // The frame of the loop clears to opaque black before the first batch that shows, here a
+  // translucent dot far from the pixel read.
   app->Renderer.BeginFrame();
-  ASSERT_TRUE(device->ReadPixels(400, 300, 1, 1, pixels));
+  CMesh dot;
+  dot.MakeScreenQuad();
+  for (Vertex& vertex : dot.Vertices) vertex.color = 0x80FFFFFFu;
+  dot.Vertices[1].x = dot.Vertices[3].x = 1.0f;
+  dot.Vertices[2].y = dot.Vertices[3].y = 1.0f;
+  app->Renderer.AddMesh(nullptr, dot);
+  app->Renderer.Flush(true);
+  ASSERT_TRUE(device->ReadPixels(0, 0, 1, 1, pixels));
   EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 0, 0, 0xFF}));
   app->Renderer.EndFrame();
 }

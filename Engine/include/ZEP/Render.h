@@ -64,6 +64,12 @@ AlphaMask GetAlphaMask(const platform::ITexture* texture, int x1, int y1, int x2
 // The engine's only drawing path. Meshes are appended to one batch that is drawn with a single
 // indexed draw whenever the texture, the blend mode or the stencil operation changes, a line
 // needs normal blending, the arrays would overflow, or the frame ends.
+//
+// What is drawn costs no more than it must. A batch of normal blending whose meshes are all
+// opaque (every vertex colour at alpha 255, every texel they sample at alpha 255) is drawn with
+// blending off, which gives the same pixels; that never splits a batch. The frame's clear to
+// black waits for the first batch that shows and is left out when that batch opens with an
+// opaque rectangle over the whole back buffer, which then hides whatever was there.
 class CRender {
  public:
   // A batch holds fewer than this many vertices and fewer than this many indices.
@@ -87,7 +93,8 @@ class CRender {
   void CreateDevice();
   // Recreates a lost device when it can be used again.
   void CheckDevice();
-  // Clears to opaque black and starts the frame's counters.
+  // Clears the depth and stencil, starts the frame's counters and makes the clear to opaque black
+  // due before the first batch that shows.
   void BeginFrame();
   // Flushes and presents.
   void EndFrame();
@@ -129,6 +136,11 @@ class CRender {
   int GetDrawCallCount() const { return FrameBatches; }
   int GetTriangleCount() const { return FrameTriangles; }
 
+  // The stencil mask (see the free functions of that name below).
+  void BeginStencilMask();
+  void ApplyStencilMask();
+  void EndStencilMask();
+
   // Tests install a fake device before CreateDirect3D.
   void SetDevice(std::unique_ptr<platform::IDevice> device);
   platform::IDevice* GetDevice() const { return Device.get(); }
@@ -137,9 +149,21 @@ class CRender {
   bool DeveloperFlag = false;
 
  private:
+  // What the stencil does to the batches drawn now: nothing, marking the mask's area (nothing is
+  // shown), or keeping what is drawn inside that area.
+  enum class MaskPhase { Off, Marking, Masking };
+
   void ApplyPreset();
   void SetProjection();
   bool PrepareVideoTexture(TextureRecord* record, int width, int height);
+  // Empties the batch.
+  void ResetBatch();
+  // Whether the mesh, drawn with that texture in the current blend mode and addressing, hides
+  // what lies beneath it: normal blending, alpha 255 in every vertex colour and in every texel
+  // that the linear filter reads for it.
+  bool IsOpaqueMesh(const platform::ITexture* texture, const CMesh& mesh) const;
+  // Whether the mesh is a rectangle of two triangles that covers every pixel of the back buffer.
+  bool CoversBackBuffer(const CMesh& mesh) const;
 
   std::unique_ptr<platform::IDevice> Device;
   bool DeviceCreated = false;
@@ -156,6 +180,16 @@ class CRender {
   BlendMode CurrentBlend = BlendMode_Normal;
   int RenderModeCache = -1;
   bool SamplerWrap = false;
+  // Whether the device blends now: the 2D state set switches it on.
+  bool DeviceBlending = true;
+  // The frame's clear to black has not been made yet.
+  bool ColorClearPending = false;
+  MaskPhase Mask = MaskPhase::Off;
+  // A mesh drawn while marking the mask covered the whole back buffer, so masking keeps every pixel.
+  bool MaskCoversBackBuffer = false;
+  // Every mesh of the batch is opaque; its first covers the whole back buffer where it shows.
+  bool BatchOpaque = true;
+  bool BatchOpensWithCover = false;
 
   int VertexCount = 0;
   int IndexCount = 0;
