@@ -211,10 +211,20 @@ void CRender::ResetBatch() {
 
 void CRender::BeginFrame() {
   if (!DeviceCreated) return;
-  // The stencil is cleared at once, so that no mask of the last frame is left whatever the frame
-  // draws; the colour waits for the first batch that shows.
-  Device->ClearDepthStencil();
-  ColorClearPending = true;
+  // A frame like the last one, whose first batch to show did not hide the whole back buffer, is
+  // cleared at once: a clear before anything is drawn costs a driver next to nothing, one made
+  // later in the frame a pass over every pixel. Otherwise the stencil is cleared at once, so that
+  // no mask of the last frame is left whatever this one draws, and the colour waits for the first
+  // batch that shows.
+  if (LastFrameCovered) {
+    Device->ClearDepthStencil();
+    ColorClearPending = true;
+  } else {
+    Device->Clear(FrameClearColor);
+    ColorClearPending = false;
+  }
+  LastFrameCovered = false;
+  FirstShowingBatch = true;
   ResetBatch();
   FrameBatches = 0;
   FrameTriangles = 0;
@@ -251,8 +261,12 @@ void CRender::Flush(bool relock) {
   if (!hidden && Device) {
     // While the mask is marked nothing shows, so neither the clear nor the blending matters yet.
     if (Mask != MaskPhase::Marking) {
-      if (ColorClearPending && !BatchOpensWithCover) Device->ClearColor(FrameClearColor);
-      ColorClearPending = false;
+      if (FirstShowingBatch) {
+        if (ColorClearPending && !BatchOpensWithCover) Device->ClearColor(FrameClearColor);
+        ColorClearPending = false;
+        LastFrameCovered = BatchOpensWithCover;
+        FirstShowingBatch = false;
+      }
       const bool blend = !BatchOpaque;
       if (blend != DeviceBlending) {
         Device->SetBlendEnabled(blend);
@@ -355,7 +369,7 @@ void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
   } else if (BatchOpaque) {
     BatchOpaque = IsOpaqueMesh(texture, mesh);
     // Outside a mask that leaves pixels out (letterbox bars), nothing can cover them.
-    if (TriangleCount == 0 && ColorClearPending && BatchOpaque)
+    if (TriangleCount == 0 && FirstShowingBatch && BatchOpaque)
       BatchOpensWithCover = (Mask == MaskPhase::Off || MaskCoversBackBuffer) && CoversBackBuffer(mesh);
   }
 

@@ -557,18 +557,20 @@ TEST_F(RenderBatching, AnAtlasFrameIsOpaqueByItsTexelsAndTheFilterReachAroundThe
   }
 }
 
-// The frame's clear to black is made before the first batch that shows, unless that batch opens
-// with an opaque rectangle over every pixel of the back buffer, the letterbox bars included.
+// After a frame covered by an opaque picture, the frame's clear to black is made before the first
+// batch that shows, unless that batch opens with an opaque rectangle over every pixel of the back
+// buffer, the letterbox bars included. After any other frame it is made at once.
 TEST_F(RenderBatching, FrameClearIsLeftOutOnlyUnderAnOpaquePictureOverTheWholeBackBuffer) {
   TextureRecord opaque = Picture(device, 4, 4, std::vector<uint32_t>(16, 0xFF336699u));
-  CMesh cover, title, faded, mark, small;
+  CMesh cover, title, faded, mark, small, everywhere;
   // Design units are pixels here; pixel centres lie on whole numbers from the window's corner.
   MakeQuad(cover, -513, -385, 513, 385);
   // A picture of the screen's size carries +0.5, which leaves column 0 and row 0 out.
   MakeQuad(title, -511.5f, -383.5f, 512.5f, 384.5f);
   MakeQuad(faded, -513, -385, 513, 385, 0xF0FFFFFFu);
   MakeQuad(small, 0, 0, 10, 10, 0x80FFFFFFu);
-  for (CMesh* mesh : {&cover, &title, &faded}) SetUV(*mesh, 0, 0, 1, 1);
+  MakeQuad(everywhere, -2000, -2000, 2000, 2000);
+  for (CMesh* mesh : {&cover, &title, &faded, &everywhere}) SetUV(*mesh, 0, 0, 1, 1);
   MakeQuad(mark, 0, 0, 0, 0);
 
   enum class Mask { None, Wide, Screen };
@@ -593,6 +595,12 @@ TEST_F(RenderBatching, FrameClearIsLeftOutOnlyUnderAnOpaquePictureOverTheWholeBa
     SCOPED_TRACE(c.name);
     zeptest::SetWindowSize(app, 1024, c.windowHeight);
     render().CreateDevice();
+    // A covered frame first, as a screen's background gives frame after frame.
+    for (int frame = 0; frame < 2; ++frame) {
+      render().BeginFrame();
+      render().AddMesh(&opaque, everywhere);
+      render().EndFrame();
+    }
     device->ClearRecords();
     render().BeginFrame();
     if (c.mask == Mask::Screen) MarkScreenMask();
@@ -615,6 +623,14 @@ TEST_F(RenderBatching, FrameClearIsLeftOutOnlyUnderAnOpaquePictureOverTheWholeBa
     const auto clear = std::find(calls.begin(), calls.end(), DeviceCall::ClearColor);
     const long drawsBefore = std::count(calls.begin(), clear, DeviceCall::Draw);
     EXPECT_EQ(drawsBefore, c.mask == Mask::None ? 0 : 1);
+
+    // The frame after one that was not covered clears at once, whatever it draws.
+    device->ClearRecords();
+    render().BeginFrame();
+    render().AddMesh(&opaque, cover);
+    render().EndFrame();
+    EXPECT_EQ(device->Calls.front(), DeviceCall::Clear);
+    EXPECT_EQ(device->CountCalls(DeviceCall::ClearColor), 0);
   }
 }
 
@@ -822,7 +838,7 @@ TEST_F(RenderPixels, FrameDrawsInsideTheLogicalScreenOnly) {
 }
 
 // The GL device, which keeps blending on when told to (the blended path to compare with) and
-// notes whether each draw blended and how often the colour alone was cleared.
+// notes whether each draw blended and how often it was cleared whole and the colour alone.
 class BlendWatch : public platform::CGLDevice {
  public:
   void Apply2DPreset() override {
@@ -832,6 +848,10 @@ class BlendWatch : public platform::CGLDevice {
   void SetBlendEnabled(bool enabled) override {
     Requested = enabled;
     CGLDevice::SetBlendEnabled(enabled || AlwaysBlend);
+  }
+  void Clear(uint32_t color) override {
+    ++FullClears;
+    CGLDevice::Clear(color);
   }
   void ClearColor(uint32_t color) override {
     ++ColorClears;
@@ -846,6 +866,7 @@ class BlendWatch : public platform::CGLDevice {
   bool AlwaysBlend = false;
   bool Requested = true;
   std::vector<bool> Blended;
+  int FullClears = 0;
   int ColorClears = 0;
 };
 
@@ -911,6 +932,7 @@ class RenderOpaquePixels : public RenderPixels {
   std::vector<uint32_t> DrawScene(uint32_t leftOver, MaskFunction&& mask) {
     watch->Clear(leftOver);
     watch->Blended.clear();
+    watch->FullClears = 0;
     watch->ColorClears = 0;
     app->Renderer.BeginFrame();
     mask();
@@ -941,27 +963,36 @@ TEST_F(RenderOpaquePixels, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
   const std::vector<uint32_t> blended = DrawScene(0xFF000000u, wideMask);
   const int batches = app->Renderer.GetDrawCallCount();
   watch->AlwaysBlend = false;
+  // The first frame with the pictures known opaque is cleared at once, as every frame after one
+  // that was not covered; the next one is not cleared at all.
+  DrawScene(0xFFFF00FFu, wideMask);
+  EXPECT_EQ(watch->FullClears, 1);
   const std::vector<uint32_t> opaque = DrawScene(0xFFFF00FFu, wideMask);
+  EXPECT_EQ(watch->FullClears + watch->ColorClears, 0);
   EXPECT_EQ(std::count(opaque.begin(), opaque.end(), 0xFF00FFu), 0);
   EXPECT_TRUE(opaque == blended) << "the opaque path changed pixels";
   EXPECT_EQ(app->Renderer.GetDrawCallCount(), batches);
-  EXPECT_EQ(watch->ColorClears, 0);
   // The marking, the background and the opaque tile without blending, the rest blended.
   EXPECT_EQ(watch->Blended, (std::vector<bool>{true, false, false, true, true, true}));
 }
 
-// Letterbox bars lie outside the screen mask, so no picture covers them: the clear paints them.
+// Letterbox bars lie outside the screen mask, so no picture covers them: after a covered frame
+// the clear, left for the first batch that shows, still paints them, the mask already in place.
 TEST_F(RenderOpaquePixels, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
   // 512 x 480 fits the canvas by width: 512 x 384 with 48 rows of bars above and below.
   OpenWatched(512, 480);
-  for (int pass = 0; pass < 2; ++pass) {
-    SCOPED_TRACE(pass == 0 ? "pictures not yet known opaque" : "pictures known opaque");
-    const std::vector<uint32_t> pixels = DrawScene(0xFFFF00FFu, [] { MarkScreenMask(); });
-    EXPECT_EQ(watch->ColorClears, 1);
-    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFu), 0);
-    // Rows 47 and 432 border the mask on pixel centres, which may fall either way.
-    for (int y : {0, 46, 433, 479}) EXPECT_EQ(pixels[static_cast<size_t>(y) * 512 + 256], 0x000000u) << "row " << y;
-  }
+  CMesh everywhere;
+  MakeQuad(everywhere, -2000, -2000, 2000, 2000, 0xFF102030u);
+  app->Renderer.BeginFrame();
+  app->Renderer.AddMesh(nullptr, everywhere);
+  app->Renderer.EndFrame();
+
+  const std::vector<uint32_t> pixels = DrawScene(0xFFFF00FFu, [] { MarkScreenMask(); });
+  EXPECT_EQ(watch->FullClears, 0);
+  EXPECT_EQ(watch->ColorClears, 1);
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFu), 0);
+  // Rows 47 and 432 border the mask on pixel centres, which may fall either way.
+  for (int y : {0, 46, 433, 479}) EXPECT_EQ(pixels[static_cast<size_t>(y) * 512 + 256], 0x000000u) << "row " << y;
 }
 
 // A video picture is filled again every frame; its filler tells the GL texture when every alpha

@@ -67,9 +67,10 @@ AlphaMask GetAlphaMask(const platform::ITexture* texture, int x1, int y1, int x2
 //
 // What is drawn costs no more than it must. A batch of normal blending whose meshes are all
 // opaque (every vertex colour at alpha 255, every texel they sample at alpha 255) is drawn with
-// blending off, which gives the same pixels; that never splits a batch. The frame's clear to
-// black waits for the first batch that shows and is left out when that batch opens with an
-// opaque rectangle over the whole back buffer, which then hides whatever was there.
+// blending off, which gives the same pixels; that never splits a batch. After a frame whose first
+// batch to show opened with an opaque rectangle over the whole back buffer, the clear to black
+// waits for the first batch that shows and is left out when that batch opens with such a
+// rectangle again, which then hides whatever was there.
 class CRender {
  public:
   // A batch holds fewer than this many vertices and fewer than this many indices.
@@ -93,8 +94,8 @@ class CRender {
   void CreateDevice();
   // Recreates a lost device when it can be used again.
   void CheckDevice();
-  // Clears the depth and stencil, starts the frame's counters and makes the clear to opaque black
-  // due before the first batch that shows.
+  // Clears the depth and stencil, starts the frame's counters and clears to opaque black, at once
+  // or, after a frame covered by an opaque picture, before the first batch that shows.
   void BeginFrame();
   // Flushes and presents.
   void EndFrame();
@@ -184,10 +185,15 @@ class CRender {
   bool DeviceBlending = true;
   // The frame's clear to black has not been made yet.
   bool ColorClearPending = false;
+  // No batch of the frame has shown yet; whether the last frame's first one hid the whole back
+  // buffer.
+  bool FirstShowingBatch = false;
+  bool LastFrameCovered = false;
   MaskPhase Mask = MaskPhase::Off;
   // A mesh drawn while marking the mask covered the whole back buffer, so masking keeps every pixel.
   bool MaskCoversBackBuffer = false;
-  // Every mesh of the batch is opaque; its first covers the whole back buffer where it shows.
+  // Every mesh of the batch is opaque; the first mesh of the frame's first batch to show is an
+  // opaque rectangle over every pixel of the back buffer.
   bool BatchOpaque = true;
   bool BatchOpensWithCover = false;
 
