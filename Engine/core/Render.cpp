@@ -30,6 +30,16 @@ constexpr float CoverMargin = 1.0f / 16.0f;
 constexpr float SampleSlack = 1.0f / 256.0f;
 const uint16_t LineIndices[6] = {0, 1, 2, 3, 2, 1};
 
+// Makes room for `needed` elements in a batch array (needed <= limit), doubling it from 1024 so
+// that a batch grows in few steps and the array holds only what the largest batch used.
+template <typename T>
+void GrowBatch(std::vector<T>& batch, int needed, int limit) {
+  const size_t want = static_cast<size_t>(needed);
+  if (want <= batch.size()) return;
+  const size_t doubled = std::max<size_t>(batch.size() * 2, 1024);
+  batch.resize(std::min(std::max(want, doubled), static_cast<size_t>(limit)));
+}
+
 // The renderer the stencil operations work on: the application's, once it has a device.
 CRender* ActiveRenderer() {
   if (g_Application == nullptr || !g_Application->Renderer.HasDevice()) return nullptr;
@@ -142,11 +152,7 @@ void CRender::CreateDevice() {
   BackBufferWidth = width;
   BackBufferHeight = height;
 
-  // The arrays are made once; a reset only drops what was gathered for the old device.
-  if (!BatchVertices) {
-    BatchVertices = std::make_unique<Vertex[]>(MaxBatchVertices);
-    BatchIndices = std::make_unique<uint16_t[]>(MaxBatchIndices);
-  }
+  // A reset only drops what was gathered for the old device; the arrays stay.
   ResetBatch();
   CurrentTexture = nullptr;
 
@@ -273,7 +279,7 @@ void CRender::Flush(bool relock) {
         DeviceBlending = blend;
       }
     }
-    Device->DrawIndexed(BatchVertices.get(), VertexCount, BatchIndices.get(), TriangleCount * 3,
+    Device->DrawIndexed(BatchVertices.data(), VertexCount, BatchIndices.data(), TriangleCount * 3,
                         CurrentTexture);
   }
   ResetBatch();
@@ -373,8 +379,10 @@ void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
       BatchOpensWithCover = (Mask == MaskPhase::Off || MaskCoversBackBuffer) && CoversBackBuffer(mesh);
   }
 
-  if (v > 0) std::memcpy(BatchVertices.get() + VertexCount, mesh.Vertices.data(), vertices * sizeof(Vertex));
-  uint16_t* out = BatchIndices.get() + IndexCount;
+  GrowBatch(BatchVertices, VertexCount + v, MaxBatchVertices);
+  GrowBatch(BatchIndices, IndexCount + i, MaxBatchIndices);
+  if (v > 0) std::memcpy(BatchVertices.data() + VertexCount, mesh.Vertices.data(), vertices * sizeof(Vertex));
+  uint16_t* out = BatchIndices.data() + IndexCount;
   const uint16_t* in = mesh.Indices.data();
   for (int k = 0; k < i; ++k) out[k] = static_cast<uint16_t>(in[k] + VertexBase);
   VertexCount += v;

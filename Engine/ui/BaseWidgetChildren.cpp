@@ -195,7 +195,7 @@ namespace {
 
 template <typename Match>
 CBaseWidget* FindChild(const std::vector<CBaseWidget*>& children,
-                       const std::deque<CBaseWidget*>& pending, bool recursive, const Match& match);
+                       const std::vector<CBaseWidget*>& pending, bool recursive, const Match& match);
 
 template <typename Match, typename Container>
 CBaseWidget* FindIn(const Container& list, bool recursive, const Match& match) {
@@ -214,7 +214,7 @@ CBaseWidget* FindIn(const Container& list, bool recursive, const Match& match) {
 
 template <typename Match>
 CBaseWidget* FindChild(const std::vector<CBaseWidget*>& children,
-                       const std::deque<CBaseWidget*>& pending, bool recursive, const Match& match) {
+                       const std::vector<CBaseWidget*>& pending, bool recursive, const Match& match) {
   CBaseWidget* found = FindIn(children, recursive, match);
   if (found != nullptr) return found;
   return FindIn(pending, recursive, match);
@@ -296,7 +296,7 @@ void CBaseWidget::ProcessDeferredOps() {
 void CBaseWidget::ProcessPendingChildren() {
   if (ChildrenLocked) return;
   if (!PendingChildren.empty()) {
-    std::deque<CBaseWidget*> pending;
+    std::vector<CBaseWidget*> pending;
     pending.swap(PendingChildren);
     --PendingOwners;
     for (CBaseWidget* child : pending) AddChild(child);

@@ -138,6 +138,28 @@ TEST_F(RenderBatching, FullArraysSplitTenThousandQuadsInto9999AndOne) {
   EXPECT_EQ(render().GetTriangleCount(), 20000);
 }
 
+// The batch arrays grow while a batch is being gathered; what they held before stays in place.
+TEST_F(RenderBatching, ABatchThatOutgrowsItsArraysKeepsEveryQuad) {
+  constexpr int kQuads = 3000;  // 12000 vertices: the arrays grow several times on the way
+  CMesh numbered;
+  for (int n = 0; n < kQuads; ++n) {
+    MakeQuad(numbered, static_cast<float>(n), 0, static_cast<float>(n) + 1, 1);
+    render().AddMesh(&first, numbered);
+  }
+  const auto& draws = EndFrame();
+  ASSERT_EQ(draws.size(), 1u);
+  ASSERT_EQ(draws[0].VertexCount, kQuads * 4);
+  ASSERT_EQ(draws[0].IndexCount, kQuads * 6);
+  const uint16_t order[6] = {0, 1, 2, 3, 2, 1};
+  int wrong = 0;
+  for (int n = 0; n < kQuads; ++n) {
+    wrong += VertexOf(draws[0], n * 4).x != static_cast<float>(n);
+    wrong += VertexOf(draws[0], n * 4 + 3).x != static_cast<float>(n) + 1;
+    for (int k = 0; k < 6; ++k) wrong += device->Indices[draws[0].FirstIndex + n * 6 + k] != n * 4 + order[k];
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RenderBatching, MeshesThatCanNeverFitAreRefusedAndTheBatchGoesOn) {
   struct Case { int vertices, indices; bool drawn; };
   for (const Case& c : {Case{60000, 6, false}, Case{4, 60000, false}, Case{59999, 6, true}}) {

@@ -171,9 +171,10 @@ class CRender {
   int BackBufferWidth = 0;
   int BackBufferHeight = 0;
 
-  // The batch arrays, made with the first device and kept for the renderer's life.
-  std::unique_ptr<Vertex[]> BatchVertices;
-  std::unique_ptr<uint16_t[]> BatchIndices;
+  // The batch arrays grow to the largest batch drawn so far (never past MaxBatchVertices and
+  // MaxBatchIndices) and are kept for the renderer's life: most screens fill a small part of them.
+  std::vector<Vertex> BatchVertices;
+  std::vector<uint16_t> BatchIndices;
   CMesh LineMesh;
   Matrix4 WorldViewProjection;
 

@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -324,7 +323,7 @@ class CBaseWidget : public CEventDispatcher {
   static bool HasPendingChildWork();
 
   const std::vector<CBaseWidget*>& GetChildren() const { return Children; }
-  const std::deque<CBaseWidget*>& GetPendingChildren() const { return PendingChildren; }
+  const std::vector<CBaseWidget*>& GetPendingChildren() const { return PendingChildren; }
   const std::vector<DeferredChildOp>& GetDeferredOps() const { return DeferredOps; }
   int GetHighestChildLayer() const { return HighestChildLayer; }
   // Whether the child is in the children vector (pending children are not counted).
@@ -455,8 +454,8 @@ class CBaseWidget : public CEventDispatcher {
   Vector LastLocalPoint;
   int ChildrenWalkDepth = 0;
   std::vector<CBaseWidget*> Children;
-  std::deque<CBaseWidget*> PendingChildren;
-  // Widgets whose pending deque is not empty, all trees together.
+  std::vector<CBaseWidget*> PendingChildren;
+  // Widgets whose list of pending children is not empty, all trees together.
   static std::atomic<int> PendingOwners;
   CBaseWidget* Parent = nullptr;
   WidgetEventCallback EventCallback;
