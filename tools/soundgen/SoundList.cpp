@@ -13,7 +13,9 @@ namespace {
 const char* const kMusicGroup = "music";
 
 // The in-game tracks do not loop: the game's playlist starts another track when one has ended.
-// The title theme loops for as long as the title is shown.
+// The title theme loops for as long as the title is shown. The level fanfares and the comics' page
+// sounds last seconds and play once in a long while, so they are streamed like the music: they
+// take memory only while they play, where a decoded copy would be held for the whole run.
 const std::vector<SoundEntry> kCatalogue = {
     {"button_click", "sounds", 0.8f, false, false},
     {"checkbox_click", "sounds", 0.8f, false, false},
@@ -26,22 +28,22 @@ const std::vector<SoundEntry> kCatalogue = {
     {"shuffle_use", "sounds", 0.9f, false, false},
     {"error", "sounds", 0.9f, false, false},
     {"trophy", "sounds", 1.0f, false, false},
-    {"level_1", "sounds", 1.0f, false, false},
-    {"level_2", "sounds", 1.0f, false, false},
-    {"level_3", "sounds", 1.0f, false, false},
+    {"level_1", "sounds", 1.0f, true, false},
+    {"level_2", "sounds", 1.0f, true, false},
+    {"level_3", "sounds", 1.0f, true, false},
     {"title", kMusicGroup, 0.7f, true, true},
     {"ingame_1", kMusicGroup, 0.6f, true, false},
     {"ingame_2", kMusicGroup, 0.6f, true, false},
     {"ingame_3", kMusicGroup, 0.6f, true, false},
     // The comics' page sounds, one per story page.
-    {"comics_dawn", "sounds", 0.8f, false, false},
-    {"comics_storm", "sounds", 0.8f, false, false},
-    {"comics_scatter", "sounds", 0.8f, false, false},
-    {"comics_journey", "sounds", 0.8f, false, false},
-    {"comics_last_pair", "sounds", 0.8f, false, false},
-    {"comics_lake", "sounds", 0.8f, false, false},
-    {"comics_homecoming", "sounds", 0.8f, false, false},
-    {"comics_lanterns", "sounds", 0.8f, false, false},
+    {"comics_dawn", "sounds", 0.8f, true, false},
+    {"comics_storm", "sounds", 0.8f, true, false},
+    {"comics_scatter", "sounds", 0.8f, true, false},
+    {"comics_journey", "sounds", 0.8f, true, false},
+    {"comics_last_pair", "sounds", 0.8f, true, false},
+    {"comics_lake", "sounds", 0.8f, true, false},
+    {"comics_homecoming", "sounds", 0.8f, true, false},
+    {"comics_lanterns", "sounds", 0.8f, true, false},
 };
 
 bool IsMusic(const SoundEntry& entry) { return entry.Group == kMusicGroup; }
