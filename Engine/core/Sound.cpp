@@ -69,6 +69,10 @@ bool CSound::LoadOGG(const std::string& path, bool streamed) {
     // The whole sound is in the buffer; neither the block nor the decoder's state is needed any more.
     std::vector<char>().swap(Scratch);
     Decoder->Close();
+  } else {
+    // A stream's decoding state (its codebooks among it) is held only while it plays: Play opens
+    // the stream again over the cached bytes, Stop lets go of it.
+    Decoder->Close();
   }
   Loaded = true;
   return true;
@@ -119,6 +123,10 @@ void CSound::Play() {
     alSourcef(Source, AL_GAIN, GetGain());
     if (Streamed) {
       alSourcei(Source, AL_LOOPING, AL_FALSE);
+      if (!Decoder->Open(Resource->Data.get(), static_cast<size_t>(Resource->Size))) {
+        Stop();
+        return;
+      }
       alGetError();  // clears an error left by an earlier call
       alGenBuffers(kStreamBufferCount, StreamBuffers);
       HasStreamBuffers = alGetError() == AL_NO_ERROR;
@@ -168,7 +176,9 @@ void CSound::Stop() {
   if (Streamed) {
     if (HasStreamBuffers) alDeleteBuffers(kStreamBufferCount, StreamBuffers);
     HasStreamBuffers = false;
-    Decoder->Rewind();
+    // The next Play opens the stream at its beginning again.
+    Decoder->Close();
+    std::vector<char>().swap(Scratch);
     StreamEnded = false;
     DecodeFailed = false;
   }
