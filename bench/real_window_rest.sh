@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the game costs in a real window while its screen stands still, against a bare SDL2 window
 # with an OpenGL 3.3 core context that clears and presents every 16 ms with 1 ms sleeps between
-# polls (bench_rest --bare), on the X display named by DISPLAY. A virtual display does:
+# polls (bench_bare_window, which links nothing of the game), on the X display named by DISPLAY.
+# A virtual display does:
 #   Xvfb :9 -screen 0 1366x768x24 &   then   DISPLAY=:9 bench/real_window_rest.sh
 # Each run measures, one after the other so that both see the same machine load:
 #   the game at the idle title (bench_rest --title: the game as its main starts it, through the
@@ -22,7 +23,8 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-3}
 bench="$build/bench/bench_rest"
-if [ -z "${DISPLAY:-}" ] || [ ! -x "$bench" ]; then
+bare="$build/bench/bench_bare_window"
+if [ -z "${DISPLAY:-}" ] || [ ! -x "$bench" ] || [ ! -x "$bare" ]; then
   echo "usage: DISPLAY=:N bench/real_window_rest.sh [build folder] [runs] (after a Release build)" >&2
   exit 2
 fi
@@ -46,7 +48,8 @@ thread_ticks() {
 
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null || echo "-"; }
 
-# Starts bench_rest in mode $1 (with the arguments after the first four), waits for the line $2
+# Starts bench_rest in mode $1, or the bare window for mode --bare (with the arguments after the
+# first four), waits for the line $2
 # on its output, sleeps $3 s and samples over $4 s; prints "rss_MB main_% others_%" and stops the
 # child. It runs in a subshell of its own (its output is captured), so it stops the child itself.
 stop() {
@@ -57,14 +60,16 @@ sample() {
   local mode=$1 signal=$2 settle=$3 window=$4
   shift 4
   local home="$scratch/home" out="$scratch/out" child
+  local program=("$bench" "$mode")
+  if [ "$mode" = --bare ]; then program=("$bare"); fi
   rm -rf "$home" && mkdir -m 700 "$home"
   HOME="$home" XDG_DATA_HOME="$home" XDG_RUNTIME_DIR="$home" SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-    "$bench" "$mode" "$@" >"$out" 2>/dev/null &
+    "${program[@]}" "$@" >"$out" 2>/dev/null &
   child=$!
   local tries=0
   until grep -qx "$signal" "$out"; do
     if ! kill -0 "$child" 2>/dev/null || [ "$tries" -ge 1200 ]; then
-      echo "bench_rest $mode did not say \"$signal\" within a minute" >&2
+      echo "$mode did not say \"$signal\" within a minute" >&2
       stop "$child"
       exit 1
     fi

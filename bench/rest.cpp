@@ -20,10 +20,9 @@
 //   --title       the game as its main starts it; prints "title" when the title shows and ends
 //                 kTitleStay seconds later;
 //   --level       the same, then one second into the title the level; prints "level" once it is
-//                 at rest after its fly-in and ends kLevelStay seconds later;
-//   --bare <s>    the platform layer's window with its OpenGL 3.3 device, cleared and presented
-//                 every 16 ms with 1 ms sleeps between polls; prints "ready" after its first
-//                 frame and ends kBareSettle + s + kMargin seconds later.
+//                 at rest after its fly-in and ends kLevelStay seconds later.
+// The bare window the script measures against is bench_bare_window, which links nothing of the
+// game.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,7 +33,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "ChildProcess.h"
 #include "GameChild.h"
@@ -42,7 +40,6 @@
 #include "ZEP/RenderMutex.h"
 #include "ZEP/SingleInstance.h"
 #include "platform/RecordingDevice.h"
-#include "platform/WindowMessage.h"
 #include "shell/GameMain.h"
 #include "shell/SceneTitle.h"
 #include "../tests/engine/FakeServices.h"
@@ -62,8 +59,6 @@ constexpr double kMargin = 2.0;
 // rest, the bare window from 2 s after its first frame.
 constexpr double kTitleStay = 2.0 + 5.0 + kMargin;
 constexpr double kLevelStay = 7.0 + kMargin;
-constexpr double kBareSettle = 2.0;
-constexpr double kBareFrameSeconds = 0.016;
 // The longest wait for a scene, in seconds of the game's clock headless, of the wall clock in a
 // child.
 constexpr double kSceneTimeout = 60.0;
@@ -262,38 +257,11 @@ int ChildGame(bool level) {
   return ran && (level ? restSince : titleSince) >= 0 ? 0 : 1;
 }
 
-// The floor: a window that clears and presents at the loop's pace and does nothing else.
-int ChildBare(double seconds) {
-  zepbench::BareWindow bare;
-  if (!bare.Open()) return 1;
-  double first = -1, last = -1;
-  for (;;) {
-    ZEP::platform::WindowMessage message;
-    if (bare.Window->PollMessage(message)) {
-      if (message.Type == ZEP::platform::WindowMessage::Kind::Quit) break;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const double now = NowSeconds();
-    if (first >= 0 && now - first >= kBareSettle + seconds + kMargin) break;
-    if (last >= 0 && now - last < kBareFrameSeconds) continue;
-    bare.Device->Clear(0xFF000000u);
-    bare.Device->Present();
-    last = now;
-    if (first < 0) {
-      first = now;
-      Tell("ready");
-    }
-  }
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--title") == 0) return ChildGame(false);
   if (argc == 2 && std::strcmp(argv[1], "--level") == 0) return ChildGame(true);
-  if (argc == 3 && std::strcmp(argv[1], "--bare") == 0) return ChildBare(std::atof(argv[2]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const int result = RunBenchmarks();
