@@ -1,15 +1,10 @@
 #pragma once
 // What the benchmarks that drive the whole game share: the scene on screen, the title's way into a
-// level and the moment a level is at rest after its opening, and a bare window with an OpenGL 3.3
-// context, the floor of the stack the game's own figures are set against.
-#include <memory>
-
+// level and the moment a level is at rest after its opening.
 #include "ZEP/Application.h"
 #include "ZEP/ui/ScenesManager.h"
 #include "mahjong/NormalGoalsWindow.h"
 #include "mahjong/SceneMahjong.h"
-#include "platform/Device.h"
-#include "platform/Window.h"
 #include "shell/GameHooks.h"
 #include "shell/InGameMusic.h"
 #include "shell/SceneFactories.h"
@@ -45,19 +40,5 @@ inline bool IsLevelOpened() {
          goals->GetParent() != nullptr && goals->IsShown() && !goals->IsDisabled() &&
          goals->GetColor().GetA() == 255 && goals->GetScale().x > 0.9999f;
 }
-
-// The platform layer's window of 1366 x 768 and its OpenGL device, nothing else.
-struct BareWindow {
-  bool Open() {
-    if (!ZEP::platform::InitVideo()) return false;
-    Window = ZEP::platform::CreateSDLWindow();
-    if (!Window->Create("bare", 1366, 768, false)) return false;
-    Device = ZEP::platform::CreateGLDevice();
-    return Device->Create(1366, 768);
-  }
-
-  std::unique_ptr<ZEP::platform::IWindow> Window;
-  std::unique_ptr<ZEP::platform::IDevice> Device;
-};
 
 }  // namespace zepbench

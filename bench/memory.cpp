@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -35,7 +36,9 @@
 #include "ZEP/StringUtils.h"
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "platform/Device.h"
 #include "platform/Process.h"
+#include "platform/Window.h"
 #include "shell/GameMain.h"
 #include "shell/SceneTitle.h"
 
@@ -178,11 +181,14 @@ int ChildGame(const std::string& mode) {
 
 // The window and the context alone, cleared and presented for a second.
 int ChildBare() {
-  zepbench::BareWindow bare;
-  if (!bare.Open()) return 1;
+  if (!ZEP::platform::InitVideo()) return 1;
+  std::unique_ptr<ZEP::platform::IWindow> window = ZEP::platform::CreateSDLWindow();
+  if (!window->Create("bare", 1366, 768, false)) return 1;
+  std::unique_ptr<ZEP::platform::IDevice> device = ZEP::platform::CreateGLDevice();
+  if (!device->Create(1366, 768)) return 1;
   for (const double start = NowSeconds(); NowSeconds() - start < 1.0;) {
-    bare.Device->Clear(0xFF000000u);
-    bare.Device->Present();
+    device->Clear(0xFF000000u);
+    device->Present();
   }
   Figures figures;
   AddResident(figures, "");

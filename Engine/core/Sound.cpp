@@ -66,14 +66,12 @@ bool CSound::LoadOGG(const std::string& path, bool streamed) {
     // As many bytes as the stream holds at its own channel count, 16 bits a sample; a damaged
     // length ends at the real end of the data.
     FillBuffer(Buffer, static_cast<size_t>(Decoder->GetTotalFrames()) * static_cast<size_t>(Channels) * 2, &filled);
-    // The whole sound is in the buffer; neither the block nor the decoder's state is needed any more.
+    // The whole sound is in the buffer; the block is not needed any more.
     std::vector<char>().swap(Scratch);
-    Decoder->Close();
-  } else {
-    // A stream's decoding state (its codebooks among it) is held only while it plays: Play opens
-    // the stream again over the cached bytes, Stop lets go of it.
-    Decoder->Close();
   }
+  // Neither is the decoder's state (its codebooks among it): a stream holds it only while it
+  // plays, Play opening the stream again over the cached bytes and Stop letting go of it.
+  Decoder->Close();
   Loaded = true;
   return true;
 }

@@ -109,7 +109,7 @@ ReturnCodes CVideoWidget::Update(float seconds) {
   const bool running = Clip != nullptr && !Clip->IsDone() && !Clip->GetTimer()->IsPaused();
   if ((running || TimerWasRunning) && IsVisible()) MarkFrameChanged();
   TimerWasRunning = running;
-  if (Clip == nullptr || Clip->IsDone() || Clip->GetTimer()->IsPaused()) return result;
+  if (!running) return result;
   Clip->Update(seconds);
   Clip->DecodedAudioCheck();
   return result;

@@ -94,7 +94,7 @@ ReturnCodes CWindowWidget::Draw() {
 
 void CWindowWidget::Show() {
   // The backdrop is drawn while the window is shown.
-  if (Shown != true && Darker) MarkFrameChanged();
+  if (!Shown && Darker) MarkFrameChanged();
   Shown = true;
   SetDisabled(false);
   OnShow();
@@ -104,7 +104,7 @@ void CWindowWidget::Show() {
 
 void CWindowWidget::Hide() {
   // The backdrop is drawn while the window is shown.
-  if (Shown != false && Darker) MarkFrameChanged();
+  if (Shown && Darker) MarkFrameChanged();
   Shown = false;
   SetDisabled(true);
   OnHide();
