@@ -6,7 +6,7 @@
 namespace ZEP::veldra::helpers {
 
 CRotateToAction::CRotateToAction(ui::CBaseWidget* target, float duration, float goalAngle)
-    : CTweenAction(target, duration, -1.0f, EasingType_Linear),
+    : CTweenAction(target, duration, kHoldForDuration, EasingType_Linear),
       GoalAngle(goalAngle),
       Increasing(goalAngle > 0.0f) {}
 

@@ -12,8 +12,6 @@ using namespace ZEP::veldra;
 namespace {
 
 constexpr float kDimFadeTime = 0.35f;
-// A negative delay holds the actions after the fade back for its whole duration.
-constexpr float kHoldForDuration = -1.0f;
 
 }  // namespace
 
@@ -109,9 +107,9 @@ void CBaseTile::SetDarker(bool on) {
   if (!queue) return;
   helpers::CBaseAction* fade = nullptr;
   if (on) {
-    fade = ui::CreateAction<helpers::CShowAction>(Shadow, kDimFadeTime, helpers::EasingType_Linear, kHoldForDuration);
+    fade = ui::CreateAction<helpers::CShowAction>(Shadow, kDimFadeTime, helpers::EasingType_Linear, helpers::kHoldForDuration);
   } else {
-    fade = ui::CreateAction<helpers::CHideAction>(Shadow, kDimFadeTime, helpers::EasingType_Linear, kHoldForDuration);
+    fade = ui::CreateAction<helpers::CHideAction>(Shadow, kDimFadeTime, helpers::EasingType_Linear, helpers::kHoldForDuration);
   }
   if (fade) {
     queue->AddAction(fade);

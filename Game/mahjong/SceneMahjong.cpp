@@ -158,7 +158,7 @@ void CSceneMahjong::StartOpening() {
     Overlay->SetCatchTouch(true);
   }
   helpers::CBaseAction* fade =
-      Overlay ? ui::CreateAction<helpers::CHideAction>(Overlay, kOpeningFadeSeconds, helpers::EasingType_Linear, -1.0f)
+      Overlay ? ui::CreateAction<helpers::CHideAction>(Overlay, kOpeningFadeSeconds, helpers::EasingType_Linear, helpers::kHoldForDuration)
               : nullptr;
   // The queue is a child of this scene and goes with it, so the callback never outlives it.
   OpeningQueue = helpers::RunActionsOnce(this, {fade, ui::CreateAction<helpers::CCallbackAction>([this] {
@@ -710,7 +710,7 @@ void CSceneMahjong::ShowGoalsWindow() {
 
 void CSceneMahjong::FadeOut(bool CSceneMahjong::*pending) {
   helpers::CBaseAction* fade =
-      Overlay ? ui::CreateAction<helpers::CShowAction>(Overlay, kLeavingFadeSeconds, helpers::EasingType_Linear, -1.0f)
+      Overlay ? ui::CreateAction<helpers::CShowAction>(Overlay, kLeavingFadeSeconds, helpers::EasingType_Linear, helpers::kHoldForDuration)
               : nullptr;
   // The overlay keeps every click off the board while the scene goes.
   if (Overlay) Overlay->SetCatchTouch(true);

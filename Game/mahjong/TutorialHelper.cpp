@@ -190,9 +190,9 @@ void CTutorialHelper::Fade(ui::CBaseWidget* widget, bool in) {
   if (widget == nullptr || Scene == nullptr) return;
   helpers::CBaseAction* fade = nullptr;
   if (in) {
-    fade = ui::CreateAction<helpers::CShowAction>(widget, kFadeSeconds, helpers::EasingType_Linear, -1.0f);
+    fade = ui::CreateAction<helpers::CShowAction>(widget, kFadeSeconds, helpers::EasingType_Linear, helpers::kHoldForDuration);
   } else {
-    fade = ui::CreateAction<helpers::CHideAction>(widget, kFadeSeconds, helpers::EasingType_Linear, -1.0f);
+    fade = ui::CreateAction<helpers::CHideAction>(widget, kFadeSeconds, helpers::EasingType_Linear, helpers::kHoldForDuration);
   }
   helpers::RunActionsOnce(Scene, {fade});
 }

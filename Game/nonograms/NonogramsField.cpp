@@ -348,7 +348,7 @@ void CNonogramsField::OpenCell(float delay, NonogramCell& cell) {
       picture, {sleep,
                 ui::CreateAction<helpers::CScaleToAction>(picture, kOpenSeconds, ZEP::Vector(scale.x, scale.x, 0.0f),
                                                           helpers::EasingType_Linear, 0.0f),
-                ui::CreateAction<helpers::CShowAction>(picture, kOpenSeconds, helpers::EasingType_Linear, -1.0f),
+                ui::CreateAction<helpers::CShowAction>(picture, kOpenSeconds, helpers::EasingType_Linear, helpers::kHoldForDuration),
                 // The tween's last step may stop a fraction short of full opacity.
                 ui::CreateAction<helpers::CCallbackAction>([picture] { picture->SetOpacity(255.0f); })});
 }

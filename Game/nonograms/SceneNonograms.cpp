@@ -58,7 +58,7 @@ void CSceneNonograms::Init() {
     ZEP::PrintError("Scene nonograms: the layout has no fade cover (201)");
   } else {
     Cover->SetCatchTouch(true);
-    helpers::RunActionsOnce(this, {ui::CreateAction<helpers::CHideAction>(Cover, kFadeSeconds, helpers::EasingType_Linear, -1.0f),
+    helpers::RunActionsOnce(this, {ui::CreateAction<helpers::CHideAction>(Cover, kFadeSeconds, helpers::EasingType_Linear, helpers::kHoldForDuration),
                                    ui::CreateAction<helpers::CCallbackAction>([this] { Cover->SetCatchTouch(false); })});
   }
   OnClick(*this, SceneNonogramsTag_BackButton, [this] { RaiseBackToTitle(); });

@@ -115,7 +115,7 @@ void CComics::Load(const std::string& path) {
 
 void CComics::StartOpening() {
   OpeningStarted = true;
-  RunActionsOnce(this, {CreateAction<CShowAction>(this, kFadeSeconds, EasingType_Linear, kFadeSeconds),
+  RunActionsOnce(this, {CreateAction<CShowAction>(this, kFadeSeconds, EasingType_Linear, kHoldForDuration),
                     CreateAction<CSleepAction>(kSoundDelaySeconds),
                     CreateAction<CCallbackAction>([this] { PlayPageSound(0); })});
 }
@@ -140,7 +140,7 @@ void CComics::TurnPage() {
   // The old page fades out while the new one fades in over it.
   if (PageContainer != nullptr) PageContainer->BringChildToFront(to);
   RunActionsOnce(this, {CreateAction<CHideAction>(from, kFadeSeconds, EasingType_Linear, 0.0f),
-                    CreateAction<CShowAction>(to, kFadeSeconds, EasingType_Linear, kFadeSeconds),
+                    CreateAction<CShowAction>(to, kFadeSeconds, EasingType_Linear, kHoldForDuration),
                     CreateAction<CCallbackAction>([this, from, page] {
                       from->SetVisible(false);
                       Turning = false;
@@ -151,7 +151,7 @@ void CComics::TurnPage() {
 void CComics::Close() {
   Closing = true;
   if (Button != nullptr) Button->SetDisabled(true);
-  RunActionsOnce(this, {CreateAction<CHideAction>(this, kFadeSeconds, EasingType_Linear, kFadeSeconds),
+  RunActionsOnce(this, {CreateAction<CHideAction>(this, kFadeSeconds, EasingType_Linear, kHoldForDuration),
                     CreateAction<CCallbackAction>([this] {
                       // Copied first: a callback that switches the scene destroys the comics.
                       Callback finish = FinishCallback;

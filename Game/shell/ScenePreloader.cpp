@@ -30,8 +30,6 @@ namespace {
 
 constexpr float kStepWait = 0.033f;
 constexpr float kUnchanged = -1.0f;
-// A negative delay holds the next action back for the action's whole duration.
-constexpr float kHoldForDuration = -1.0f;
 
 // The current player's music and sound volumes; ambience follows the sound volume.
 void ApplyPlayerVolumes() {
@@ -130,7 +128,7 @@ void CScenePreloader::StartFinish() {
   finish->AddAction(ui::CreateAction<helpers::CSleepAction>(kFinishWaitSeconds));
   if (CBaseWidget* picture = GetChildByTag(kFinishPictureTag, false)) {
     finish->AddAction(ui::CreateAction<helpers::CShowAction>(picture, kFinishFadeSeconds, helpers::EasingType_Linear,
-                                                              kHoldForDuration));
+                                                              helpers::kHoldForDuration));
   }
   finish->AddAction(ui::CreateAction<helpers::CSleepAction>(kFinishPauseSeconds));
   finish->AddAction(ui::CreateAction<helpers::CCallbackAction>([this] { GoToNextScene(); }));

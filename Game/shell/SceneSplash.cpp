@@ -19,8 +19,6 @@ constexpr int kLastLogoNumber = 5;
 const char* const kMediaLayout = "xml/screens/splash/splash.xml";
 const char* const kLogoExtensions[] = {".jpg", ".png", ".jpeg"};
 constexpr float kFadeTime = 1.0f;
-// A negative delay holds the next action back for the action's whole duration.
-constexpr float kHoldForDuration = -1.0f;
 
 }  // namespace
 
@@ -64,10 +62,10 @@ void CSceneSplash::ShowLogos() {
   if (Sequence == nullptr) return;
   for (ui::CImageWidget* logo : Logos) {
     Sequence->AddAction(
-        ui::CreateAction<helpers::CShowAction>(logo, kFadeTime, ZEP::veldra::helpers::EasingType_Linear, kHoldForDuration));
+        ui::CreateAction<helpers::CShowAction>(logo, kFadeTime, ZEP::veldra::helpers::EasingType_Linear, helpers::kHoldForDuration));
     Sequence->AddAction(ui::CreateAction<helpers::CSleepAction>(StayTime));
     Sequence->AddAction(
-        ui::CreateAction<helpers::CHideAction>(logo, kFadeTime, ZEP::veldra::helpers::EasingType_Linear, kHoldForDuration));
+        ui::CreateAction<helpers::CHideAction>(logo, kFadeTime, ZEP::veldra::helpers::EasingType_Linear, helpers::kHoldForDuration));
   }
   helpers::CCallbackAction* next = ui::CreateAction<helpers::CCallbackAction>([this] { GoToNextScene(); });
   if (next == nullptr) {

@@ -32,9 +32,6 @@ CSceneTitle* CSceneTitle::Instance = nullptr;
 
 namespace {
 
-// A negative delay holds the next action back for the action's whole duration.
-constexpr float kHoldForDuration = -1.0f;
-
 // The selection window leaves the parent it was left on (an ended game, an earlier title) and
 // opens and closes with its animation again.
 void TakeBack(CSelectionWindow* window) {
@@ -64,7 +61,7 @@ void CSceneTitle::Init() {
     if (Cover != nullptr) {
       Cover->SetCatchTouch(true);
       intro->AddAction(ui::CreateAction<helpers::CHideAction>(Cover, kFadeSeconds, helpers::EasingType_Linear,
-                                                               kHoldForDuration));
+                                                               helpers::kHoldForDuration));
     }
     intro->AddAction(ui::CreateAction<helpers::CCallbackAction>([this] { OnIntroFadeDone(); }));
     AddChild(intro);
@@ -186,7 +183,7 @@ void CSceneTitle::StartLevel(int pack, int level) {
   if (launch == nullptr) return;
   if (Cover != nullptr)
     launch->AddAction(
-        ui::CreateAction<helpers::CShowAction>(Cover, kFadeSeconds, helpers::EasingType_Linear, kHoldForDuration));
+        ui::CreateAction<helpers::CShowAction>(Cover, kFadeSeconds, helpers::EasingType_Linear, helpers::kHoldForDuration));
   launch->AddAction(ui::CreateAction<helpers::CSleepAction>(kLaunchPauseSeconds));
   launch->AddAction(ui::CreateAction<helpers::CCallbackAction>([this] { LaunchLevel(); }));
   AddChild(launch);

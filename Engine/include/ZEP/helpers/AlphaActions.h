@@ -9,7 +9,7 @@ namespace ZEP::veldra::helpers {
 class CAlphaToAction : public CTweenAction {
  public:
   // A negative delay stands for the duration.
-  CAlphaToAction(ui::CBaseWidget* target, float duration, float alpha, float delay = -1.0f);
+  CAlphaToAction(ui::CBaseWidget* target, float duration, float alpha, float delay = kHoldForDuration);
 
  protected:
   CAlphaToAction(ui::CBaseWidget* target, float duration, float alpha, int easingType,

@@ -17,6 +17,10 @@
 
 namespace ZEP::veldra::helpers {
 
+// The delay that holds the actions after this one back until it has run its whole duration:
+// "wait for the previous action".
+constexpr float kHoldForDuration = -1.0f;
+
 class CBaseAction {
  public:
   // A bare action: duration 0, delay 0, linear; it ends at once.

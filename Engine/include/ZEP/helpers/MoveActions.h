@@ -11,7 +11,7 @@ class CMoveToAction : public CTweenAction {
  public:
   // A negative delay stands for the duration.
   CMoveToAction(ui::CBaseWidget* target, float duration, const Vector& position,
-                int easingType = EasingType_Linear, float delay = -1.0f);
+                int easingType = EasingType_Linear, float delay = kHoldForDuration);
 
  protected:
   void CaptureStart(ui::CBaseWidget& target) override;
@@ -26,7 +26,7 @@ class CMoveToAction : public CTweenAction {
 class CMoveByAction : public CTweenAction {
  public:
   CMoveByAction(ui::CBaseWidget* target, float duration, const Vector& offset,
-                float delay = -1.0f);
+                float delay = kHoldForDuration);
 
  protected:
   void CaptureStart(ui::CBaseWidget& target) override;
@@ -44,7 +44,7 @@ class CMoveToBezierAction : public CTweenAction {
  public:
   CMoveToBezierAction(ui::CBaseWidget* target, float duration, const Vector& endPoint,
                       const Vector& controlPoint, int easingType = EasingType_Linear,
-                      float delay = -1.0f);
+                      float delay = kHoldForDuration);
 
  protected:
   void CaptureStart(ui::CBaseWidget& target) override;

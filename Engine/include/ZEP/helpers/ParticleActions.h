@@ -17,7 +17,7 @@ class CMoveToParticleAction : public CTweenAction {
  public:
   // A negative delay stands for the duration.
   CMoveToParticleAction(particles::CEmmiterWidget* emitter, float duration, const Vector& position,
-                        float delay = -1.0f);
+                        float delay = kHoldForDuration);
 
  protected:
   void CaptureStart(ui::CBaseWidget& target) override;
@@ -34,7 +34,7 @@ class CMoveToParticleAction : public CTweenAction {
 class CMoveToBezierParticleAction : public CTweenAction {
  public:
   CMoveToBezierParticleAction(particles::CEmmiterWidget* emitter, float duration, const Vector& endPoint,
-                              const Vector& controlPoint, float delay = -1.0f);
+                              const Vector& controlPoint, float delay = kHoldForDuration);
 
  protected:
   void CaptureStart(ui::CBaseWidget& target) override;

@@ -11,7 +11,7 @@ class CScaleToAction : public CTweenAction {
  public:
   // A negative delay stands for the duration.
   CScaleToAction(ui::CBaseWidget* target, float duration, const Vector& scale,
-                 int easingType = EasingType_Linear, float delay = -1.0f);
+                 int easingType = EasingType_Linear, float delay = kHoldForDuration);
 
  protected:
   void CaptureStart(ui::CBaseWidget& target) override;
@@ -26,7 +26,7 @@ class CScaleToAction : public CTweenAction {
 class CScaleByAction : public CTweenAction {
  public:
   CScaleByAction(ui::CBaseWidget* target, float duration, const Vector& change,
-                 float delay = -1.0f);
+                 float delay = kHoldForDuration);
 
  protected:
   void CaptureStart(ui::CBaseWidget& target) override;
