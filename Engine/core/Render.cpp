@@ -247,7 +247,7 @@ void CRender::EndFrame() {
   if (g_Application != nullptr) g_Application->FrameChanges.Presented();
 }
 
-void CRender::Flush(bool relock) {
+void CRender::Flush(bool /*relock*/) {
   if (TriangleCount == 0) {
     // Vertices without a triangle are never drawn; dropping them keeps the arrays from filling
     // up with them.

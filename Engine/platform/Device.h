@@ -81,7 +81,7 @@ class IDevice {
   // Clears the colour buffer to a packed 0xAARRGGBB colour and the stencil to 0.
   virtual void Clear(uint32_t color) = 0;
   // The two halves of Clear: the colour buffer alone, and the depth and stencil alone.
-  virtual void ClearColor(uint32_t color) {}
+  virtual void ClearColor(uint32_t /*color*/) {}
   virtual void ClearDepthStencil() {}
   // Shows the back buffer without waiting for the vertical retrace.
   virtual void Present() = 0;
@@ -90,28 +90,28 @@ class IDevice {
 
   // The projection: design units (origin at the centre, y down) scaled per axis onto a back
   // buffer of width x height, with pixel centres where Direct3D 9 puts them.
-  virtual void SetProjection(float scaleX, float scaleY, int width, int height) {}
+  virtual void SetProjection(float /*scaleX*/, float /*scaleY*/, int /*width*/, int /*height*/) {}
   // The 2D state set: blending on (source alpha, inverse source alpha), clamped linear sampling,
   // depth and culling off, texel times vertex colour.
   virtual void Apply2DPreset() {}
   // The blend factors, whether or not blending is on.
-  virtual void SetBlend(BlendFactor source, BlendFactor destination) {}
+  virtual void SetBlend(BlendFactor /*source*/, BlendFactor /*destination*/) {}
   // Blending on or off; off writes the texel x colour as it is. The 2D state set switches it on.
-  virtual void SetBlendEnabled(bool enabled) {}
+  virtual void SetBlendEnabled(bool /*enabled*/) {}
   // Sampler addressing of texture stage 0: wrap or clamp.
-  virtual void SetSamplerWrap(bool wrap) {}
-  virtual void SetStencilEnabled(bool enabled) {}
+  virtual void SetSamplerWrap(bool /*wrap*/) {}
+  virtual void SetStencilEnabled(bool /*enabled*/) {}
   virtual void ClearStencil() {}
-  virtual void SetStencil(StencilCompare compare, int reference, StencilOperation onFail,
-                          StencilOperation onPass) {}
+  virtual void SetStencil(StencilCompare /*compare*/, int /*reference*/, StencilOperation /*onFail*/,
+                          StencilOperation /*onPass*/) {}
   // One indexed triangle list: `vertices` are 24-byte records {x, y, z floats; colour 0xAARRGGBB;
   // u, v floats}, `indices` 16-bit. No texture draws the vertex colours alone.
-  virtual void DrawIndexed(const void* vertices, int vertexCount, const uint16_t* indices,
-                           int indexCount, ITexture* texture) {}
+  virtual void DrawIndexed(const void* /*vertices*/, int /*vertexCount*/, const uint16_t* /*indices*/,
+                           int /*indexCount*/, ITexture* /*texture*/) {}
   // A texture of that size with zeroed pixels; null when the size is not possible.
-  virtual ITexture* CreateTexture(int width, int height) { return nullptr; }
+  virtual ITexture* CreateTexture(int /*width*/, int /*height*/) { return nullptr; }
   // Frees the texture; from another thread the GL object is freed on the main thread later.
-  virtual void ReleaseTexture(ITexture* texture) {}
+  virtual void ReleaseTexture(ITexture* /*texture*/) {}
   virtual int GetMaxTextureSize() { return 2048; }
 };
 

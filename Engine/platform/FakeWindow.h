@@ -26,7 +26,7 @@ class CFakeWindow : public IWindow {
   // Width x Height, which a test changes to play a window manager that gave another size.
   bool GetClientSize(int& width, int& height) override;
   bool PollMessage(WindowMessage& out) override { return Queue.Take(out); }
-  bool GetContextInfo(ContextInfo& out) override { return false; }
+  bool GetContextInfo(ContextInfo& /*out*/) override { return false; }
   std::string GetLastError() const override { return CreateFails ? "no display" : ""; }
 
   void Push(const WindowMessage& message) { Queue.Push(message); }

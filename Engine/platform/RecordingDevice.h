@@ -95,7 +95,7 @@ class CRecordingDevice : public IDevice {
   void ClearColor(uint32_t color) override;
   void ClearDepthStencil() override;
   void Present() override;
-  bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& outRgba) override { return false; }
+  bool ReadPixels(int /*x*/, int /*y*/, int /*width*/, int /*height*/, std::vector<uint8_t>& /*outRgba*/) override { return false; }
 
   void SetProjection(float scaleX, float scaleY, int width, int height) override;
   void Apply2DPreset() override;

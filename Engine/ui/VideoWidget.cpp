@@ -69,7 +69,7 @@ void CVideoWidget::ReadXmlAttributes(pugi::xml_node node) {
        ReadLayoutFlag(node, "opaque", false));
 }
 
-void CVideoWidget::OnRenderChange(RenderChangeType type) {}
+void CVideoWidget::OnRenderChange(RenderChangeType /*type*/) {}
 
 void CVideoWidget::OnFocusChange(FocusChangeType type) {
   if (Clip == nullptr || Stopped) return;

@@ -398,7 +398,9 @@ TEST_F(GLDeviceTest, UploadedPictureKeepsOnlyItsOpacity) {
     EXPECT_EQ(texture->IsFullyOpaque(0, 0, 3, 2), whole);
     EXPECT_FALSE(texture->IsFullyOpaque(0, 0, 4, 2)) << "beyond the picture";
     const uint32_t corner = picture.texels[5];
-    if (corner >> 24 == 0xFF) EXPECT_EQ(Pixel(Column(2), Row(1)), corner) << "drawn from the upload";
+    if (corner >> 24 == 0xFF) {
+      EXPECT_EQ(Pixel(Column(2), Row(1)), corner) << "drawn from the upload";
+    }
   }
 
   ITexture* refilled = MakeTexture(2, 2, std::vector<uint32_t>(4, 0xFF112233u));

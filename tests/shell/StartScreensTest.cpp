@@ -169,7 +169,9 @@ TEST_F(StartScreensTest, ClosingThePlayersWindowAppliesTheChosenPlayersSettings)
     SCOPED_TRACE(std::string("player ") + (c.PlayerFullscreen ? "full screen" : "windowed") + ", window " +
                  (c.WindowFullscreen ? "full screen" : "windowed"));
     StartPlayers();
-    if (App->Players.GetPlayersInUse() < 2) ASSERT_TRUE(App->Players.AddPlayer(L"Chosen"));
+    if (App->Players.GetPlayersInUse() < 2) {
+      ASSERT_TRUE(App->Players.AddPlayer(L"Chosen"));
+    }
     CBasePlayer* chosen = App->Players.GetPlayer(1);
     chosen->MusicVolume = 20.0f;
     chosen->SoundVolume = 70.0f;

@@ -205,7 +205,7 @@ void DrawHead(Canvas& c, const Look& look, const Pose& pose) {
   c.Restore();
 }
 
-void DrawSatchel(Canvas& c, const Look& look, const Pose& pose) {
+void DrawSatchel(Canvas& c, const Look& /*look*/, const Pose& pose) {
   const float d = pose.Kneeling ? kKneelDrop : 0;
   Path strap;
   strap.MoveTo(6, -76 + d).LineTo(-9, -44 + d);

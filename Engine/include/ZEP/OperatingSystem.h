@@ -56,7 +56,7 @@ class COperatingSystem : public IOperatingSystem {
   void RunMessageLoop() override;
   void SetWindowTitle(const std::wstring& title) override;
   void SetFullscreen(bool on) override;
-  bool AlwaysTrue(int a, int b, int c) override { return true; }
+  bool AlwaysTrue(int /*a*/, int /*b*/, int /*c*/) override { return true; }
   bool CanRunWindowed() override;
   bool IsForeground() override { return Foreground.load(); }
   bool ChooseWindowSize(Vector& outSize) override;

@@ -39,7 +39,7 @@ class ITextureManager {
   // Makes the device texture of a record whose picture waits for its first draw (the renderer
   // asks before it draws the record, the alpha mask before it reads it). False when there was
   // nothing to make or it could not be made.
-  virtual bool MakePendingTexture(TextureRecord* record) { return false; }
+  virtual bool MakePendingTexture(TextureRecord* /*record*/) { return false; }
   // The 32 x 32 record that stands in for every missing picture.
   virtual TextureRecord* GetFallbackTexture() = 0;
 };

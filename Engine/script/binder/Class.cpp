@@ -53,7 +53,7 @@ void Document(std::vector<Described>& list, const char* name, DescribeFunction d
       return;
     }
   }
-  list.push_back(Described{name, describe, text});
+  list.push_back(Described{name, describe, text, {}});
 }
 
 std::string BoundName(const Manager& manager, const void* type) {

@@ -356,7 +356,7 @@ class Class {
  private:
   void DocumentConstructor(DescribeFunction describe, const char* text) {
     Info->HasConstructor = true;
-    Info->ConstructorDoc = Described{"", describe, text};
+    Info->ConstructorDoc = Described{"", describe, text, {}};
   }
 
   lua_State* L;
