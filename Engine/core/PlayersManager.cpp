@@ -322,9 +322,14 @@ void CPlayersManager::ApplyCurrentPlayerSettings(WindowModeApply windowMode) {
       g_Application->SetFullscreen(player->Fullscreen);
     g_Application->OperatingSystem->ApplyCursorChoice(player->CustomCursor);
   }
-  g_Application->SoundManager.SetGroupVolume(player->SoundVolume / 100.0f, "ambience");
-  g_Application->SoundManager.SetGroupVolume(player->SoundVolume / 100.0f, "sounds");
+  ApplyCurrentPlayerVolumes();
+}
+
+void CPlayersManager::ApplyCurrentPlayerVolumes() {
+  if (g_Application == nullptr) return;
+  CBasePlayer* player = GetCurrentPlayer();
   g_Application->SoundManager.SetGroupVolume(player->MusicVolume / 100.0f, "music");
+  g_Application->SoundManager.SetSoundVolume(player->SoundVolume / 100.0f);
 }
 
 bool CPlayersManager::AddPlayer(const std::wstring& name) {

@@ -126,6 +126,11 @@ void CSoundManager::SetGroupVolume(float value, const std::string& group) {
   }
 }
 
+void CSoundManager::SetSoundVolume(float value) {
+  SetGroupVolume(value, "sounds");
+  SetGroupVolume(value, "ambience");
+}
+
 float CSoundManager::GetGroupVolume(const std::string& group) {
   Guard guard(Lock);
   auto found = GroupVolumes.find(group);

@@ -86,9 +86,7 @@ void COptionsWindow::OnSound(CSliderWidget_EventType type, float value) {
   ZEP::CBasePlayer* player = CurrentPlayer();
   if (type != CSliderWidget_EventType_Released || player == nullptr) return;
   player->SoundVolume = value * 100.0f;
-  // Ambience follows the sound volume too, as it does when a player's settings are applied.
-  g_Application->SoundManager.SetGroupVolume(value, "sounds");
-  g_Application->SoundManager.SetGroupVolume(value, "ambience");
+  g_Application->SoundManager.SetSoundVolume(value);
   g_Application->SoundManager.Play("button_click");
 }
 

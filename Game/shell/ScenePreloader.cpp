@@ -31,30 +31,21 @@ namespace {
 constexpr float kStepWait = 0.033f;
 constexpr float kUnchanged = -1.0f;
 
-// The current player's music and sound volumes; ambience follows the sound volume.
-void ApplyPlayerVolumes() {
-  ZEP::CBasePlayer* player = ZEP::g_Application->Players.GetCurrentPlayer();
-  ZEP::CSoundManager& sounds = ZEP::g_Application->SoundManager;
-  sounds.SetGroupVolume(player->MusicVolume / 100.0f, "music");
-  sounds.SetGroupVolume(player->SoundVolume / 100.0f, "sounds");
-  sounds.SetGroupVolume(player->SoundVolume / 100.0f, "ambience");
-}
-
 }  // namespace
 
 std::vector<CScenePreloader::Step> CScenePreloader::MakeSteps() {
   return {
       {0.5f, 0.2f, [] { GetAddPlayerWindow(); }},
       {kStepWait, 0.22f, [] { ZEP::g_Application->SoundManager.LoadSounds("xml/sounds.xml"); }},
-      {kStepWait, kUnchanged, ApplyPlayerVolumes},
+      {kStepWait, kUnchanged, [] { ZEP::g_Application->Players.ApplyCurrentPlayerVolumes(); }},
       {0.0f, 0.25f, [] { GetGameModeWindow(); }},
       {kStepWait, 0.3f, [] { GetSelectLevelWindow(); }},
       {kStepWait, 0.5f, [] { GetPlayersWindow(); }},
-      {kStepWait, 0.55f, [] { CreateTrophiesWindow(); }},
+      {kStepWait, 0.55f, [] { GetTrophiesWindow(); }},
       {kStepWait, 0.65f, [] { GetConfirmWindow(); }},
       {kStepWait, 0.75f, [] { GetCreditsWindow(); }},
       {kStepWait, 0.85f, [] { GetOptionsWindow(); }},
-      {kStepWait, kUnchanged, [] { CreateTrophyWindow(); }},
+      {kStepWait, kUnchanged, [] { GetTrophyWindow(); }},
       {kStepWait, 0.9f, [] { GetSelectPackWindow(); }},
       {kStepWait, 0.96f, [] { GetPauseWindow(); }},
       {kStepWait, 0.98f,

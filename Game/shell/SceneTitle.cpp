@@ -80,7 +80,7 @@ void CSceneTitle::Init() {
   auto button = [this](int tag) { return dynamic_cast<ui::CButtonWidget*>(GetChildByTag(tag, false)); };
   OnClick(button(kPlayTag), [this] { OnPlay(); });
   OnClick(button(kOptionsTag), [this] { OpenWindow(GetOptionsWindow()); });
-  OnClick(button(kTrophiesTag), [this] { OpenWindow(CreateTrophiesWindow()); });
+  OnClick(button(kTrophiesTag), [this] { OpenWindow(GetTrophiesWindow()); });
   OnClick(button(kExitTag), [this] { ShowExitDialog(); });
   OnClick(dynamic_cast<ui::CTextButtonWidget*>(GetChildByTag(kPlayersTag, false)),
           [this] { OpenWindow(GetPlayersWindow()); });
@@ -99,7 +99,7 @@ void CSceneTitle::Init() {
 
 void CSceneTitle::Reload() {
   CBaseWidget* windows[] = {GetOptionsWindow(),  GetSelectPackWindow(), GetSelectLevelWindow(),
-                            GetPlayersWindow(),  GetAddPlayerWindow(),  CreateTrophiesWindow()};
+                            GetPlayersWindow(),  GetAddPlayerWindow(),  GetTrophiesWindow()};
   for (CBaseWidget* window : windows) {
     if (window != nullptr) window->Init();
   }

@@ -6,11 +6,10 @@
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "shell/WindowControls.h"
+#include "shell/WindowSlot.h"
 
 using namespace ZEP::veldra::ui;
 using ZEP::g_Application;
-
-CTrophiesWindow* g_TrophiesWindow = nullptr;
 
 void CTrophiesWindow::Init() {
   RemoveAllChildren();
@@ -78,7 +77,6 @@ void CTrophiesWindow::OnShow() {
 
 void CTrophiesWindow::OnHidden() { DetachFromParent(); }
 
-CTrophiesWindow* CreateTrophiesWindow() {
-  if (g_TrophiesWindow == nullptr) g_TrophiesWindow = CreateWidget<CTrophiesWindow>();
-  return g_TrophiesWindow;
-}
+CTrophiesWindow* CreateTrophiesWindow() { return CreateWidget<CTrophiesWindow>(); }
+
+CTrophiesWindow* GetTrophiesWindow() { return GetWindowSlot(CreateTrophiesWindow); }

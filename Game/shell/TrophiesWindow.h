@@ -62,6 +62,7 @@ class CTrophiesWindow : public ZEP::veldra::ui::CWindowWidget {
   ZEP::veldra::ui::CTextWidget* SummaryLabel = nullptr;
 };
 
-// The window's slot: made on first use, persistent.
-extern CTrophiesWindow* g_TrophiesWindow;
+// The widget factory of the window: built, initialised and registered; null when it cannot be made.
 CTrophiesWindow* CreateTrophiesWindow();
+// The game's trophies window, made on first use (and made again should it ever have been deleted).
+CTrophiesWindow* GetTrophiesWindow();

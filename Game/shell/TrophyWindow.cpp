@@ -6,12 +6,11 @@
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "shell/WindowControls.h"
+#include "shell/WindowSlot.h"
 
 using namespace ZEP::veldra::ui;
 using ZEP::g_Application;
 using ZEP::veldra::managers::g_ScenesManager;
-
-CTrophyWindow* g_TrophyWindow = nullptr;
 
 namespace {
 
@@ -25,12 +24,15 @@ CBaseWidget* PopupHost() {
 
 class CTrophyPopupPresenter : public ITrophyPresenter {
  public:
-  bool IsShowing() override { return g_TrophyWindow != nullptr && g_TrophyWindow->GetParent() != nullptr; }
+  bool IsShowing() override {
+    const CTrophyWindow* popup = CWindowSlot<CTrophyWindow>::Find();
+    return popup != nullptr && popup->GetParent() != nullptr;
+  }
 
   void Present(const Trophy& trophy) override {
     // Without a widget tree there is no screen to show it on.
     CBaseWidget* host = PopupHost();
-    CTrophyWindow* popup = host != nullptr ? CreateTrophyWindow() : nullptr;
+    CTrophyWindow* popup = host != nullptr ? GetTrophyWindow() : nullptr;
     if (popup == nullptr) return;
     popup->ShowTrophy(trophy.id);
     host->AddChild(popup);
@@ -64,10 +66,9 @@ void CTrophyWindow::OnHidden() {
   if (CMahjongPlayer* player = CurrentGamePlayer()) player->ShowNextTrophy();
 }
 
-CTrophyWindow* CreateTrophyWindow() {
-  if (g_TrophyWindow == nullptr) g_TrophyWindow = CreateWidget<CTrophyWindow>();
-  return g_TrophyWindow;
-}
+CTrophyWindow* CreateTrophyWindow() { return CreateWidget<CTrophyWindow>(); }
+
+CTrophyWindow* GetTrophyWindow() { return GetWindowSlot(CreateTrophyWindow); }
 
 ITrophyPresenter& GetTrophyPopupPresenter() {
   static CTrophyPopupPresenter presenter;

@@ -36,9 +36,10 @@ class CTrophyWindow : public ZEP::veldra::ui::CWindowWidget {
   std::string TrophyId;
 };
 
-// The popup's slot: made on first use, persistent, never deleted while the game runs.
-extern CTrophyWindow* g_TrophyWindow;
+// The widget factory of the popup: built, initialised and registered; null when it cannot be made.
 CTrophyWindow* CreateTrophyWindow();
+// The game's trophy popup, made on first use, persistent, never deleted while the game runs.
+CTrophyWindow* GetTrophyWindow();
 
 // Presents trophies with the popup. The popup goes under the root of the scenes manager, over the
 // current scene, so that a scene replaced while it shows does not take it along: it still closes

@@ -9,11 +9,6 @@ using ZEP::veldra::ui::CBaseWidget;
 
 namespace {
 
-std::mutex& SlotLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 std::vector<std::pair<CBaseWidget*, uint64_t>>& SlotWindows() {
   static std::vector<std::pair<CBaseWidget*, uint64_t>> windows;
   return windows;
@@ -22,16 +17,12 @@ std::vector<std::pair<CBaseWidget*, uint64_t>>& SlotWindows() {
 }  // namespace
 
 void NoteSlotWindow(CBaseWidget* window) {
-  std::lock_guard<std::mutex> hold(SlotLock());
   SlotWindows().emplace_back(window, window->GetSerial());
 }
 
 void DestroySlotWindows() {
   std::vector<std::pair<CBaseWidget*, uint64_t>> windows;
-  {
-    std::lock_guard<std::mutex> hold(SlotLock());
-    windows.swap(SlotWindows());
-  }
+  windows.swap(SlotWindows());
   ZEP::veldra::ui::CWidgetRegistry& registry = ZEP::veldra::ui::CWidgetRegistry::Get();
   for (const auto& [window, serial] : windows) {
     if (!CBaseWidget::Exists(window, serial)) continue;

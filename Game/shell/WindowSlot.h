@@ -1,9 +1,8 @@
 #pragma once
 // The slot of one of the game's windows: the window is made by its factory on first use and kept;
-// should it ever have been deleted (tests do that), the next request makes it anew. The preloader
-// may make a window while the main thread asks for it, so the slot is locked.
+// should it ever have been deleted (tests do that), the next request makes it anew. Windows are
+// made and asked for on the main thread only (the preloader runs its steps there too).
 #include <cstdint>
-#include <mutex>
 
 #include "ZEP/ui/BaseWidget.h"
 
@@ -16,15 +15,28 @@ void NoteSlotWindow(ZEP::veldra::ui::CBaseWidget* window);
 void DestroySlotWindows();
 
 template <typename Window>
-Window* GetWindowSlot(Window* (*create)()) {
-  static std::mutex lock;
-  static Window* instance = nullptr;
-  static uint64_t serial = 0;
-  std::lock_guard<std::mutex> hold(lock);
-  if (instance == nullptr || !ZEP::veldra::ui::CBaseWidget::Exists(instance, serial)) {
-    instance = create();
-    serial = instance != nullptr ? instance->GetSerial() : 0;
-    if (instance != nullptr) NoteSlotWindow(instance);
+class CWindowSlot {
+ public:
+  // The window, made by `create` when there is none yet or it was deleted.
+  static Window* Get(Window* (*create)()) {
+    if (Find() == nullptr) {
+      Instance = create();
+      Serial = Instance != nullptr ? Instance->GetSerial() : 0;
+      if (Instance != nullptr) NoteSlotWindow(Instance);
+    }
+    return Instance;
   }
-  return instance;
+  // The window when it exists; null otherwise, and nothing is made.
+  static Window* Find() {
+    return Instance != nullptr && ZEP::veldra::ui::CBaseWidget::Exists(Instance, Serial) ? Instance : nullptr;
+  }
+
+ private:
+  static inline Window* Instance = nullptr;
+  static inline uint64_t Serial = 0;
+};
+
+template <typename Window>
+Window* GetWindowSlot(Window* (*create)()) {
+  return CWindowSlot<Window>::Get(create);
 }

@@ -29,6 +29,7 @@
 #include "shell/SelectPackWindow.h"
 #include "shell/TrophiesWindow.h"
 #include "shell/TrophyWindow.h"
+#include "shell/WindowSlot.h"
 
 namespace zeptest {
 
@@ -51,18 +52,17 @@ inline void ReleaseShellWindows() {
   }
 }
 
-// The start screens' windows and those only the preloader's steps make (the trophy windows' slots
-// are plain pointers, cleared here), for the next test to have them made anew with its fonts.
+// The start screens' windows and those only the preloader's steps make, for the next test to have
+// them made anew with its fonts.
 inline void ReleaseStartWindows() {
   ZEP::veldra::ui::CBaseWidget* windows[] = {GetPlayersWindow(), GetAddPlayerWindow(), GetConfirmWindow(),
-                                             GetCreditsWindow(), g_TrophiesWindow, g_TrophyWindow};
+                                             GetCreditsWindow(), CWindowSlot<CTrophiesWindow>::Find(),
+                                             CWindowSlot<CTrophyWindow>::Find()};
   for (ZEP::veldra::ui::CBaseWidget* window : windows) {
     if (window == nullptr) continue;
     window->SetPersistent(false);
     window->Destroy();
   }
-  g_TrophiesWindow = nullptr;
-  g_TrophyWindow = nullptr;
   ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
 }
 

@@ -20,6 +20,7 @@
 #include "shell/ShellWindowsRig.h"
 #include "shell/TrophiesWindow.h"
 #include "shell/TrophyWindow.h"
+#include "shell/WindowSlot.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -61,13 +62,12 @@ class TrophyWindowsTest : public ::testing::Test {
 
   void TearDown() override {
     SetTrophyPresenter(nullptr);
-    for (CWindowWidget* window : {static_cast<CWindowWidget*>(g_TrophyWindow), static_cast<CWindowWidget*>(g_TrophiesWindow)}) {
+    for (CWindowWidget* window : {static_cast<CWindowWidget*>(CWindowSlot<CTrophyWindow>::Find()),
+                                  static_cast<CWindowWidget*>(CWindowSlot<CTrophiesWindow>::Find())}) {
       if (window == nullptr) continue;
       window->SetPersistent(false);
       window->Destroy();
     }
-    g_TrophyWindow = nullptr;
-    g_TrophiesWindow = nullptr;
     delete Manager;
     g_ScenesManager = nullptr;
     CWidgetRegistry::Get().DeleteQueued();
@@ -108,8 +108,8 @@ class TrophyWindowsTest : public ::testing::Test {
 TEST_F(TrophyWindowsTest, TrophiesEarnedTogetherShowOneAfterTheOther) {
   Player->AddTrophyProgress("trophy_4", 1);
   Player->AddTrophyProgress("trophy_5", 1);
-  ASSERT_NE(g_TrophyWindow, nullptr);
-  CTrophyWindow* popup = g_TrophyWindow;
+  CTrophyWindow* popup = CWindowSlot<CTrophyWindow>::Find();
+  ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->GetParent(), Manager->GetRoot());
   EXPECT_TRUE(popup->IsShown());
   EXPECT_TRUE(popup->IsModal());
@@ -145,7 +145,7 @@ TEST_F(TrophyWindowsTest, TrophiesEarnedTogetherShowOneAfterTheOther) {
 
 TEST_F(TrophyWindowsTest, APopupOverAReplacedSceneStillClosesAndTheQueueFollows) {
   Player->AddTrophyProgress("trophy_4", 1);
-  CTrophyWindow* popup = g_TrophyWindow;
+  CTrophyWindow* popup = CWindowSlot<CTrophyWindow>::Find();
   Run(0.1f);
   Manager->SetScene(CreateWidget<CBaseWidget>());
   Run(0.2f);
@@ -165,7 +165,7 @@ TEST_F(TrophyWindowsTest, CellsShowEarnedPicturesProgressAndTheSummary) {
   SetTrophyPresenter(&Silent);
   Player->AddTrophyProgress("trophy_4", 1);
   Player->AddTrophyProgress("trophy_10", 3);
-  CTrophiesWindow* window = CreateTrophiesWindow();
+  CTrophiesWindow* window = GetTrophiesWindow();
   ASSERT_EQ(window->GetCells().size(), 18u);
   ASSERT_EQ(window->GetPageCount(), 3);
   Manager->GetCurrentScene()->AddChild(window);
@@ -199,7 +199,7 @@ TEST_F(TrophyWindowsTest, CellsShowEarnedPicturesProgressAndTheSummary) {
 TEST_F(TrophyWindowsTest, TabsSwitchTheModeShownAndThePlayerKeepsIt) {
   SetTrophyPresenter(&Silent);
   Player->AddTrophyProgress("trophy_4", 1);
-  CTrophiesWindow* window = CreateTrophiesWindow();
+  CTrophiesWindow* window = GetTrophiesWindow();
   Manager->GetCurrentScene()->AddChild(window);
   window->Show();
   CBaseWidget* normalTab = window->GetChildByTag(CTrophiesWindow::kNormalTabTag);
@@ -220,7 +220,7 @@ TEST_F(TrophyWindowsTest, TabsSwitchTheModeShownAndThePlayerKeepsIt) {
 }
 
 TEST_F(TrophyWindowsTest, PagesShowOnePanelAndTheArrowsStopAtTheEnds) {
-  CTrophiesWindow* window = CreateTrophiesWindow();
+  CTrophiesWindow* window = GetTrophiesWindow();
   Manager->GetCurrentScene()->AddChild(window);
   window->Show();
   CBaseWidget* previous = window->GetChildByTag(CTrophiesWindow::kPreviousTag);

@@ -87,9 +87,10 @@ class CPlayersManager {
   // windowed size that fits the desktop), or only when the window is not in that mode already (a
   // switch to the mode it is in would only make it flicker).
   enum class WindowModeApply { Always, WhenDifferent };
-  // Full screen, cursor and group volumes from the current player; the ambience follows the
-  // sound volume.
+  // Full screen, cursor and group volumes from the current player.
   void ApplyCurrentPlayerSettings(WindowModeApply windowMode = WindowModeApply::Always);
+  // The music and the sound volume of the current player (the ambience follows the sound volume).
+  void ApplyCurrentPlayerVolumes();
 
   // The slot at the current index, or the default player at -1 (or before InitPlayers).
   CBasePlayer* GetCurrentPlayer();

@@ -49,6 +49,9 @@ class CSoundManager {
   // Remembers the group's volume (a fraction) and gives it to every sound of the group, which
   // takes volume x group volume as its gain. Sounds loaded later take their group's volume too.
   void SetGroupVolume(float value, const std::string& group);
+  // The player's sound volume: the "sounds" group, and the "ambience" group, which follows it
+  // (there is no volume of its own for the ambience).
+  void SetSoundVolume(float value);
   // The remembered volume of a group; 1 for a group never set.
   float GetGroupVolume(const std::string& group);
   // Pauses every playing sound and marks it; the manager becomes inactive.
