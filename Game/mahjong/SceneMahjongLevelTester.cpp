@@ -25,7 +25,7 @@ void CSceneMahjongLevelTester::Configure(float chargeGrowthPerStep, int cellWidt
   // A growth of 0 (or less) would divide by zero or give a negative charge: the preset stands.
   if (!(chargeGrowthPerStep > 0.0f)) chargeGrowthPerStep = kPresetChargeGrowth;
   const float step = 1.0f / chargeGrowthPerStep;
-  RequiredCharge = step >= static_cast<float>(kMaxRuns) ? kMaxRuns : static_cast<int>(step);
+  RequiredCharge = step >= static_cast<float>(kMaxRequiredCharge) ? kMaxRequiredCharge : static_cast<int>(step);
   CellWidth = cellWidth;
   CellHeight = cellHeight;
 }

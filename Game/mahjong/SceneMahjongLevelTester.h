@@ -33,6 +33,8 @@ class CSceneMahjongLevelTester {
   static constexpr int kMaxShufflesPerRun = 100;
   // The charge growth per pair when the configuration has none (or a value that is not above 0).
   static constexpr float kPresetChargeGrowth = 10.0f;
+  // The most pairs a shuffle may wait for: a tiny growth would otherwise overflow the charge.
+  static constexpr int kMaxRequiredCharge = 100000;
 
   // Reads "cell_width", "cell_height" and "mahjong_shuffle_btn_grow_per_step" from the game's
   // configuration (defaults when there is none).

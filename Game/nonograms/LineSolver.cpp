@@ -18,7 +18,7 @@ std::vector<NonogramClue> CLineSolver::CluesOf(const std::vector<int>& line) {
     if (i > 0 && line[i - 1] == line[i]) {
       ++clues.back().Length;
     } else {
-      clues.push_back({1, line[i]});
+      clues.push_back({1, line[i], static_cast<int>(i)});
     }
   }
   return clues;

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-// One clue of a line: a run of `Length` cells of colour `Colour` (0-based).
+// One clue of a line: a run of `Length` cells of colour `Colour` (0-based) whose first (lowest)
+// index in the line is `Start`.
 struct NonogramClue {
   int Length = 0;
   int Colour = 0;
+  int Start = 0;
 };
 
 // What a cell may still be: bit 0 empty, bit c + 1 colour c.
@@ -22,7 +24,8 @@ class CLineSolver {
   // runs of one colour at least one empty cell apart) allows. False when none fits.
   static bool SolveLine(const std::vector<NonogramClue>& clues, std::vector<CellOptions>& cells);
 
-  // The clues of a line of colours (-1 empty), in line order.
+  // The clues of a line of colours (-1 empty), in line order: the one finder of a line's runs,
+  // for the proof of the puzzles and for the numbers the player sees.
   static std::vector<NonogramClue> CluesOf(const std::vector<int>& line);
 
   // Solves a width x height grid (grid[y][x], -1 empty) from its clues alone. Returns true when

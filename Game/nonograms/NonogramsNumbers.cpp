@@ -7,6 +7,7 @@
 #include "ZEP/HotSpot.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "nonograms/ClueLayout.h"
+#include "nonograms/LineSolver.h"
 #include "nonograms/NonogramsField.h"
 #include "nonograms/SceneNonograms.h"
 #include "shell/MahjongPlayer.h"
@@ -29,23 +30,6 @@ void SetAlpha(ui::CBaseWidget* widget, int alpha) {
 }
 
 }  // namespace
-
-std::vector<NonogramRun> FindRuns(const std::vector<int>& line) {
-  std::vector<NonogramRun> runs;
-  int i = static_cast<int>(line.size()) - 1;
-  while (i >= 0) {
-    const int colour = line[static_cast<size_t>(i)];
-    if (colour < 0) {
-      --i;
-      continue;
-    }
-    int start = i;
-    while (start > 0 && line[static_cast<size_t>(start - 1)] == colour) --start;
-    runs.push_back({start, i - start + 1, colour});
-    i = start - 1;
-  }
-  return runs;
-}
 
 void CNonogramsNumbers::Init() {
   CBaseWidget::Init();
@@ -101,13 +85,15 @@ void CNonogramsNumbers::Build(CNonogramsField& field) {
     const float x = static_cast<float>(c) * field.GetCellWidth() + static_cast<float>(field.GetFieldOffsetX()) +
                     static_cast<float>((c / field.GetOneSectionCount()) * field.GetOneSectionOffsetX());
     int k = 0;
-    for (const NonogramRun& run : FindRuns(line)) {
+    const std::vector<NonogramClue> runs = CLineSolver::CluesOf(line);
+    // From the line's far end (its highest index) toward index 0, as they are laid out.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
       ClueGroup group;
-      group.Label = makeLabel(ZEP::HS_DL, ZEP::HS_MD, run.Length, run.Colour);
+      group.Label = makeLabel(ZEP::HS_DL, ZEP::HS_MD, run->Length, run->Colour);
       group.Label->SetPosition(ZEP::Vector(x, kColumnFirstY - kColumnStep * static_cast<float>(k), 0.0f));
       const float scale = clue_layout::ColumnLabelScale(group.Label->GetSize().x, field.GetCellWidth());
       if (scale < 1.0f) group.Label->SetScaleOne(scale);
-      for (int r = run.Start; r < run.Start + run.Length; ++r) group.Cells.push_back(field.GetCell(c, r));
+      for (int r = run->Start; r < run->Start + run->Length; ++r) group.Cells.push_back(field.GetCell(c, r));
       columnPanel->AddChild(group.Label);
       ColumnClues[static_cast<size_t>(c)].push_back(std::move(group));
       ++k;
@@ -121,12 +107,14 @@ void CNonogramsNumbers::Build(CNonogramsField& field) {
     const float y = static_cast<float>(r) * field.GetCellHeight() + static_cast<float>(field.GetFieldOffsetY()) +
                     static_cast<float>((r / field.GetOneSectionCount()) * field.GetOneSectionOffsetY());
     float x = kRowFirstX;
-    for (const NonogramRun& run : FindRuns(line)) {
+    const std::vector<NonogramClue> runs = CLineSolver::CluesOf(line);
+    // From the line's far end (its highest index) toward index 0, as they are laid out.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
       ClueGroup group;
-      group.Label = makeLabel(ZEP::HS_UR, ZEP::HS_MR, run.Length, run.Colour);
+      group.Label = makeLabel(ZEP::HS_UR, ZEP::HS_MR, run->Length, run->Colour);
       group.Label->SetPosition(ZEP::Vector(x, y, 0.0f));
       x -= clue_layout::RowStep(group.Label->GetSize().x);
-      for (int c = run.Start; c < run.Start + run.Length; ++c) group.Cells.push_back(field.GetCell(c, r));
+      for (int c = run->Start; c < run->Start + run->Length; ++c) group.Cells.push_back(field.GetCell(c, r));
       rowPanel->AddChild(group.Label);
       RowClues[static_cast<size_t>(r)].push_back(std::move(group));
     }

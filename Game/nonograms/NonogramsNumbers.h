@@ -22,17 +22,6 @@ struct ClueGroup {
   std::vector<const NonogramCell*> Cells;
 };
 
-// A run of a line: its first index (lowest), its length and its palette colour.
-struct NonogramRun {
-  int Start = 0;
-  int Length = 0;
-  int Colour = -1;
-};
-
-// The runs of a line of palette indices (-1 empty), from the line's far end (highest index)
-// toward index 0.
-std::vector<NonogramRun> FindRuns(const std::vector<int>& line);
-
 class CNonogramsNumbers : public ZEP::veldra::ui::CBaseWidget {
  public:
   static constexpr const char* kLabelTemplate = "xml/templates/nonogram_label_side.xml";

@@ -115,7 +115,6 @@ void CSceneNonograms::LoadNextLevel() {
   auto* next = dynamic_cast<CSceneNonograms*>(CreateSceneNonograms());
   if (next == nullptr) return;
   next->SetLevel(Pack, Level);
-  Replaced = true;
   GetScenesManager()->SetScene(next);
 }
 

@@ -90,7 +90,6 @@ class CSceneNonograms : public ZEP::veldra::ui::CBaseWidget {
   int Stars = 0;
   bool LevelDone = false;
   bool BackToTitle = false;
-  bool Replaced = false;
   bool Solved = false;
 
   static CSceneNonograms* Instance;

@@ -38,7 +38,8 @@ TEST(LevelTester, RequiredChargeFollowsTheGrowthAndGuardsZero) {
   struct Case {
     float growth;
     int required;
-  } cases[] = {{0.1f, 10}, {0.5f, 2}, {1.0f, 1}, {10.0f, 0}, {0.0f, 0}, {-3.0f, 0}};
+  } cases[] = {{0.1f, 10}, {0.5f, 2}, {1.0f, 1}, {10.0f, 0}, {0.0f, 0}, {-3.0f, 0},
+               {1e-9f, CSceneMahjongLevelTester::kMaxRequiredCharge}};  // a tiny growth stays in range
   for (const Case& c : cases) {
     CSceneMahjongLevelTester tester;
     tester.Configure(c.growth, 56, 72);

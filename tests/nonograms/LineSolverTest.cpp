@@ -29,6 +29,28 @@ std::string Signature(const Grid& grid) {
   return text;
 }
 
+// The one finder of a line's runs, in line order, each with its colour and first index.
+TEST(LineSolver, CluesOfALineAreItsRunsInLineOrder) {
+  struct Case {
+    std::vector<int> line;
+    std::string clues;  // length:colour@start
+  } cases[] = {
+      {{0, 0, -1, 1, 1, 1, -1, 0}, "2:0@0 3:1@3 1:0@7 "},  // runs of two colours with gaps
+      {{-1, 0, 0, -1, 0}, "2:0@1 1:0@4 "},
+      {{0, 0, 1}, "2:0@0 1:1@2 "},  // different colours side by side are two runs
+      {{-1, -1, -1, -1, -1}, ""},   // an empty line has no clue
+      {{2, 2, 2, 2, 2}, "5:2@0 "},  // a full line is one run
+      {{3}, "1:3@0 "},
+      {{0, -1}, "1:0@0 "},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (const NonogramClue& clue : CLineSolver::CluesOf(c.line))
+      text += std::to_string(clue.Length) + ":" + std::to_string(clue.Colour) + "@" + std::to_string(clue.Start) + " ";
+    EXPECT_EQ(text, c.clues);
+  }
+}
+
 // Every 3 x 4 grid of two colours: whenever line logic solves one, no other grid has its clues,
 // and what it found is that grid; a grid that shares its clues is never claimed solved.
 TEST(LineSolver, AgreesWithBruteForceOnEverySmallGrid) {

@@ -1,4 +1,4 @@
-// The clue numbers: the runs of a line, the labels a level gets and where they stand (the shipped
+// The clue numbers: the labels a level gets and where they stand (the shipped
 // puzzles' column labels included, measured as drawn with the real font), and dimming in both
 // modes.
 #include <gtest/gtest.h>
@@ -14,28 +14,6 @@
 
 namespace zeptest {
 namespace {
-
-std::string Describe(const std::vector<NonogramRun>& runs) {
-  std::string text;
-  for (const NonogramRun& run : runs) text += std::to_string(run.Length) + ":" + std::to_string(run.Colour) + "@" + std::to_string(run.Start) + " ";
-  return text;
-}
-
-TEST(NonogramRuns, TableOfLines) {
-  struct Case {
-    std::vector<int> line;
-    std::string runs;  // far end first: length:colour@start
-  } cases[] = {
-      {{0, 0, -1, 1, 1, 1, -1, 0}, "1:0@7 3:1@3 2:0@0 "},  // runs of two colours with gaps
-      {{-1, 0, 0, -1, 0}, "1:0@4 2:0@1 "},
-      {{0, 0, 1}, "1:1@2 2:0@0 "},  // different colours side by side are two runs
-      {{-1, -1, -1, -1, -1}, ""},   // an empty line has no clue
-      {{2, 2, 2, 2, 2}, "5:2@0 "},  // a full line is one run
-      {{3}, "1:3@0 "},
-      {{0, -1}, "1:0@0 "},
-  };
-  for (const Case& c : cases) EXPECT_EQ(Describe(FindRuns(c.line)), c.runs);
-}
 
 class NonogramsNumbersTest : public NonogramsTest {
  protected:
