@@ -21,7 +21,7 @@ namespace ZEP::veldra::ui {
 
 namespace {
 
-// Per thread: the preloader's loader thread reads layouts while the main thread may too.
+// Per thread, so that layouts read on two threads at once keep their own stacks.
 std::vector<std::string>& LayoutStack() {
   thread_local std::vector<std::string> stack;
   return stack;

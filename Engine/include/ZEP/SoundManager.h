@@ -18,9 +18,9 @@ class IOperatingSystem;
 // the sounds and the video clips' audio, and every named sound of the sound list. A watcher thread
 // pauses everything while the main window is not in the foreground.
 //
-// The main thread, the preloader's loader thread and the watcher all reach the sounds and the
-// pool, so one recursive lock guards the map, every sound operation and the pool (a sound's Play
-// takes a source, its Stop gives one back, each under the lock it already holds).
+// The main thread and the watcher both reach the sounds and the pool, so one recursive lock
+// guards the map, every sound operation and the pool (a sound's Play takes a source, its Stop
+// gives one back, each under the lock it already holds).
 class CSoundManager {
  public:
   static constexpr int kMaxSources = 16;

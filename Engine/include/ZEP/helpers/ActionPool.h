@@ -8,8 +8,8 @@
 // come from the heap and go back to it. Each class keeps at most 256 KiB of free blocks and gives
 // the rest back to the heap.
 //
-// Any thread may allocate and release (widgets and their animations are also made on the
-// preloader's loader thread). In a build with the address sanitizer blocks are never reused, so
+// Any thread may allocate and release, as widgets and their animations may be made on any
+// thread. In a build with the address sanitizer blocks are never reused, so
 // that a use after free is still caught.
 #include <cstddef>
 #include <new>

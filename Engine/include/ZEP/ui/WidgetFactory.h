@@ -16,7 +16,7 @@ class CBaseWidget;
 using WidgetCreator = std::function<CBaseWidget*()>;
 
 // One global table of type names, built on first use by whichever thread asks first (the init
-// hook or the first layout read, which may be the preloader's loader thread).
+// hook or the first layout read).
 //
 // The engine's own widget classes are listed in the table's constructor (WidgetFactory.cpp), each
 // with one line added when the class lands, in the order layouts document them. They are listed

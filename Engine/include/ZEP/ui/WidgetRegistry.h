@@ -17,8 +17,8 @@ class CBaseWidget;
 // the live list to the deletion queue; the end of a rendered frame deletes the queue. Parents,
 // actions, listeners and window slots hold plain pointers only.
 //
-// Widgets are made on the main thread and, while the preloader runs, on its loader thread, so every
-// operation on the two lists holds the registry's lock. Deletion runs outside the lock: a
+// Widgets may be made on any thread (the game makes them all on the main thread: its preloader
+// runs its steps there), so every operation on the two lists holds the registry's lock. Deletion runs outside the lock: a
 // destructor gives its children to Destroy, which appends to the same queue.
 class CWidgetRegistry {
  public:
