@@ -17,6 +17,9 @@
 // builder deals on; each tile widget shows the record of its id. The scene that was constructed
 // last is the current one, which the tiles reach through GetCurrent.
 //
+// SceneMahjong.cpp holds the board, the rules of play, dragging and the update; SceneMahjongFlow.cpp
+// the level flow, the pause and the keys.
+//
 // Layout "xml/screens/mahjong/mahjong.xml", tags found by recursive search: 300 the tiles
 // container, 200 the background picture, 303 the layer that runs tile animations, 301 the layer
 // of the dialogs, 202 the steps counter picture and 203 the gold counter (each with its text as
