@@ -197,14 +197,14 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // The layout and the level again, with the tiles flying in; the goals window reads its layout
   // again.
   void Reload() override;
-  // Losing the focus pauses the game (see OnKeyUp).
+  // Losing the focus opens the pause window when the game may pause (see CanPause).
   void OnFocusChange(ZEP::FocusChangeType type) override;
   // Board dragging: a press remembers where it started; with the tiles container scaled above 1
   // a move of more than 30 units drags the board, within the box of the free-tile update.
   ZEP::veldra::ui::ReturnCodes OnMouseDown(const ZEP::Vector& position, int button) override;
   ZEP::veldra::ui::ReturnCodes OnMouseMove(const ZEP::Vector& position) override;
-  // Esc opens the pause window unless a window took the key or the pause is up; with "cheats",
-  // U, S and F3 (see the file comment).
+  // Esc opens the pause window unless a window took the key or the game may not pause (see
+  // CanPause); with "cheats", U, S and F3 (see the file comment).
   ZEP::veldra::ui::ReturnCodes OnKeyUp(int key) override;
 
   // The in-game music's next track, the base update, then a pending load (the next scene, or the
@@ -319,6 +319,9 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   static void HideLevelWindows();
   // Whether a modal window is up over the board (the pause is not counted).
   bool IsModalWindowShown() const;
+  // Whether Esc or a lost focus may open the pause window: there is one, it is not up, and no
+  // modal window is.
+  bool CanPause() const;
   // The pending load: the next scene replaces this one, or past the last level the final comics.
   void LoadPendingLevel();
   // The marker hidden and the idle count restarted.

@@ -194,6 +194,11 @@ bool CSceneMahjong::IsModalWindowShown() const {
   return anyModal(this) || (WindowLayer != this && anyModal(WindowLayer));
 }
 
+bool CSceneMahjong::CanPause() const {
+  const CPauseWindow* pause = GetPauseWindow();
+  return pause && !pause->IsShown() && !IsModalWindowShown();
+}
+
 void CSceneMahjong::ShowPauseWindow() {
   CPauseWindow* pause = GetPauseWindow();
   if (pause == nullptr) return;
@@ -227,16 +232,14 @@ void CSceneMahjong::ApplyTileSet() {
 void CSceneMahjong::OnFocusChange(ZEP::FocusChangeType type) {
   CBaseWidget::OnFocusChange(type);
   if (type != ZEP::FocusChangeType_Lost) return;
-  const CPauseWindow* pause = GetPauseWindow();
-  if (pause && !pause->IsShown() && !IsModalWindowShown()) ShowPauseWindow();
+  if (CanPause()) ShowPauseWindow();
 }
 
 ui::ReturnCodes CSceneMahjong::OnKeyUp(int key) {
   const ui::ReturnCodes result = CBaseWidget::OnKeyUp(key);
   if (result != ui::ReturnCodes_Ok) return result;
   if (key == kEscapeKey) {
-    const CPauseWindow* pause = GetPauseWindow();
-    if (pause && !pause->IsShown() && !IsModalWindowShown()) ShowPauseWindow();
+    if (CanPause()) ShowPauseWindow();
     return result;
   }
   bool cheats = false;
