@@ -523,22 +523,24 @@ void CSceneMahjong::ChargeShuffle() {
   }
 }
 
-void CSceneMahjong::OnShuffleButton() {
+void CSceneMahjong::ShuffleTiles(ShuffleOrder order) {
   GetTilesAnimator()->Shuffle(Tiles);
   HideHint();
+  auto advanceTrophies = [] { AdvanceTrophies({"trophy_13", "trophy_14", "trophy_15"}); };
+  if (order == ShuffleOrder::TrophiesThenCharge) advanceTrophies();
+  // Emptied to -1, the charge comes back to 0 through the recharge step, which shows the bar and,
+  // when nothing is required, plays the ready sound.
   ShuffleCharge = -1;
   ChargeShuffle();
-  AdvanceTrophies({"trophy_13", "trophy_14", "trophy_15"});
+  if (order == ShuffleOrder::ChargeThenTrophies) advanceTrophies();
+}
+
+void CSceneMahjong::OnShuffleButton() {
+  ShuffleTiles(ShuffleOrder::ChargeThenTrophies);
   if (IsTutorialLevel() && Tutorial.GetStep() == 5) Tutorial.CompleteStep();
 }
 
-void CSceneMahjong::ShuffleFromDialog() {
-  GetTilesAnimator()->Shuffle(Tiles);
-  HideHint();
-  AdvanceTrophies({"trophy_13", "trophy_14", "trophy_15"});
-  ShuffleCharge = -1;
-  ChargeShuffle();
-}
+void CSceneMahjong::ShuffleFromDialog() { ShuffleTiles(ShuffleOrder::TrophiesThenCharge); }
 
 void CSceneMahjong::ToggleDarkerMode() {
   DarkerMode = !DarkerMode;

@@ -154,7 +154,8 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // The shuffle button: shuffles, hides the hint, empties the charge, advances the shuffle
   // trophies and completes the tutorial's shuffle step.
   void OnShuffleButton();
-  // The OK of the shuffle dialog: the same, without the tutorial.
+  // The OK of the shuffle dialog: the same without the tutorial, the trophies advancing before
+  // the charge empties.
   void ShuffleFromDialog();
   // Darker mode flips and the free tiles are updated with it as the dim flag.
   void ToggleDarkerMode();
@@ -330,6 +331,11 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   CGameTile* TileById(int id) const;
   // Advances a trophy of the current player's current mode by one.
   static void AdvanceTrophies(std::initializer_list<const char*> ids);
+  // Whether a shuffle advances the shuffle trophies after emptying the charge or before.
+  enum class ShuffleOrder { ChargeThenTrophies, TrophiesThenCharge };
+  // The tiles shuffle, the hint hides, and in that order the charge empties and the shuffle
+  // trophies advance.
+  void ShuffleTiles(ShuffleOrder order);
   // The board record of a tile, or null.
   BoardTile* RecordOf(const CGameTile* tile);
   // Shows the one dialog in the window layer with the localized title and text; its answer (true
