@@ -17,6 +17,9 @@
 // builder deals on; each tile widget shows the record of its id. The scene that was constructed
 // last is the current one, which the tiles reach through GetCurrent.
 //
+// SceneMahjong.cpp holds the board, the rules of play, dragging and the update; SceneMahjongFlow.cpp
+// the level flow, the pause and the keys.
+//
 // Layout "xml/screens/mahjong/mahjong.xml", tags found by recursive search: 300 the tiles
 // container, 200 the background picture, 303 the layer that runs tile animations, 301 the layer
 // of the dialogs, 202 the steps counter picture and 203 the gold counter (each with its text as
@@ -87,6 +90,8 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // Stops being the current scene unless a newer scene has taken its place.
   ~CSceneMahjong() override;
 
+  // ---- board, dragging and the frame -------------------------------------------------------
+
   // Loads the layout, sizes the scene to the screen, reads the board geometry from the
   // configuration, and prepares the tiles container (cell width x 16 by cell
   // height x 10, catching touch). A layout without the container is reported; the scene then
@@ -94,7 +99,9 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   void Init() override;
   // A restored device: the scene takes the screen size again.
   void OnRenderChange(ZEP::RenderChangeType type) override;
-
+  // The layout and the level again, with the tiles flying in; the goals window reads its layout
+  // again.
+  void Reload() override;
   // Replaces the board by the level of that pack and level ("xml/levels/temp.xml" when either is
   // -1): a tile per object in the current player's tile set, laid out on the screen, suits dealt
   // by the level builder (designer suits kept), blocked tiles dimmed, a hidden hint marker in the
@@ -105,7 +112,6 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // container, hidden. Null (and nothing placed) for an id outside the tile list, a cell outside
   // the grid or a cell already taken.
   CGameTile* AddTile(int x, int y, int floor, int type, int suit, int id, int tileSet);
-
   // The screen position of a cell in the tiles container, before centring.
   ZEP::Vector CellToPosition(int x, int y, int floor) const { return Geometry.CellToPosition(x, y, floor); }
   // Centres the board of those anchor extents in the tiles container and places every tile at
@@ -119,6 +125,24 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   void UpdateFreeTiles(bool dim, bool noVisual);
   // The tile whose anchor cell is exactly that one, or null.
   CGameTile* FindTileAt(int x, int y, int floor) const;
+  // Sets the blocked flag of a tile and of its board record together.
+  void SetTileBlocked(CGameTile* tile, bool blocked);
+  // Deals the tiles in play again with the level's distance and mode (designer suits not kept)
+  // and shows the new suits.
+  void RedealSuits() override;
+  // Board dragging: a press remembers where it started; with the tiles container scaled above 1
+  // a move of more than 30 units drags the board, within the box of the free-tile update.
+  ZEP::veldra::ui::ReturnCodes OnMouseDown(const ZEP::Vector& position, int button) override;
+  ZEP::veldra::ui::ReturnCodes OnMouseMove(const ZEP::Vector& position) override;
+  // The drag ends; a release that no child of the scene handled clears the selection.
+  ZEP::veldra::ui::ReturnCodes OnMouseUp(const ZEP::Vector& position, int button) override;
+  // The in-game music's next track, the base update, then a pending load (the next scene, or the
+  // final comics past the last level) or a pending return to the title; otherwise the hint
+  // timer: ten seconds without a click show the hint marker over a free pair, unless the level
+  // is finished.
+  ZEP::veldra::ui::ReturnCodes Update(float seconds) override;
+
+  // ---- play rules --------------------------------------------------------------------------
 
   // Any click first hides the hint and restarts its count. A free tile: selected when nothing
   // is; nothing when it is the selected one; otherwise the selection moves to it, unless the two
@@ -151,23 +175,30 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // The shuffle button: shuffles, hides the hint, empties the charge, advances the shuffle
   // trophies and completes the tutorial's shuffle step.
   void OnShuffleButton();
-  // The OK of the shuffle dialog: the same, without the tutorial.
+  // The OK of the shuffle dialog: the same without the tutorial, the trophies advancing before
+  // the charge empties.
   void ShuffleFromDialog();
+  bool IsShuffling() const override { return Shuffling; }
+  void SetShuffling(bool shuffling) override { Shuffling = shuffling; }
   // Darker mode flips and the free tiles are updated with it as the dim flag.
   void ToggleDarkerMode();
+  // The first level of the first pack, where the tutorial lives.
+  bool IsTutorialLevel() const { return Pack == 1 && Level == 1; }
+
+  // ---- level flow --------------------------------------------------------------------------
+
   // The question whether to take the tutorial on the tutorial level (yes starts it), then the
   // level's goals.
   void ShowGoals();
   // The tutorial panel fades in and the tutorial starts at its first step.
   void StartTutorial();
-
   // The win windows and the goals window of the level's mode, over the board in the window layer.
   virtual void ShowNormalWinWindow();
   virtual void ShowRelaxedWinWindow();
   virtual void ShowGoalsWindow();
-
-  // ---- level flow --------------------------------------------------------------------------
-
+  // The opening ends at once: the overlay gone, the tiles at their home positions, no goals (for
+  // callers that drive a board directly).
+  void FinishOpeningAtOnce();
   // The overlay fades in (0.2 s), and 0.1 s later the next frame loads that level (pack and level
   // from 1) in a fresh scene.
   void StartLevel(int pack, int level);
@@ -177,6 +208,8 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   virtual void RestartLevel();
   // As a restart, but the title follows.
   void LeaveToTitle();
+  // The end of the final comics: the credits, and the title once they close.
+  void ShowCredits();
   // The pause window in front of everything.
   void ShowPauseWindow();
   // After a pause: a tile set changed in the options makes the tiles fly out, take the new
@@ -185,43 +218,13 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // Every tile in play takes the scene's tile set, the free tiles are shown again and the tiles
   // fly in.
   void ApplyTileSet();
-  // The end of the final comics: the credits, and the title once they close.
-  void ShowCredits();
-  // The opening ends at once: the overlay gone, the tiles at their home positions, no goals (for
-  // callers that drive a board directly).
-  void FinishOpeningAtOnce();
-
-  // The layout and the level again, with the tiles flying in; the goals window reads its layout
-  // again.
-  void Reload() override;
-  // Losing the focus pauses the game (see OnKeyUp).
+  // Losing the focus opens the pause window when the game may pause (see CanPause).
   void OnFocusChange(ZEP::FocusChangeType type) override;
-  // Board dragging: a press remembers where it started; with the tiles container scaled above 1
-  // a move of more than 30 units drags the board, within the box of the free-tile update.
-  ZEP::veldra::ui::ReturnCodes OnMouseDown(const ZEP::Vector& position, int button) override;
-  ZEP::veldra::ui::ReturnCodes OnMouseMove(const ZEP::Vector& position) override;
-  // Esc opens the pause window unless a window took the key or the pause is up; with "cheats",
-  // U, S and F3 (see the file comment).
+  // Esc opens the pause window unless a window took the key or the game may not pause (see
+  // CanPause); with "cheats", U, S and F3 (see the file comment).
   ZEP::veldra::ui::ReturnCodes OnKeyUp(int key) override;
 
-  // The in-game music's next track, the base update, then a pending load (the next scene, or the
-  // final comics past the last level) or a pending return to the title; otherwise the hint
-  // timer: ten seconds without a click show the hint marker over a free pair, unless the level
-  // is finished.
-  ZEP::veldra::ui::ReturnCodes Update(float seconds) override;
-  // The drag ends; a release that no child of the scene handled clears the selection.
-  ZEP::veldra::ui::ReturnCodes OnMouseUp(const ZEP::Vector& position, int button) override;
-
-  // Sets the blocked flag of a tile and of its board record together.
-  void SetTileBlocked(CGameTile* tile, bool blocked);
-  // The first level of the first pack, where the tutorial lives.
-  bool IsTutorialLevel() const { return Pack == 1 && Level == 1; }
-
-  bool IsShuffling() const override { return Shuffling; }
-  void SetShuffling(bool shuffling) override { Shuffling = shuffling; }
-  // Deals the tiles in play again with the level's distance and mode (designer suits not kept)
-  // and shows the new suits.
-  void RedealSuits() override;
+  // ---- state -------------------------------------------------------------------------------
 
   virtual CGameTile* GetHoverTile() const { return HoverTile; }
   virtual void SetHoverTile(CGameTile* tile) { HoverTile = tile; }
@@ -287,51 +290,16 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   virtual void PlaySound(const char* name);
 
  private:
-  static constexpr float kHintDelay = 10.0f;
-  static constexpr float kOpeningFadeSeconds = 0.3f;
-  static constexpr float kLeavingFadeSeconds = 0.2f;
-  static constexpr float kLeavingPauseSeconds = 0.1f;
+  // ---- board, dragging and the frame -------------------------------------------------------
+
   // A press has to move this far, in design units, before the board is dragged.
   static constexpr float kDragThreshold = 30.0f;
-  static constexpr int kPauseLayer = 999999;
-  static constexpr int kEscapeKey = 27;
-  static constexpr int kEditorKey = 0x72;
-  static constexpr int kWinKey = 0x55;
-  static constexpr int kShuffleKey = 0x53;
-  // Start value and requirement of the shuffle charge in normal mode (both 0 in relaxed mode).
-  static constexpr int kShuffleCharge = 10;
   // The tile set of the current player; 1 when the player record has none.
   static int GetCurrentPlayerTileSet();
-  // The counters, the selection, the charge and the hint back to a level's start.
-  void ResetPlayState();
   // Finds the controls of the layout and gives the buttons their clicks.
   void FindControls();
-  // The opening fade, then the fly-in, then the goals.
-  void StartOpening();
   // The persistent windows join this scene's layers (each leaves the layer of the scene before).
   void AttachWindows();
-  // The overlay fades in, then `pending` is set for the next update.
-  void FadeOut(bool CSceneMahjong::*pending);
-  // The win and selection windows close.
-  static void HideLevelWindows();
-  // Whether a modal window is up over the board (the pause is not counted).
-  bool IsModalWindowShown() const;
-  // The pending load: the next scene replaces this one, or past the last level the final comics.
-  void LoadPendingLevel();
-  // The marker hidden and the idle count restarted.
-  void HideHint();
-  // The tile of an id, or null.
-  CGameTile* TileById(int id) const;
-  // Advances a trophy of the current player's current mode by one.
-  static void AdvanceTrophies(std::initializer_list<const char*> ids);
-  // The board record of a tile, or null.
-  BoardTile* RecordOf(const CGameTile* tile);
-  // Shows the one dialog in the window layer with the localized title and text; its answer (true
-  // for OK or yes) reaches `answer` while this scene exists. False when there is no dialog.
-  bool ShowDialog(int mode, const char* titleKey, const char* textKey, const std::function<void(bool)>& answer);
-  // The dialog in OK mode with OK running `ok`; closing it otherwise runs nothing. Both clear the
-  // open no-pair dialog mark.
-  void ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)());
   // Empties the container, the tile list and the grid and forgets every tile pointer.
   void ClearBoard();
   // Every tile widget takes what its record says after a deal: the suit, the bone for the mode
@@ -339,6 +307,59 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   void ShowDealtSuits();
   // Until the tiles fly in by animation, they appear at their home positions at once.
   void RevealTiles();
+  // The tile of an id, or null.
+  CGameTile* TileById(int id) const;
+  // The board record of a tile, or null.
+  BoardTile* RecordOf(const CGameTile* tile);
+
+  // ---- play rules --------------------------------------------------------------------------
+
+  static constexpr float kHintDelay = 10.0f;
+  // Start value and requirement of the shuffle charge in normal mode (both 0 in relaxed mode).
+  static constexpr int kShuffleCharge = 10;
+  // The counters, the selection, the charge and the hint back to a level's start.
+  void ResetPlayState();
+  // The marker hidden and the idle count restarted.
+  void HideHint();
+  // Advances a trophy of the current player's current mode by one.
+  static void AdvanceTrophies(std::initializer_list<const char*> ids);
+  // Whether a shuffle advances the shuffle trophies after emptying the charge or before.
+  enum class ShuffleOrder { ChargeThenTrophies, TrophiesThenCharge };
+  // The tiles shuffle, the hint hides, and in that order the charge empties and the shuffle
+  // trophies advance.
+  void ShuffleTiles(ShuffleOrder order);
+  // Shows the one dialog in the window layer with the localized title and text; its answer (true
+  // for OK or yes) reaches `answer` while this scene exists. False when there is no dialog.
+  bool ShowDialog(int mode, const char* titleKey, const char* textKey, const std::function<void(bool)>& answer);
+  // The dialog in OK mode with OK running `ok`; closing it otherwise runs nothing. Both clear the
+  // open no-pair dialog mark.
+  void ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)());
+
+  // ---- level flow --------------------------------------------------------------------------
+
+  static constexpr float kOpeningFadeSeconds = 0.3f;
+  static constexpr float kLeavingFadeSeconds = 0.2f;
+  static constexpr float kLeavingPauseSeconds = 0.1f;
+  static constexpr int kPauseLayer = 999999;
+  static constexpr int kEscapeKey = 27;
+  static constexpr int kEditorKey = 0x72;
+  static constexpr int kWinKey = 0x55;
+  static constexpr int kShuffleKey = 0x53;
+  // The opening fade, then the fly-in, then the goals.
+  void StartOpening();
+  // The overlay fades in, then `pending` is set for the next update.
+  void FadeOut(bool CSceneMahjong::*pending);
+  // The win and selection windows close.
+  static void HideLevelWindows();
+  // Whether a modal window is up over the board (the pause is not counted).
+  bool IsModalWindowShown() const;
+  // Whether Esc or a lost focus may open the pause window: there is one, it is not up, and no
+  // modal window is.
+  bool CanPause() const;
+  // The pending load: the next scene replaces this one, or past the last level the final comics.
+  void LoadPendingLevel();
+
+  // ---- state -------------------------------------------------------------------------------
 
   std::vector<CGameTile*> Tiles;
   MahjongBoard Board;
