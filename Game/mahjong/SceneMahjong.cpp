@@ -604,12 +604,16 @@ bool CSceneMahjong::ShowDialog(int mode, const char* titleKey, const char* textK
   auto reply = [this, serial, answer](bool yes) {
     if (Exists(this, serial)) answer(yes);
   };
-  WindowLayer->AddChild(dialog);
   dialog->Setup(mode, [reply] { reply(true); }, [reply] { reply(false); });
   dialog->SetLocalizedTexts(titleKey, textKey);
-  dialog->BringToFront();
-  dialog->Show();
+  OpenOnWindowLayer(dialog);
   return true;
+}
+
+void CSceneMahjong::OpenOnWindowLayer(ZEP::veldra::ui::CWindowWidget* window) {
+  WindowLayer->AddChild(window);
+  window->BringToFront();
+  window->Show();
 }
 
 void CSceneMahjong::ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)()) {

@@ -42,6 +42,7 @@
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/TextWidget.h"
+#include "ZEP/ui/WindowWidget.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/MahjongBoard.h"
 #include "mahjong/MahjongPlay.h"
@@ -331,6 +332,8 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // Shows the one dialog in the window layer with the localized title and text; its answer (true
   // for OK or yes) reaches `answer` while this scene exists. False when there is no dialog.
   bool ShowDialog(int mode, const char* titleKey, const char* textKey, const std::function<void(bool)>& answer);
+  // A window of the level (goals, win, dialog) onto the window layer, in front, and opened.
+  void OpenOnWindowLayer(ZEP::veldra::ui::CWindowWidget* window);
   // The dialog in OK mode with OK running `ok`; closing it otherwise runs nothing. Both clear the
   // open no-pair dialog mark.
   void ShowNoPairDialog(const char* titleKey, const char* textKey, void (CSceneMahjong::*ok)());

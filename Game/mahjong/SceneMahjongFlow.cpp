@@ -92,10 +92,7 @@ void CSceneMahjong::ShowGoalsWindow() {
     normal->SetGoals(GoldTotal, MinStepTask, MaxStepTask);
     goals = normal;
   }
-  if (goals == nullptr) return;
-  WindowLayer->AddChild(goals);
-  goals->BringToFront();
-  goals->Show();
+  if (goals != nullptr) OpenOnWindowLayer(goals);
 }
 
 // ---- win windows and leaving -----------------------------------------------------------------
@@ -103,18 +100,12 @@ void CSceneMahjong::ShowGoalsWindow() {
 void CSceneMahjong::ShowNormalWinWindow() {
   CNormalWinWindow* win = GetNormalWinWindow();
   if (win == nullptr) return;
-  WindowLayer->AddChild(win);
   win->SetResult(GoldTaken, Steps, Stars);
-  win->BringToFront();
-  win->Show();
+  OpenOnWindowLayer(win);
 }
 
 void CSceneMahjong::ShowRelaxedWinWindow() {
-  CRelaxedWinWindow* win = GetRelaxedWinWindow();
-  if (win == nullptr) return;
-  WindowLayer->AddChild(win);
-  win->BringToFront();
-  win->Show();
+  if (CRelaxedWinWindow* win = GetRelaxedWinWindow()) OpenOnWindowLayer(win);
 }
 
 void CSceneMahjong::FadeOut(bool CSceneMahjong::*pending) {
@@ -135,11 +126,8 @@ void CSceneMahjong::StartLevel(int pack, int level) {
 
 void CSceneMahjong::NextLevel() {
   int pack = Pack;
-  int level = Level + 1;
-  if (level > CMahjongPlayer::GetLevelsInPack()) {
-    level = 1;
-    ++pack;
-  }
+  int level = Level;
+  CMahjongPlayer::StepToNextLevel(pack, level);
   StartLevel(pack, level);
 }
 

@@ -96,11 +96,8 @@ void CSceneNonograms::Complete() {
   const int index = CMahjongPlayer::GetLevelIndex(Pack, Level);
   if (CMahjongPlayer* player = CurrentGamePlayer(); player && index > 0) player->SetLevelStars(index, Stars);
   int pack = Pack;
-  int level = Level + 1;
-  if (level > CMahjongPlayer::GetLevelsInPack()) {
-    level = 1;
-    ++pack;
-  }
+  int level = Level;
+  CMahjongPlayer::StepToNextLevel(pack, level);
   SetNextLevel(pack, level);
   helpers::RunActionsOnce(this, {ui::CreateAction<helpers::CSleepAction>(kSolvedPause),
                                  ui::CreateAction<helpers::CCallbackAction>([this] { RaiseLevelDone(); })});

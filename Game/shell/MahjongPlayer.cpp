@@ -207,6 +207,13 @@ void CMahjongPlayer::Load(pugi::xml_node document) {
 
 int CMahjongPlayer::GetLevelsInPack() { return ReadLevelsInPack(); }
 
+void CMahjongPlayer::StepToNextLevel(int& pack, int& level) {
+  if (++level > GetLevelsInPack()) {
+    level = 1;
+    ++pack;
+  }
+}
+
 int CMahjongPlayer::GetLevelIndex(int pack, int level) {
   const int perPack = ReadLevelsInPack();
   if (pack < 1 || level < 1 || level > perPack) return 0;

@@ -70,6 +70,9 @@ class CMahjongPlayer : public ZEP::CBasePlayer {
   // The level index of a 1-based pack and level: (pack - 1) x levels_in_pack + level; 0 (no level)
   // for the editor's unsaved level (pack or level -1) and anything outside the levels.
   static int GetLevelIndex(int pack, int level);
+  // Moves a 1-based pack and level on to the level after it: the next of the pack, or the first of
+  // the next pack after the pack's last.
+  static void StepToNextLevel(int& pack, int& level);
   // Stores a better result for the level of the current mode, advances the pack and star trophies
   // and saves. A result not better than the stored one, or an index outside 1 to levels_count,
   // changes nothing.

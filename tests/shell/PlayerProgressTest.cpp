@@ -214,6 +214,19 @@ TEST_F(PlayerProgressTest, UnknownAndOutOfRangeProgressRecordsNothing) {
   EXPECT_EQ(Player->GetLevelStars(0), 0);
 }
 
+// The level after a level: the next of its pack, and after the pack's last the next pack's first.
+TEST_F(PlayerProgressTest, TheNextLevelRollsOverIntoTheNextPack) {
+  struct Case {
+    int pack, level, nextPack, nextLevel;
+  } cases[] = {{1, 1, 1, 2}, {1, 19, 1, 20}, {1, 20, 2, 1}, {5, 20, 6, 1}, {6, 20, 7, 1}};
+  for (const Case& c : cases) {
+    int pack = c.pack, level = c.level;
+    CMahjongPlayer::StepToNextLevel(pack, level);
+    EXPECT_EQ(pack, c.nextPack) << c.pack << "/" << c.level;
+    EXPECT_EQ(level, c.nextLevel) << c.pack << "/" << c.level;
+  }
+}
+
 TEST_F(PlayerProgressTest, LastCompletedLevelAndPackStars) {
   EXPECT_EQ(Player->GetLastCompletedLevel(), 0);
   for (int index = 1; index <= 19; ++index) Player->SetLevelStars(index, 1);
