@@ -238,6 +238,37 @@ TEST_F(PlayTest, RelaxedShufflesAreAlwaysReady) {
   }
 }
 
+// A relaxed shuffle plays the ready sound at once. When it also earns a shuffle trophy, the
+// button's shuffle plays the sound first and the dialog's OK shows the trophy first.
+TEST_F(PlayTest, TheButtonAndTheDialogShuffleInTheirOwnOrder) {
+  struct ReadySoundsAtTrophy : ITrophyPresenter {
+    bool IsShowing() override { return false; }
+    void Present(const Trophy&) override { Counts.push_back(Scene->CountSound("shuffle_ready")); }
+    zeptest::PlayScene* Scene = nullptr;
+    std::vector<int> Counts;
+  } presenter;
+  Player->SetMode(GameMode_Relaxed);
+  presenter.Scene = LoadPlay(kRow, true);
+  SetTrophyPresenter(&presenter);
+  struct Case {
+    const char* trophy;
+    int need;
+    void (CSceneMahjong::*shuffle)();
+    int soundsBeforeTrophy;
+  } cases[] = {{"trophy_13", 5, &CSceneMahjong::OnShuffleButton, 1}, {"trophy_14", 25, &CSceneMahjong::ShuffleFromDialog, 0}};
+  for (const Case& c : cases) {
+    Player->AddTrophyProgress(c.trophy, c.need - 1 - TrophyCount(c.trophy));
+    const int before = presenter.Scene->CountSound("shuffle_ready");
+    presenter.Counts.clear();
+    (presenter.Scene->*c.shuffle)();
+    ASSERT_EQ(presenter.Counts.size(), 1u) << c.trophy;
+    EXPECT_EQ(presenter.Counts[0] - before, c.soundsBeforeTrophy) << c.trophy;
+    EXPECT_EQ(presenter.Scene->CountSound("shuffle_ready") - before, 1) << c.trophy;
+    Run(presenter.Scene, 2.0f);
+  }
+  SetTrophyPresenter(&Trophies);
+}
+
 // Boards whose move has ended without a free pair.
 struct DeadEnd {
   const char* name;
