@@ -14,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -27,6 +26,7 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/VideoWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "engine/RunThisTestProgram.h"
 #include "engine/TempFolder.h"
 #include "engine/TestApplication.h"
 #include "mahjong/GameTile.h"
@@ -40,7 +40,6 @@
 #include "shell/SceneFactories.h"
 #include "shell/SceneTitle.h"
 
-extern char** environ;
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -302,21 +301,10 @@ class GameRun {
 // nothing when it failed.
 std::vector<TurnRecord> RunInChild(bool skip, const zeptest::TempFolder& folder) {
   const std::string output = folder.Path + (skip ? "/skip.txt" : "/full.txt");
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) env.push_back(*entry);
-  env.push_back(std::string(kOutputVariable) + "=" + output);
-  env.push_back(std::string(kSkipVariable) + "=" + (skip ? "1" : "0"));
-  std::vector<char*> envp;
-  for (std::string& entry : env) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string exe = "/proc/self/exe";
-  std::string filter = "--gtest_filter=FrameAtRestRun.OneRunOfTheSequence";
-  char* argv[] = {exe.data(), filter.data(), nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return {};
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  const int status = zeptest::RunThisTestProgram(
+      "FrameAtRestRun.OneRunOfTheSequence",
+      {std::string(kOutputVariable) + "=" + output, std::string(kSkipVariable) + "=" + (skip ? "1" : "0")});
+  if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
 
   std::vector<TurnRecord> turns;
   std::ifstream in(output);

@@ -3,7 +3,6 @@
 // child process of this test program, started with a configuration file of their own.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "../engine/RunThisTestProgram.h"
 #include "../engine/TempFolder.h"
 #include "SoundTestSupport.h"
-
-extern char** environ;
 
 using namespace ZEP;
 
@@ -83,26 +81,10 @@ TEST(WaveDriver, HearingTests) {
   zeptest::WriteText(config, "[general]\ndrivers=wave\nchannels=stereo\nfrequency=44100\nsample-type=int16\n"
                              "dither=false\n[wave]\nfile=" + wave + "\n");
 
-  std::vector<std::string> variables;
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    std::string text = *variable;
-    if (text.rfind("ALSOFT_", 0) == 0 || text.rfind(kWaveFileVariable, 0) == 0) continue;
-    variables.push_back(text);
-  }
-  variables.push_back("ALSOFT_CONF=" + config);
-  variables.push_back("ALSOFT_DRIVERS=wave");
-  variables.push_back(std::string(kWaveFileVariable) + "=" + wave);
-  std::vector<char*> envp;
-  for (std::string& text : variables) envp.push_back(text.data());
-  envp.push_back(nullptr);
-
-  std::string self = "/proc/self/exe";
-  std::string filter = "--gtest_filter=Heard.*";
-  char* argv[] = {self.data(), filter.data(), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const int status = zeptest::RunThisTestProgram(
+      "Heard.*", {"ALSOFT_CONF=" + config, "ALSOFT_DRIVERS=wave", std::string(kWaveFileVariable) + "=" + wave},
+      {"ALSOFT_", kWaveFileVariable});
+  ASSERT_NE(status, -1) << "the hearing tests could not be started";
   ASSERT_TRUE(WIFEXITED(status)) << "the hearing tests crashed";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "a hearing test failed; its output is above";
 }
