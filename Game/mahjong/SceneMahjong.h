@@ -128,6 +128,9 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   CGameTile* FindTileAt(int x, int y, int floor) const;
   // Sets the blocked flag of a tile and of its board record together.
   void SetTileBlocked(CGameTile* tile, bool blocked);
+  // The hint marker hidden and the idle count restarted: wherever a hint must go, also when the
+  // tutorial changes which tiles may be taken, so that the next hint is found among those.
+  void HideHint();
   // Deals the tiles in play again with the level's distance and mode (designer suits not kept)
   // and shows the new suits.
   void RedealSuits() override;
@@ -320,8 +323,6 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   static constexpr int kShuffleCharge = 10;
   // The counters, the selection, the charge and the hint back to a level's start.
   void ResetPlayState();
-  // The marker hidden and the idle count restarted.
-  void HideHint();
   // Advances a trophy of the current player's current mode by one.
   static void AdvanceTrophies(std::initializer_list<const char*> ids);
   // Whether a shuffle advances the shuffle trophies after emptying the charge or before.

@@ -167,6 +167,8 @@ void CTutorialHelper::CheckTiles() {
 
 void CTutorialHelper::SetFreeOnly(const BoardCell& a, const BoardCell& b) {
   if (Scene == nullptr) return;
+  // A hint shown before may point at tiles that are now locked.
+  Scene->HideHint();
   for (CGameTile* tile : Scene->GetTiles()) {
     // Tiles already taken are flying away or gone; they keep their looks.
     if (tile == nullptr || !tile->IsInPlay()) continue;

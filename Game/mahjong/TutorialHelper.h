@@ -73,7 +73,8 @@ class CTutorialHelper {
   // (walking the tiles in id order).
   void CheckTiles();
   // The tiles in play anchored at a or b become free and undimmed, every other tile in play
-  // blocked and dimmed. Cells outside the grid match no tile, so such a call blocks every tile.
+  // blocked and dimmed, and the hint is hidden (its idle count restarts, so the next hint is one of
+  // the free pair). Cells outside the grid match no tile, so such a call blocks every tile.
   void SetFreeOnly(const BoardCell& a, const BoardCell& b);
 
   // Fades a widget in or out over 0.35 s in a queue of its own in the scene.

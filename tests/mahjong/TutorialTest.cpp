@@ -3,15 +3,20 @@
 // the level to the normal rules.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "MahjongPlayRig.h"
+#include "mahjong/HintMarker.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
 
 namespace {
+
+// The idle time after which the scene shows a hint.
+constexpr float kHintDelay = 10.0f;
 
 class TutorialTest : public zeptest::MahjongPlayRig<zeptest::SceneMahjongTest> {
  protected:
@@ -47,13 +52,15 @@ class TutorialTest : public zeptest::MahjongPlayRig<zeptest::SceneMahjongTest> {
   }
 
   // Walks the tutorial from step 2 on as a player would: the lit button when the step asks for
-  // one, otherwise a free pair. Returns the steps seen, in order.
-  std::vector<int> PlayOn(zeptest::PlayScene* scene) {
+  // one, otherwise a free pair; `beforeMove`, when given, runs first at every move. Returns the
+  // steps seen, in order.
+  std::vector<int> PlayOn(zeptest::PlayScene* scene, const std::function<void(int)>& beforeMove = nullptr) {
     std::vector<int> seen;
     CTutorialHelper& tutorial = scene->GetTutorial();
     for (int move = 0; move < 40 && !(tutorial.GetStep() == 8 && tutorial.IsStepDone(8)); ++move) {
       const int step = tutorial.GetStep();
       if (seen.empty() || seen.back() != step) seen.push_back(step);
+      if (beforeMove) beforeMove(step);
       if (step == 2) {
         EXPECT_FALSE(scene->GetDarkerButton()->IsDisabled());
         EXPECT_TRUE(scene->GetShuffleButton()->IsDisabled());
@@ -177,6 +184,57 @@ TEST_F(TutorialTest, OtherLevelsOfferNoTutorial) {
   scene->ShowGoals();
   EXPECT_EQ(OpenDialog(scene), nullptr);
   EXPECT_EQ(scene->Goals, 1);
+}
+
+// The hint's idle time runs while the goals and the offer are up, so a hint may be showing when the
+// tutorial starts; from then on, at every step that limits the tiles, the hint marks only tiles the
+// step lets the player take, or nothing.
+TEST_F(TutorialTest, TheHintMarksOnlyTilesTheStepAllows) {
+  zeptest::PlayScene* scene = LoadGameLevel(1, 1);
+  CHintMarker* marker = scene->GetHintMarker();
+  ASSERT_NE(marker, nullptr);
+  scene->ShowGoals();
+  CConfirmWindow* dialog = OpenDialog(scene);
+  ASSERT_NE(dialog, nullptr);
+  Run(scene, kHintDelay + 1.0f, 0.1f);
+  zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(dialog->GetButton(CConfirmWindow::kYesButton)));
+  Run(scene, 1.0f);
+  CTutorialHelper& tutorial = scene->GetTutorial();
+  ASSERT_EQ(tutorial.GetStep(), 0);
+
+  const auto tileUnder = [&](CBaseWidget* picture) -> CGameTile* {
+    for (CGameTile* tile : scene->GetTiles())
+      if (tile->IsInPlay() && tile->GetPosition() == picture->GetPosition()) return tile;
+    return nullptr;
+  };
+  std::set<int> shownAt;
+  const auto idleAndCheck = [&](int step) {
+    if (step == 7 || step == 8) return;  // every free tile may be taken there
+    SCOPED_TRACE(step);
+    const auto marksOnlyFreeTiles = [&] {
+      if (!marker->IsShown()) return true;
+      CGameTile* first = tileUnder(marker->GetFirstPicture());
+      CGameTile* second = tileUnder(marker->GetSecondPicture());
+      return first && second && !first->IsBlocked() && !second->IsBlocked();
+    };
+    // Also right as the step begins, before the idle time has run out again.
+    EXPECT_TRUE(marksOnlyFreeTiles());
+    Run(scene, kHintDelay + 0.5f, 0.1f);
+    if (marker->IsShown()) shownAt.insert(step);
+    EXPECT_TRUE(marksOnlyFreeTiles());
+  };
+  for (const auto& cells : {std::vector<int>{0, 6}, std::vector<int>{24, 20}}) {
+    idleAndCheck(tutorial.GetStep());
+    ClickTile(scene, IdAt(scene, cells[0], 10, 1));
+    ClickTile(scene, IdAt(scene, cells[1], 10, 1));
+    Run(scene, 0.6f);
+  }
+  ASSERT_EQ(tutorial.GetStep(), 2);
+  PlayOn(scene, idleAndCheck);
+  EXPECT_TRUE(tutorial.IsStepDone(8));
+  // Where a step allows a pair, the hint shows it; where it allows none, it stays hidden.
+  for (int step : {0, 1, 3, 4, 6}) EXPECT_EQ(shownAt.count(step), 1u) << step;
+  for (int step : {2, 5}) EXPECT_EQ(shownAt.count(step), 0u) << step;
 }
 
 TEST_F(TutorialTest, CellsOutsideTheGridBlockEveryTile) {
