@@ -571,6 +571,9 @@ void CSceneMahjong::CheckEndOfMove(bool force) {
     Finished = true;
     if (force) Stars = 3;
     if (Relaxed) {
+      // The window opens at once over the last pair's trails; its modal backdrop would freeze
+      // their sparks in place. (In normal mode they have died out when the board has flown off.)
+      GetTilesAnimator()->ClearTrails();
       ShowRelaxedWinWindow();
     } else {
       const uint64_t serial = GetSerial();

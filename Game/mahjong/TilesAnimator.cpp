@@ -187,16 +187,23 @@ CActionQueue* CTilesAnimator::TakeFlightQueue() {
 }
 
 void CTilesAnimator::Reset() {
+  // A trail cut short by the level change would otherwise go on emitting where it stopped.
+  ClearTrails();
   CSceneMahjong* scene = CSceneMahjong::GetCurrent();
   ui::CBaseWidget* container = scene ? scene->GetTilesContainer() : nullptr;
   for (EmitterRecord& record : Pool) {
     if (record.Emitter == nullptr || !ui::CBaseWidget::Exists(record.Emitter, record.Serial)) continue;
     record.Free = true;
-    // A trail cut short by the level change would otherwise go on emitting where it stopped.
-    record.Emitter->Stop();
-    record.Emitter->ClearParticles();
     record.Emitter->DetachFromParent();
     if (container) container->AddChild(record.Emitter);
+  }
+}
+
+void CTilesAnimator::ClearTrails() {
+  for (EmitterRecord& record : Pool) {
+    if (record.Emitter == nullptr || !ui::CBaseWidget::Exists(record.Emitter, record.Serial)) continue;
+    record.Emitter->Stop();
+    record.Emitter->ClearParticles();
   }
 }
 

@@ -52,6 +52,9 @@ class CTilesAnimator {
   // Every emitter free, stopped and without particles, moved into the current scene's tiles
   // container.
   void Reset();
+  // Every trail stopped and its sparks gone at once. A modal window opened over the board stops
+  // the board's updates, so sparks left alive would stand frozen under it.
+  void ClearTrails();
   // The first free emitter with no live particle, no longer free; null when none.
   ZEP::veldra::particles::CEmmiterWidget* TakeEmitter();
   // Gives the emitter back to the pool; one that is not in the pool is left alone.

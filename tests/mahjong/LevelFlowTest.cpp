@@ -3,11 +3,13 @@
 // tile-set change, the developer keys and dragging; and what the goals and win windows show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "LevelFlowRig.h"
+#include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/LevelFile.h"
@@ -17,6 +19,7 @@
 #include "mahjong/PauseWindow.h"
 #include "mahjong/RelaxedGoalsWindow.h"
 #include "mahjong/RelaxedWinWindow.h"
+#include "mahjong/TilesAnimator.h"
 #include "shell/Comics.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/CreditsWindow.h"
@@ -507,6 +510,41 @@ TEST_F(LevelFlowTest, WinWindowsIgnoreEscAndTheirNextButtonLoadsTheNextLevel) {
   ASSERT_NE(CurrentScene(), scene);
   EXPECT_EQ(CurrentScene()->GetLevel(), 3);
   EXPECT_TRUE(CurrentScene()->IsRelaxed());
+}
+
+// The relaxed win window opens as the last pair lands, while that pair's sparks still live; the
+// modal window stops the board's updates, so any spark left would stand frozen under it.
+TEST_F(LevelFlowTest, NoSparkStandsFrozenUnderTheRelaxedWinWindow) {
+  CSceneMahjong* scene = Start(1, 2, true);
+  RunOpening();
+  scene->OnKeyUp(27);
+  RunFrames(0.3f);
+  ASSERT_FALSE(GetRelaxedGoalsWindow()->IsShown());
+  CRelaxedWinWindow* win = GetRelaxedWinWindow();
+  const auto liveSparks = [] {
+    int live = 0;
+    for (const CTilesAnimator::EmitterRecord& record : GetTilesAnimator()->GetEmitterPool())
+      if (record.Emitter != nullptr) live += record.Emitter->GetLiveCount();
+    return live;
+  };
+  int sparksSeen = 0;
+  for (int move = 0; move < 200 && !win->IsShown(); ++move) {
+    if (CConfirmWindow* dialog = OpenDialog(scene)) {
+      ClickButton(dialog, CConfirmWindow::kOkButton);
+      RunFrames(2.5f);
+    } else if (TakeAnyPair(scene)) {
+      RunFrames(0.1f);
+    } else {
+      RunFrames(0.1f);
+    }
+    sparksSeen = std::max(sparksSeen, liveSparks());
+  }
+  ASSERT_TRUE(win->IsShown());
+  EXPECT_GT(sparksSeen, 0);
+  EXPECT_EQ(liveSparks(), 0);
+  RunFrames(1.0f);
+  EXPECT_TRUE(win->IsShown());
+  EXPECT_EQ(liveSparks(), 0);
 }
 
 }  // namespace
