@@ -233,7 +233,11 @@ void CSpriteAnimationWidget::ReadXmlAttributes(pugi::xml_node node) {
       const std::string path = g_Application->ResourcesMap.GetRealPath(GetFramePicture(Frames[k]));
       if (CTextureResource* texture = g_Application->Resources.GetTexture(path)) KeptFrames.push_back(texture);
     }
-    if (Image != nullptr) Image->WrapTexture = true;
+    if (Image != nullptr) {
+      Image->WrapTexture = true;
+      // The addressing is part of the picture the image notes; noting it now marks the change.
+      Image->SetMeshDirty(true);
+    }
   }
   if (ReadLayoutFlag(node, "play_from_start", false)) {
     if (ReadLayoutFlag(node, "random_start_frame", false) && UsableCount() > 0) {

@@ -62,6 +62,22 @@ void CTextButtonWidget::SetCaption(const CFont* font, const std::wstring& captio
   Current = Normal;
 }
 
+void CTextButtonWidget::SetLineY(float value) {
+  if (value == LineY) return;
+  LineY = value;
+  if (Underline) MarkUnderlineChanged();
+}
+
+void CTextButtonWidget::SetUnderline(bool value) {
+  if (value == Underline) return;
+  Underline = value;
+  MarkUnderlineChanged();
+}
+
+void CTextButtonWidget::MarkUnderlineChanged() const {
+  if (HasTexts() && Current != Normal && CanShow()) MarkFrameChanged();
+}
+
 void CTextButtonWidget::OnDisabledChanged() {
   if (!HasTexts()) return;
   ShowStateChild(Current, Disabled ? DisabledText : Normal);

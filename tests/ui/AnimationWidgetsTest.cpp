@@ -92,13 +92,24 @@ TEST_F(AnimationWidgets, SpriteStepsWholeIntervalsAndTakesEachFramesSize) {
 }
 
 TEST_F(AnimationWidgets, ASpriteAsksForAFrameWhenItsPictureChangesAndNotInBetween) {
-  auto* sprite = Read<CSpriteAnimationWidget>(
-      R"(<o texture="images/fx/spin.png" frames_count="8" interval="0.1" animation_type="forward_loop" play_from_start="1"/>)");
+  const std::string layout =
+      R"(<o texture="images/fx/spin.png" frames_count="8" interval="0.1" animation_type="forward_loop" play_from_start="1" width="2" height="2")";
+  auto* sprite = Read<CSpriteAnimationWidget>(layout + "/>");
   auto updateMarks = [&](float seconds) { return zeptest::MarksFrame(App, [&] { sprite->Update(seconds); }); };
   EXPECT_FALSE(updateMarks(0.05f)) << "within the first frame's interval";
   EXPECT_TRUE(updateMarks(0.1f)) << "the next frame";
   sprite->Stop();
   EXPECT_FALSE(updateMarks(0.3f)) << "stopped";
+
+  // Read again over itself (as a node over a template), a node that gives the first frame's own
+  // size changes nothing; with "repeated" only the texture's wrap addressing changes, and is drawn.
+  auto readMarks = [&](const std::string& xml) {
+    return zeptest::MarksFrame(App, [&] { zeptest::ReadLayoutNode(sprite, xml); });
+  };
+  EXPECT_FALSE(readMarks(layout + "/>"));
+  EXPECT_TRUE(readMarks(layout + R"( repeated="1"/>)"));
+  EXPECT_TRUE(sprite->GetImage()->WrapTexture);
+  EXPECT_FALSE(readMarks(layout + R"( repeated="1"/>)")) << "wrapped already";
 }
 
 TEST_F(AnimationWidgets, SpriteCallbacksRunBeforeTheirFrameEachTimeItComes) {

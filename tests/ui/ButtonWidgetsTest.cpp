@@ -5,6 +5,7 @@
 // its quiet state setter. Pictures and sounds are the fixtures of tests/fixtures/buttons.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,23 @@ TEST_F(ButtonWidgets, TextButtonColoursStatesAndTheUnderline) {
 
   button->SetUnderline(false);
   EXPECT_TRUE(underline().empty());
+}
+
+TEST_F(ButtonWidgets, TextButtonLineSettersMarkOnlyAChangeOfAShownUnderline) {
+  CTextButtonWidget* button =
+      Read<CTextButtonWidget>(R"(<object width="100" height="30" font="caption" text="play"/>)");
+  auto marks = [this](const std::function<void()>& change) { return zeptest::MarksFrame(App, change); };
+  EXPECT_FALSE(marks([&] { button->SetLineY(6); })) << "no line while normal shows";
+  EXPECT_FALSE(marks([&] { button->SetUnderline(false); })) << "no line while normal shows";
+
+  Move(kInside);
+  ASSERT_EQ(button->GetCurrent(), button->GetOver());
+  EXPECT_FALSE(marks([&] { button->SetLineY(2); })) << "the underline is off";
+  EXPECT_TRUE(marks([&] { button->SetUnderline(true); }));
+  EXPECT_FALSE(marks([&] { button->SetUnderline(true); })) << "on already";
+  EXPECT_TRUE(marks([&] { button->SetLineY(4); }));
+  EXPECT_FALSE(marks([&] { button->SetLineY(4); })) << "at 4 already";
+  EXPECT_TRUE(marks([&] { button->SetUnderline(false); }));
 }
 
 TEST_F(ButtonWidgets, TextButtonClicksAreSilentWithoutACallback) {

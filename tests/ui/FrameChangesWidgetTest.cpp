@@ -82,6 +82,7 @@ TEST_F(FrameChangesWidgetTest, ChildrenMarkWhenTheListOrTheOrderChanges) {
   EXPECT_TRUE(Marks([&] { Parent->BringChildToFront(Image); })) << "drawn last now";
   EXPECT_FALSE(Marks([&] { Parent->SetChildrenSortMode(0); }));
   EXPECT_FALSE(Marks([&] { Parent->BringChildToFront(Image); })) << "already in front";
+  EXPECT_TRUE(Marks([&] { Parent->BringChildToFront(second); })) << "moved to the end of the list";
   EXPECT_TRUE(Marks([&] { Parent->RemoveChild(second); }));
 
   // A request made while the children are walked is carried out by the next drawn frame.
@@ -89,10 +90,20 @@ TEST_F(FrameChangesWidgetTest, ChildrenMarkWhenTheListOrTheOrderChanges) {
     CBaseWidget::ChildrenWalk walking(*Parent);
     Parent->BringChildToFront(Image);
   }));
+  // Listed again where it was placed before, it is drawn again.
+  EXPECT_TRUE(Marks([&] { Parent->AddChild(second); }));
   // A destroyed child is drawn until the end-of-frame pass drops it.
-  Parent->AddChild(second);
   EXPECT_FALSE(Marks([&] { second->Destroy(); }));
   EXPECT_TRUE(Marks([&] { Parent->ProcessPendingChildren(); }));
+
+  // Taken out of the list at once, by a detach or by the removal of all children.
+  CImageWidget* third = Make<CImageWidget>();
+  third->SetTextureResource(GetDefaultTextureResource());
+  Parent->AddChild(third);
+  EXPECT_TRUE(Marks([&] { Image->DetachFromParent(); }));
+  EXPECT_FALSE(Marks([&] { Image->DetachFromParent(); })) << "detached already";
+  EXPECT_TRUE(Marks([&] { Parent->RemoveAllChildren(); }));
+  EXPECT_FALSE(Marks([&] { Parent->RemoveAllChildren(); })) << "no children left";
 }
 
 }  // namespace

@@ -293,7 +293,8 @@ TEST_F(ParticleEmitterTest, LiveParticlesAskForAFrameAtEveryUpdateAndNoneForNoth
   EXPECT_FALSE(zeptest::MarksFrame(App, update)) << "stopped, with no particle";
   EXPECT_TRUE(zeptest::MarksFrame(App, [&] { emitter->Shoot(2); })) << "new particles";
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(zeptest::MarksFrame(App, update)) << "update " << k;
-  emitter->ClearParticles();
+  EXPECT_TRUE(zeptest::MarksFrame(App, [&] { emitter->ClearParticles(); })) << "the particles vanish";
+  EXPECT_FALSE(zeptest::MarksFrame(App, [&] { emitter->ClearParticles(); })) << "none left";
   EXPECT_FALSE(zeptest::MarksFrame(App, update));
 }
 

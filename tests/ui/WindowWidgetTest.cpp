@@ -17,6 +17,7 @@
 #include "engine/TestApplication.h"
 #include "platform/RecordingDevice.h"
 #include "sound/SoundTestSupport.h"
+#include "ui/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -327,8 +328,12 @@ TEST_F(WindowWidgetTest, TheBackdropDarkensTheScreenAtHalfTheWindowAlpha) {
   Window->SetOpacity(255);
   expectBand(backdropDraws(), 911, 385, 127);
 
-  Window->SetDarker(false);
+  // Switched while the window shows, the backdrop goes or comes back at once.
+  auto marks = [this](bool darker) { return zeptest::MarksFrame(App, [&] { Window->SetDarker(darker); }); };
+  EXPECT_TRUE(marks(false));
   EXPECT_TRUE(backdropDraws().empty());
+  EXPECT_FALSE(marks(false)) << "off already";
+  EXPECT_TRUE(marks(true));
 }
 
 class WindowSounds : public zeptest::SoundTest {};

@@ -45,9 +45,10 @@ class CTextButtonWidget : public CBaseWidget {
   virtual std::string GetSound() const { return Sound; }
   virtual void SetSound(const std::string& name) { Sound = name; }
   virtual float GetLineY() const { return LineY; }
-  virtual void SetLineY(float value) { LineY = value; }
+  // Both mark the frame changed when the value differs and the underline shows.
+  virtual void SetLineY(float value);
   virtual bool IsUnderline() const { return Underline; }
-  virtual void SetUnderline(bool value) { Underline = value; }
+  virtual void SetUnderline(bool value);
 
   // Stores a copy of the click callback; an empty one clears it.
   void SetCallback(const ClickCallback& callback) { Callback = callback; }
@@ -65,6 +66,9 @@ class CTextButtonWidget : public CBaseWidget {
   ReturnCodes HandleState(CBaseWidget_EventType type);
   void Click();
   bool HasTexts() const { return Normal && Over && Clicked && DisabledText; }
+  // Marks the frame changed when a change of the underline can be seen: a state other than
+  // normal shows and the button is drawn.
+  void MarkUnderlineChanged() const;
 
   std::string Sound = "button_click";
   float LineY = kDefaultLineY;
