@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
@@ -65,7 +66,13 @@ void COperatingSystem::RunTurn() {
     Sleep(1);
   }
 
+  // The picture is drawn again on this turn however the window lost it; an active turn's own
+  // frame does that.
+  const bool pictureLost = std::exchange(PictureLost, false);
   if (app->Inactive) {
+    // An inactive window is not updated, but it still shows the game: a picture the window system
+    // lost (uncovered, mapped, resized) is drawn again from the tree as it stands, once.
+    if (pictureLost) app->DrawFrame();
     Sleep(100);
   } else {
     app->Update();
@@ -89,6 +96,7 @@ void COperatingSystem::HandleMessage(const platform::WindowMessage& message) {
   if (message.Type == Kind::Exposed || message.Type == Kind::SizeChanged || message.Type == Kind::Maximized ||
       message.Type == Kind::ToggleFullscreen)
     app->FrameChanges.Mark();
+  if (message.Type == Kind::Exposed || message.Type == Kind::SizeChanged) PictureLost = true;
 
   switch (message.Type) {
     case Kind::None:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,60 @@ TEST(WindowProcedure, FocusChangesSetInactiveAndMinimiseOnlyInFullScreen) {
     EXPECT_EQ(rig->Sleeps, (std::vector<int>{1, 100}));
     EXPECT_EQ(updates, 0);
     EXPECT_TRUE(g_IgnoreMouseClick);
+  }
+}
+
+struct LostPictureCase {
+  const char* Name;
+  std::vector<WindowMessage> Messages;
+  int TurnsTaken;  // turns until the queue is empty
+  int Presents;
+};
+
+// An inactive window is neither updated nor drawn, however marked the change record is, but a
+// picture the window system lost (an expose, a size change) is drawn and presented once from the
+// tree as it stands: no time step, no update or frame-end hook. A run of exposes is one message
+// taken on one turn, so the picture comes back at the first turn however many there were.
+TEST(InactiveWindow, LostPictureIsDrawnOnceWithoutUpdatingTheGame) {
+  const WindowMessage expose = WindowMessage::Make(Kind::Exposed);
+  const LostPictureCase cases[] = {
+      {"no expose", {}, 0, 0},
+      {"one expose", {expose}, 1, 1},
+      {"a run of exposes", {expose, expose, expose, expose, expose}, 1, 1},
+      {"a size report", {WindowMessage::SizeMessage(1366, 768)}, 1, 1},
+      {"two runs apart", {expose, expose, WindowMessage::KeyDownMessage(65, L'a'), expose}, 3, 2},
+  };
+  for (const LostPictureCase& c : cases) {
+    auto rig = zeptest::MakeWindowRig();
+    CGameApplication* app = rig->App;
+    int updates = 0, draws = 0, frameEnds = 0;
+    app->SetUpdateHandler([&] { ++updates; });
+    app->SetDrawHandler([&] { ++draws; });
+    app->SetFrameEndHandler([&] { ++frameEnds; });
+    rig->System->HandleMessage(WindowMessage::Make(Kind::FocusLost));
+    ASSERT_TRUE(app->Inactive);
+    ASSERT_TRUE(app->FrameChanges.IsMarked()) << "the new device holds no picture";
+    const double totalTime = app->TotalTime;
+    for (const WindowMessage& message : c.Messages) rig->Window->Push(message);
+
+    int turns = 0;
+    while (!rig->Window->Queue.Empty()) {
+      rig->System->RunTurn();
+      ++turns;
+    }
+    for (int idle = 0; idle < 3; ++idle) rig->System->RunTurn();
+
+    EXPECT_EQ(turns, c.TurnsTaken) << c.Name;
+    EXPECT_EQ(std::count(rig->DeviceLog.begin(), rig->DeviceLog.end(), "present"), c.Presents) << c.Name;
+    EXPECT_EQ(draws, c.Presents) << c.Name;
+    EXPECT_EQ(updates, 0) << c.Name;
+    EXPECT_EQ(frameEnds, 0) << c.Name;
+    EXPECT_EQ(app->TotalTime, totalTime) << c.Name;
+    std::vector<int> rests(turns, 100);
+    for (int idle = 0; idle < 3; ++idle) rests.insert(rests.end(), {1, 100});
+    EXPECT_EQ(rig->Sleeps, rests) << c.Name << ": every inactive turn rests 100 ms";
+    // A presented frame showed every change marked before it.
+    EXPECT_EQ(app->FrameChanges.IsMarked(), c.Presents == 0) << c.Name;
   }
 }
 

@@ -64,7 +64,8 @@ class COperatingSystem : public IOperatingSystem {
   void ApplyCursorChoice(bool customCursor) override;
 
   // One turn of the loop: the activation request, at most one message, then update and render
-  // (or a 100 ms rest while inactive).
+  // (or a 100 ms rest while inactive, after drawing the frame once when the window's picture was
+  // exposed or resized since the last turn).
   void RunTurn();
   // The window procedure: handles one message.
   void HandleMessage(const platform::WindowMessage& message);
@@ -90,6 +91,8 @@ class COperatingSystem : public IOperatingSystem {
   bool AwaitingActivatingClick = false;
   double FocusGainedTime = 0.0;
   bool SystemCursorShown = true;
+  // An expose or a size change came since the last turn: the window's picture must be drawn again.
+  bool PictureLost = false;
 };
 
 // The working-set size of this process in bytes, for the statistics overlay; 0 when unknown.
