@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -125,6 +126,7 @@ void COperatingSystem::HandleMessage(const platform::WindowMessage& message) {
         app->Environment.UpdateViewport(Vector(static_cast<float>(width), static_cast<float>(height), 0),
                                         app->CurrentSize);
         app->Renderer.CreateDevice();
+        ConvertPointerForViewport();
       }
       break;
     }
@@ -227,6 +229,7 @@ void COperatingSystem::SetFullscreen(bool on) {
     app->Renderer.CreateDevice();
     Window->SetFullscreen(false, static_cast<int>(size.x), static_cast<int>(size.y));
   }
+  ConvertPointerForViewport();
   Window->Raise();
   Window->Focus();
 }
@@ -283,11 +286,33 @@ void COperatingSystem::ApplyCursorChoice(bool customCursor) {
   SystemCursorShown = show;
 }
 
-void COperatingSystem::UpdateCursor() {
+bool COperatingSystem::IsCustomCursorChosen() {
   CBasePlayer* player = g_Application->Players.GetCurrentPlayer();
-  const bool custom = player && player->CustomCursor;
+  return player && player->CustomCursor;
+}
+
+void COperatingSystem::UpdateCursor() {
+  const bool custom = IsCustomCursorChosen();
   if (custom != SystemCursorShown) return;  // already as chosen
   ApplyCursorChoice(custom);
+}
+
+void COperatingSystem::ConvertPointerForViewport() {
+  CGameApplication* app = g_Application;
+  const Vector before = app->Input.MousePosition;
+  int x = 0, y = 0;
+  if (Window->GetPointerPosition(x, y)) {
+    // A pointer outside the client area is taken at the edge where it left the window, as its
+    // last move over the window would have put it.
+    const Vector& size = app->Environment.WindowSize;
+    x = std::clamp(x, 0, std::max(0, static_cast<int>(size.x) - 1));
+    y = std::clamp(y, 0, std::max(0, static_cast<int>(size.y) - 1));
+    app->Input.SetMousePosition(static_cast<float>(x), static_cast<float>(y), true);
+  } else {
+    app->Input.ConvertMousePositionAgain();
+  }
+  // The custom cursor is drawn where the pointer is: its move is a change of the picture.
+  if (app->Input.MousePosition != before && IsCustomCursorChosen()) app->FrameChanges.Mark();
 }
 
 void COperatingSystem::NotifyFocusLost() {

@@ -336,6 +336,49 @@ TEST(WindowMode, EverySwitchTakesViewportThenDeviceThenWindow) {
   EXPECT_NEAR(rig->App->Input.MousePosition.y, 0.0f, 1.0f);
 }
 
+struct PointerAfterSwitchCase {
+  const char* Name;
+  bool ToFullscreen;     // else back to the framed 1067 x 600 window
+  bool PointerKnown;     // whether the window system tells where the pointer is now
+  int PointerX, PointerY;  // in the window after the switch
+  float DesignX, DesignY;
+};
+
+// On the 1366 x 768 desktop the framed window (1067 x 600, scale 0.78125) is centred and the
+// full-screen one at (0, 0): a pointer that stands still has other window pixels after a switch.
+// The design position comes from where the window system puts the pointer now, taken at the
+// window's edge when it lies outside; without that, the last move's window pixels are converted
+// for the new viewport.
+TEST(WindowMode, PointerIsConvertedAgainForTheNewViewport) {
+  const PointerAfterSwitchCase cases[] = {
+      {"to full screen, pointer known", true, true, 900, 500, 900 - 683, 500 - 384},
+      {"to full screen, pointer unknown", true, false, 0, 0, 800 - 683, 450 - 384},
+      {"to the window, pointer known", false, true, 100, 550, (100 - 533.5f) * 1.28f, 250 * 1.28f},
+      {"to the window, pointer below and left of it", false, true, -50, 2000, -533.5f * 1.28f, 299 * 1.28f},
+      {"to the window, pointer unknown", false, false, 0, 0, (800 - 533.5f) * 1.28f, 150 * 1.28f},
+  };
+  for (const PointerAfterSwitchCase& c : cases) {
+    auto rig = zeptest::MakeWindowRig(1366, 768);
+    CGameApplication* app = rig->App;
+    app->SetFullscreen(!c.ToFullscreen);
+    rig->System->HandleMessage(WindowMessage::MouseMoveMessage(800, 450));
+    rig->Window->PointerKnown = c.PointerKnown;
+    rig->Window->PointerX = c.PointerX;
+    rig->Window->PointerY = c.PointerY;
+    app->SetFullscreen(c.ToFullscreen);
+    EXPECT_NEAR(app->Input.MousePosition.x, c.DesignX, 1e-3) << c.Name;
+    EXPECT_NEAR(app->Input.MousePosition.y, c.DesignY, 1e-3) << c.Name;
+  }
+
+  // A size the window manager gave instead of the one asked for converts it too.
+  auto rig = zeptest::MakeWindowRig(1366, 768);
+  rig->App->SetFullscreen(false);
+  rig->System->HandleMessage(WindowMessage::MouseMoveMessage(533, 400));
+  rig->Window->Height = 580;
+  rig->System->HandleMessage(WindowMessage::SizeMessage(1067, 580));
+  EXPECT_NEAR(rig->App->Input.MousePosition.y, (400 - 290) * (768.0f / 580), 1e-3);
+}
+
 TEST(WindowMode, NoFittingSizeEndsInFullScreenForThePlayer) {
   auto rig = zeptest::MakeWindowRig(690, 530);
   EXPECT_FALSE(rig->System->CanRunWindowed());

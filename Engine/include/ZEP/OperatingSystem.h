@@ -82,8 +82,14 @@ class COperatingSystem : public IOperatingSystem {
   void SetSleepFunction(std::function<void(int)> sleep) { Sleep = std::move(sleep); }
 
  private:
+  // Whether the current player uses the game's own cursor.
+  static bool IsCustomCursorChosen();
   // Hides the system pointer while the current player uses the game's own cursor.
   void UpdateCursor();
+  // After a change of the viewport or of the window's place (a mode switch, a size the window
+  // manager gave): the pointer in design units again, from where the window system says it is
+  // now, else from its last position in window pixels.
+  void ConvertPointerForViewport();
 
   std::unique_ptr<platform::IWindow> Window;
   std::function<void(int)> Sleep;
