@@ -153,15 +153,17 @@ void CGameApplication::Render() {
 
   // A frame that would show what is on screen already is not drawn; the turn goes on as if it
   // had been (deferred deletions and releases run from the frame-end hook).
-  if (!SkipUnchangedFrames || FrameChanges.IsMarked()) {
-    FrameChanges.BeginDraw();
-    Renderer.BeginFrame();
-    MarkScreenMask();
-    if (DrawHandler) DrawHandler();
-    EndStencilMask();
-    Renderer.EndFrame();
-  }
+  if (!SkipUnchangedFrames || FrameChanges.IsMarked()) DrawFrame();
   if (FrameEndHandler) FrameEndHandler();
+}
+
+void CGameApplication::DrawFrame() {
+  FrameChanges.BeginDraw();
+  Renderer.BeginFrame();
+  MarkScreenMask();
+  if (DrawHandler) DrawHandler();
+  EndStencilMask();
+  Renderer.EndFrame();
 }
 
 void CGameApplication::Quit() {

@@ -2,8 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
@@ -65,7 +67,13 @@ void COperatingSystem::RunTurn() {
     Sleep(1);
   }
 
+  // The picture is drawn again on this turn however the window lost it; an active turn's own
+  // frame does that.
+  const bool pictureLost = std::exchange(PictureLost, false);
   if (app->Inactive) {
+    // An inactive window is not updated, but it still shows the game: a picture the window system
+    // lost (uncovered, mapped, resized) is drawn again from the tree as it stands, once.
+    if (pictureLost) app->DrawFrame();
     Sleep(100);
   } else {
     app->Update();
@@ -89,6 +97,7 @@ void COperatingSystem::HandleMessage(const platform::WindowMessage& message) {
   if (message.Type == Kind::Exposed || message.Type == Kind::SizeChanged || message.Type == Kind::Maximized ||
       message.Type == Kind::ToggleFullscreen)
     app->FrameChanges.Mark();
+  if (message.Type == Kind::Exposed || message.Type == Kind::SizeChanged) PictureLost = true;
 
   switch (message.Type) {
     case Kind::None:
@@ -117,6 +126,7 @@ void COperatingSystem::HandleMessage(const platform::WindowMessage& message) {
         app->Environment.UpdateViewport(Vector(static_cast<float>(width), static_cast<float>(height), 0),
                                         app->CurrentSize);
         app->Renderer.CreateDevice();
+        ConvertPointerForViewport();
       }
       break;
     }
@@ -219,6 +229,7 @@ void COperatingSystem::SetFullscreen(bool on) {
     app->Renderer.CreateDevice();
     Window->SetFullscreen(false, static_cast<int>(size.x), static_cast<int>(size.y));
   }
+  ConvertPointerForViewport();
   Window->Raise();
   Window->Focus();
 }
@@ -275,11 +286,33 @@ void COperatingSystem::ApplyCursorChoice(bool customCursor) {
   SystemCursorShown = show;
 }
 
-void COperatingSystem::UpdateCursor() {
+bool COperatingSystem::IsCustomCursorChosen() {
   CBasePlayer* player = g_Application->Players.GetCurrentPlayer();
-  const bool custom = player && player->CustomCursor;
+  return player && player->CustomCursor;
+}
+
+void COperatingSystem::UpdateCursor() {
+  const bool custom = IsCustomCursorChosen();
   if (custom != SystemCursorShown) return;  // already as chosen
   ApplyCursorChoice(custom);
+}
+
+void COperatingSystem::ConvertPointerForViewport() {
+  CGameApplication* app = g_Application;
+  const Vector before = app->Input.MousePosition;
+  int x = 0, y = 0;
+  if (Window->GetPointerPosition(x, y)) {
+    // A pointer outside the client area is taken at the edge where it left the window, as its
+    // last move over the window would have put it.
+    const Vector& size = app->Environment.WindowSize;
+    x = std::clamp(x, 0, std::max(0, static_cast<int>(size.x) - 1));
+    y = std::clamp(y, 0, std::max(0, static_cast<int>(size.y) - 1));
+    app->Input.SetMousePosition(static_cast<float>(x), static_cast<float>(y), true);
+  } else {
+    app->Input.ConvertMousePositionAgain();
+  }
+  // The custom cursor is drawn where the pointer is: its move is a change of the picture.
+  if (app->Input.MousePosition != before && IsCustomCursorChosen()) app->FrameChanges.Mark();
 }
 
 void COperatingSystem::NotifyFocusLost() {

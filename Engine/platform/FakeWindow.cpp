@@ -35,6 +35,13 @@ bool CFakeWindow::GetClientSize(int& width, int& height) {
   return true;
 }
 
+bool CFakeWindow::GetPointerPosition(int& x, int& y) {
+  if (!PointerKnown) return false;
+  x = PointerX;
+  y = PointerY;
+  return true;
+}
+
 bool CFakeWindow::GetDesktopSize(int& width, int& height) {
   width = DesktopWidth;
   height = DesktopHeight;

@@ -25,6 +25,8 @@ class CFakeWindow : public IWindow {
   int GetDisplayDpi() override { return Dpi; }
   // Width x Height, which a test changes to play a window manager that gave another size.
   bool GetClientSize(int& width, int& height) override;
+  // PointerX, PointerY while PointerKnown is set; false otherwise.
+  bool GetPointerPosition(int& x, int& y) override;
   bool PollMessage(WindowMessage& out) override { return Queue.Take(out); }
   bool GetContextInfo(ContextInfo& /*out*/) override { return false; }
   std::string GetLastError() const override { return CreateFails ? "no display" : ""; }
@@ -37,6 +39,9 @@ class CFakeWindow : public IWindow {
   int Dpi = 96;
   bool CreateFails = false;
   bool InputFocus = false;
+  bool PointerKnown = false;
+  int PointerX = 0;
+  int PointerY = 0;
 
   // When set, the mode switches, raises, focus and (de)minimising are also written here as
   // "full WxH", "framed WxH", "raise", "focus", "minimize", "restore", so that a test can see

@@ -6,6 +6,7 @@
 
 #include "platform/KeyMap.h"
 #include "platform/MessageQueue.h"
+#include "platform/PointerQuery.h"
 
 namespace ZEP::platform {
 
@@ -105,6 +106,8 @@ class CSDLWindow : public IWindow {
       int desktopWidth = 0, desktopHeight = 0;
       if (platform::GetDesktopSize(desktopWidth, desktopHeight)) EnterFullscreen(desktopWidth, desktopHeight);
     }
+    // The window system's own events, to see every placement of the window (see PollMessage).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_ShowWindow(Window);
     SDL_StartTextInput();
     return true;
@@ -154,6 +157,7 @@ class CSDLWindow : public IWindow {
   bool PollMessage(WindowMessage& out) override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Convert(event);
+    if (PointerToAskFor) QueuePointerAsItStands();
     return Queue.Take(out);
   }
 
@@ -162,6 +166,8 @@ class CSDLWindow : public IWindow {
     SDL_GetWindowSize(Window, &width, &height);
     return true;
   }
+
+  bool GetPointerPosition(int& x, int& y) override { return Window && QueryPointerInWindow(Window, x, y); }
 
   bool GetContextInfo(ContextInfo& out) override {
     if (!Context) return false;
@@ -191,6 +197,21 @@ class CSDLWindow : public IWindow {
     SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
 
+  // The X server reports no motion when the window moves under a pointer that stands still, and
+  // the motion SDL makes of a pointer entering the window carries its place in the window as it
+  // was when it entered, which a window manager that moves the window after a switch of mode has
+  // changed since. SDL reports no move to where it believes the window is already (where it asked
+  // it to be), while the window manager may put it there later: the window system's own
+  // placement events tell. After either, the pointer's place as the window stands now is queued
+  // behind them, so that the newest move of the run is right.
+  void QueuePointerAsItStands() {
+    PointerToAskFor = false;
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!GetPointerPosition(x, y)) return;
+    SDL_GetWindowSize(Window, &width, &height);
+    if (x >= 0 && y >= 0 && x < width && y < height) Queue.Push(WindowMessage::MouseMoveMessage(x, y));
+  }
+
   void Convert(const SDL_Event& event) {
     using Kind = WindowMessage::Kind;
     switch (event.type) {
@@ -211,8 +232,12 @@ class CSDLWindow : public IWindow {
           case SDL_WINDOWEVENT_FOCUS_GAINED: Queue.Push(WindowMessage::Make(Kind::FocusGained)); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: Queue.Push(WindowMessage::Make(Kind::FocusLost)); break;
           case SDL_WINDOWEVENT_DISPLAY_CHANGED: Queue.Push(WindowMessage::Make(Kind::DisplayChanged)); break;
+          case SDL_WINDOWEVENT_ENTER: PointerToAskFor = true; break;
           default: break;
         }
+        break;
+      case SDL_SYSWMEVENT:
+        if (IsPlacementOf(event, Window)) PointerToAskFor = true;
         break;
       case SDL_DISPLAYEVENT:
         if (event.display.event == SDL_DISPLAYEVENT_CONNECTED ||
@@ -262,6 +287,7 @@ class CSDLWindow : public IWindow {
   SDL_Window* Window = nullptr;
   SDL_GLContext Context = nullptr;
   SDL_Cursor* ArrowCursor = nullptr;
+  bool PointerToAskFor = false;  // the window was placed or the pointer entered it in this poll
   CMessageQueue Queue;
   CKeyTranslator Keys;
   std::string Error;

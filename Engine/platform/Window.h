@@ -54,6 +54,11 @@ class IWindow {
   // The client size the window has now, as far as the window system has told or been asked
   // since; false when there is no window.
   virtual bool GetClientSize(int& width, int& height) = 0;
+  // Where the pointer stands right now, in pixels from the client area's upper-left corner as the
+  // window is placed now (outside the client area too): a pointer that did not move has other
+  // window pixels once the window moved, as a switch to or from full screen moves it. False when
+  // the window system cannot tell.
+  virtual bool GetPointerPosition(int& x, int& y) = 0;
   // Takes the next message without waiting; false when there is none.
   virtual bool PollMessage(WindowMessage& out) = 0;
   virtual bool GetContextInfo(ContextInfo& out) = 0;

@@ -222,6 +222,8 @@ double CScenesManager::Now() {
 }
 
 void CScenesManager::Update(float seconds) {
+  // A draw no frame end closed (the picture an inactive window drew again) has no draw time.
+  Drawn = false;
   Replayer->Update(seconds);
   const double start = Now();
   if (Root != nullptr) Root->Update(seconds);

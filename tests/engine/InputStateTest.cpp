@@ -48,6 +48,22 @@ TEST(InputState, RawPositionsAreStoredAsGiven) {
   EXPECT_EQ(app->Input.MousePosition, Vector(-3000, 5000, 0));
 }
 
+TEST(InputState, ConvertingAgainFollowsTheViewportOnlyForWindowPixels) {
+  CGameApplication* app = zeptest::MakeTestApplication();
+  app->Environment.UpdateViewport(Vector(1366, 768, 0), app->CurrentSize);
+  app->Input.SetMousePosition(1000, 600, true);
+  app->Environment.UpdateViewport(Vector(640, 600, 0), app->CurrentSize);
+  app->Input.ConvertMousePositionAgain();
+  EXPECT_NEAR(app->Input.MousePosition.x, 1088, 1e-3) << "(1000 - 320) * 1.6";
+  EXPECT_NEAR(app->Input.MousePosition.y, 384, 1e-3) << "clamped to the visible area's edge";
+
+  // A replayed position is in design units already: no viewport changes it.
+  app->Input.SetMousePosition(-300, 200, false);
+  app->Environment.UpdateViewport(Vector(1366, 768, 0), app->CurrentSize);
+  app->Input.ConvertMousePositionAgain();
+  EXPECT_EQ(app->Input.MousePosition, Vector(-300, 200, 0));
+}
+
 TEST(InputState, TypedCharacterHoldsOneCharacter) {
   CGameApplication* app = zeptest::MakeTestApplication();
   EXPECT_TRUE(app->Input.TypedChar.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,60 @@ TEST(WindowProcedure, FocusChangesSetInactiveAndMinimiseOnlyInFullScreen) {
     EXPECT_EQ(rig->Sleeps, (std::vector<int>{1, 100}));
     EXPECT_EQ(updates, 0);
     EXPECT_TRUE(g_IgnoreMouseClick);
+  }
+}
+
+struct LostPictureCase {
+  const char* Name;
+  std::vector<WindowMessage> Messages;
+  int TurnsTaken;  // turns until the queue is empty
+  int Presents;
+};
+
+// An inactive window is neither updated nor drawn, however marked the change record is, but a
+// picture the window system lost (an expose, a size change) is drawn and presented once from the
+// tree as it stands: no time step, no update or frame-end hook. A run of exposes is one message
+// taken on one turn, so the picture comes back at the first turn however many there were.
+TEST(InactiveWindow, LostPictureIsDrawnOnceWithoutUpdatingTheGame) {
+  const WindowMessage expose = WindowMessage::Make(Kind::Exposed);
+  const LostPictureCase cases[] = {
+      {"no expose", {}, 0, 0},
+      {"one expose", {expose}, 1, 1},
+      {"a run of exposes", {expose, expose, expose, expose, expose}, 1, 1},
+      {"a size report", {WindowMessage::SizeMessage(1366, 768)}, 1, 1},
+      {"two runs apart", {expose, expose, WindowMessage::KeyDownMessage(65, L'a'), expose}, 3, 2},
+  };
+  for (const LostPictureCase& c : cases) {
+    auto rig = zeptest::MakeWindowRig();
+    CGameApplication* app = rig->App;
+    int updates = 0, draws = 0, frameEnds = 0;
+    app->SetUpdateHandler([&] { ++updates; });
+    app->SetDrawHandler([&] { ++draws; });
+    app->SetFrameEndHandler([&] { ++frameEnds; });
+    rig->System->HandleMessage(WindowMessage::Make(Kind::FocusLost));
+    ASSERT_TRUE(app->Inactive);
+    ASSERT_TRUE(app->FrameChanges.IsMarked()) << "the new device holds no picture";
+    const double totalTime = app->TotalTime;
+    for (const WindowMessage& message : c.Messages) rig->Window->Push(message);
+
+    int turns = 0;
+    while (!rig->Window->Queue.Empty()) {
+      rig->System->RunTurn();
+      ++turns;
+    }
+    for (int idle = 0; idle < 3; ++idle) rig->System->RunTurn();
+
+    EXPECT_EQ(turns, c.TurnsTaken) << c.Name;
+    EXPECT_EQ(std::count(rig->DeviceLog.begin(), rig->DeviceLog.end(), "present"), c.Presents) << c.Name;
+    EXPECT_EQ(draws, c.Presents) << c.Name;
+    EXPECT_EQ(updates, 0) << c.Name;
+    EXPECT_EQ(frameEnds, 0) << c.Name;
+    EXPECT_EQ(app->TotalTime, totalTime) << c.Name;
+    std::vector<int> rests(turns, 100);
+    for (int idle = 0; idle < 3; ++idle) rests.insert(rests.end(), {1, 100});
+    EXPECT_EQ(rig->Sleeps, rests) << c.Name << ": every inactive turn rests 100 ms";
+    // A presented frame showed every change marked before it.
+    EXPECT_EQ(app->FrameChanges.IsMarked(), c.Presents == 0) << c.Name;
   }
 }
 
@@ -279,6 +334,49 @@ TEST(WindowMode, EverySwitchTakesViewportThenDeviceThenWindow) {
   EXPECT_EQ(log, (Strings{"viewport 1067x580", "reset 1067x580"}));
   rig->System->HandleMessage(WindowMessage::MouseMoveMessage(533, 290));
   EXPECT_NEAR(rig->App->Input.MousePosition.y, 0.0f, 1.0f);
+}
+
+struct PointerAfterSwitchCase {
+  const char* Name;
+  bool ToFullscreen;     // else back to the framed 1067 x 600 window
+  bool PointerKnown;     // whether the window system tells where the pointer is now
+  int PointerX, PointerY;  // in the window after the switch
+  float DesignX, DesignY;
+};
+
+// On the 1366 x 768 desktop the framed window (1067 x 600, scale 0.78125) is centred and the
+// full-screen one at (0, 0): a pointer that stands still has other window pixels after a switch.
+// The design position comes from where the window system puts the pointer now, taken at the
+// window's edge when it lies outside; without that, the last move's window pixels are converted
+// for the new viewport.
+TEST(WindowMode, PointerIsConvertedAgainForTheNewViewport) {
+  const PointerAfterSwitchCase cases[] = {
+      {"to full screen, pointer known", true, true, 900, 500, 900 - 683, 500 - 384},
+      {"to full screen, pointer unknown", true, false, 0, 0, 800 - 683, 450 - 384},
+      {"to the window, pointer known", false, true, 100, 550, (100 - 533.5f) * 1.28f, 250 * 1.28f},
+      {"to the window, pointer below and left of it", false, true, -50, 2000, -533.5f * 1.28f, 299 * 1.28f},
+      {"to the window, pointer unknown", false, false, 0, 0, (800 - 533.5f) * 1.28f, 150 * 1.28f},
+  };
+  for (const PointerAfterSwitchCase& c : cases) {
+    auto rig = zeptest::MakeWindowRig(1366, 768);
+    CGameApplication* app = rig->App;
+    app->SetFullscreen(!c.ToFullscreen);
+    rig->System->HandleMessage(WindowMessage::MouseMoveMessage(800, 450));
+    rig->Window->PointerKnown = c.PointerKnown;
+    rig->Window->PointerX = c.PointerX;
+    rig->Window->PointerY = c.PointerY;
+    app->SetFullscreen(c.ToFullscreen);
+    EXPECT_NEAR(app->Input.MousePosition.x, c.DesignX, 1e-3) << c.Name;
+    EXPECT_NEAR(app->Input.MousePosition.y, c.DesignY, 1e-3) << c.Name;
+  }
+
+  // A size the window manager gave instead of the one asked for converts it too.
+  auto rig = zeptest::MakeWindowRig(1366, 768);
+  rig->App->SetFullscreen(false);
+  rig->System->HandleMessage(WindowMessage::MouseMoveMessage(533, 400));
+  rig->Window->Height = 580;
+  rig->System->HandleMessage(WindowMessage::SizeMessage(1067, 580));
+  EXPECT_NEAR(rig->App->Input.MousePosition.y, (400 - 290) * (768.0f / 580), 1e-3);
 }
 
 TEST(WindowMode, NoFittingSizeEndsInFullScreenForThePlayer) {

@@ -69,6 +69,10 @@ class CGameApplication {
   // record is marked (or skipping is off).
   void Update();
   void Render();
+  // Draws the tree as it stands and presents it, whatever the change record says, with nothing
+  // around it: no time step, no gate or cap, no frame-end hook. The drawing of Render's frames,
+  // and the picture an inactive window shows again when the window system lost it.
+  void DrawFrame();
   // Saves every profile and stops the loop; works once.
   void Quit();
   void SetFullscreen(bool on);

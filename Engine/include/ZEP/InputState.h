@@ -12,6 +12,9 @@ class CInputState : public CEventDispatcher {
  public:
   // Stores x, y (window pixels); with convert set, turns them into design units first.
   void SetMousePosition(float x, float y, bool convert);
+  // Converts the last position given in window pixels again, for the viewport that holds now; a
+  // position given in design units stays as it is.
+  void ConvertMousePositionAgain();
   // The character belongs to the key-down that began last.
   void SetTypedChar(wchar_t character);
   // Forgets the typed character (a text field that took it).
@@ -29,6 +32,8 @@ class CInputState : public CEventDispatcher {
   unsigned char Keys[256] = {};
 
  private:
+  Vector WindowPixels;  // the last position given in window pixels
+  bool GivenInWindowPixels = false;
   unsigned long long KeyDownSerial = 0;
   unsigned long long TypedCharSerial = 0;
 };

@@ -64,7 +64,8 @@ class COperatingSystem : public IOperatingSystem {
   void ApplyCursorChoice(bool customCursor) override;
 
   // One turn of the loop: the activation request, at most one message, then update and render
-  // (or a 100 ms rest while inactive).
+  // (or a 100 ms rest while inactive, after drawing the frame once when the window's picture was
+  // exposed or resized since the last turn).
   void RunTurn();
   // The window procedure: handles one message.
   void HandleMessage(const platform::WindowMessage& message);
@@ -81,8 +82,14 @@ class COperatingSystem : public IOperatingSystem {
   void SetSleepFunction(std::function<void(int)> sleep) { Sleep = std::move(sleep); }
 
  private:
+  // Whether the current player uses the game's own cursor.
+  static bool IsCustomCursorChosen();
   // Hides the system pointer while the current player uses the game's own cursor.
   void UpdateCursor();
+  // After a change of the viewport or of the window's place (a mode switch, a size the window
+  // manager gave): the pointer in design units again, from where the window system says it is
+  // now, else from its last position in window pixels.
+  void ConvertPointerForViewport();
 
   std::unique_ptr<platform::IWindow> Window;
   std::function<void(int)> Sleep;
@@ -90,6 +97,8 @@ class COperatingSystem : public IOperatingSystem {
   bool AwaitingActivatingClick = false;
   double FocusGainedTime = 0.0;
   bool SystemCursorShown = true;
+  // An expose or a size change came since the last turn: the window's picture must be drawn again.
+  bool PictureLost = false;
 };
 
 // The working-set size of this process in bytes, for the statistics overlay; 0 when unknown.
