@@ -532,9 +532,8 @@ TEST_F(LevelFlowTest, NoSparkStandsFrozenUnderTheRelaxedWinWindow) {
     if (CConfirmWindow* dialog = OpenDialog(scene)) {
       ClickButton(dialog, CConfirmWindow::kOkButton);
       RunFrames(2.5f);
-    } else if (TakeAnyPair(scene)) {
-      RunFrames(0.1f);
     } else {
+      TakeAnyPair(scene);  // none free while a shuffle runs: the frames go on
       RunFrames(0.1f);
     }
     sparksSeen = std::max(sparksSeen, liveSparks());
