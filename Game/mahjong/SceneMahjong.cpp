@@ -564,16 +564,19 @@ bool CSceneMahjong::CheckWin() {
   return true;
 }
 
+bool CSceneMahjong::IsPairInFlight() const {
+  return std::any_of(Tiles.begin(), Tiles.end(),
+                     [](const CGameTile* tile) { return tile && tile->IsRemoved() && !tile->IsOutOfPlay(); });
+}
+
 void CSceneMahjong::CheckEndOfMove(bool force) {
   // Two pairs in flight at the winning moment end the level once.
   if (Finished) return;
+  if (!force && IsPairInFlight()) return;
   if (CheckWin() || force) {
     Finished = true;
     if (force) Stars = 3;
     if (Relaxed) {
-      // The window opens at once over the last pair's trails; its modal backdrop would freeze
-      // their sparks in place. (In normal mode they have died out when the board has flown off.)
-      GetTilesAnimator()->ClearTrails();
       ShowRelaxedWinWindow();
     } else {
       const uint64_t serial = GetSerial();
@@ -583,11 +586,19 @@ void CSceneMahjong::CheckEndOfMove(bool force) {
     }
     return;
   }
-  if (IsTutorialLevel() && Tutorial.GetStep() != CTutorialHelper::kNoStep) return;
+  // Where the tutorial locks tiles a board without a pair is its doing; once it has shown its last
+  // note (or was declined) a dead end is real and gets its dialog.
+  const bool tutorial = IsTutorialLevel() && Tutorial.IsRunning();
+  if (tutorial && Tutorial.LocksTiles()) return;
   if (NoPairDialogOpen) return;
   if (GetPathBuilder()->FindPair(Board).first >= 0) return;
 
-  if (GetPathBuilder()->CollectFreeTiles(Board, false).size() >= 2) {
+  const bool canShuffle = GetPathBuilder()->CollectFreeTiles(Board, false).size() >= 2;
+  if (tutorial && canShuffle) {
+    Tutorial.OfferShuffle();
+    return;
+  }
+  if (canShuffle) {
     if (ShuffleCharge >= ChargeRequired) {
       ShowNoPairDialog("dialog_shuffle_title", "dialog_shuffle_text", &CSceneMahjong::ShuffleFromDialog);
     } else {
@@ -614,6 +625,7 @@ bool CSceneMahjong::ShowDialog(int mode, const char* titleKey, const char* textK
 }
 
 void CSceneMahjong::OpenOnWindowLayer(ZEP::veldra::ui::CWindowWidget* window) {
+  GetTilesAnimator()->ClearTrails();
   WindowLayer->AddChild(window);
   window->BringToFront();
   window->Show();

@@ -170,9 +170,13 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // After a pair has flown away (force: the level is won anyway). A won level flies its tiles
   // off and shows the win window; a board without a free pair offers a shuffle when charged and
   // a restart when not, and a dead end with fewer than two free tiles a restart. Nothing once
-  // the level is finished, nor while a no-pair dialog is up, nor on the tutorial level before
-  // the tutorial has ended.
+  // the level is finished, nor while a no-pair dialog is up, nor on the tutorial level at a step
+  // that locks tiles (at its step 7 a board without a pair brings its shuffle step instead of a
+  // dialog), nor (unless forced) while another taken pair is still in flight: its landing checks
+  // again, so no window opens over a tile still on its way.
   void CheckEndOfMove(bool force) override;
+  // A taken tile has not landed yet.
+  bool IsPairInFlight() const;
   // Whether no tile that must go is left (gold in normal mode, any tile in relaxed mode); a win
   // freezes the board, computes the stars and records them for the current player.
   bool CheckWin();
@@ -333,7 +337,9 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // Shows the one dialog in the window layer with the localized title and text; its answer (true
   // for OK or yes) reaches `answer` while this scene exists. False when there is no dialog.
   bool ShowDialog(int mode, const char* titleKey, const char* textKey, const std::function<void(bool)>& answer);
-  // A window of the level (goals, win, dialog) onto the window layer, in front, and opened.
+  // A window of the level (goals, win, dialog) onto the window layer, in front, and opened. The
+  // pairs' spark trails end at once: the modal window stops the board's updates, so sparks left
+  // alive would stand frozen under it.
   void OpenOnWindowLayer(ZEP::veldra::ui::CWindowWidget* window);
   // The dialog in OK mode with OK running `ok`; closing it otherwise runs nothing. Both clear the
   // open no-pair dialog mark.

@@ -19,10 +19,7 @@ constexpr BoardCell kNoTile[2] = {{240, 10, 1}, {200, 10, 1}};
 
 constexpr int kFlowersStep = 3;
 constexpr int kSeasonsStep = 4;
-constexpr int kShuffleStep = 5;
 constexpr int kGoldStep = 6;
-constexpr int kContinueStep = 7;
-constexpr int kEndStep = 8;
 
 bool IsFlower(int suit) { return suit >= TileSuit_FirstFlower && suit <= TileSuit_LastFlower; }
 bool IsSeason(int suit) { return suit >= TileSuit_FirstSeason && suit <= TileSuit_LastSeason; }
@@ -163,6 +160,10 @@ void CTutorialHelper::CheckTiles() {
       }
     }
   }
+}
+
+void CTutorialHelper::OfferShuffle() {
+  if (Active && Step == kContinueStep) ShowStep(kShuffleStep);
 }
 
 void CTutorialHelper::SetFreeOnly(const BoardCell& a, const BoardCell& b) {

@@ -17,7 +17,9 @@
 //   8     "tutorial_end"        every free tile                      the next pair is taken
 //
 // Step 9 means no step in progress; the tutorial starts there and, once accepted, never returns
-// to it.
+// to it. Once step 8 shows its last note the tutorial has ended: the level plays on by the normal
+// rules, its no-moves dialogs included. Should the free tiles hold no pair at step 7, the shuffle
+// step comes at once.
 #include <map>
 #include <string>
 #include <vector>
@@ -35,6 +37,9 @@ class CTutorialHelper {
  public:
   static constexpr int kNoStep = 9;
   static constexpr int kStepCount = 9;
+  static constexpr int kShuffleStep = 5;
+  static constexpr int kContinueStep = 7;
+  static constexpr int kEndStep = 8;
   // The panel's text is its direct child of this tag; the highlights over the darker and the
   // shuffle button are the scene's children of these tags.
   static constexpr int kTextTag = 1;
@@ -62,6 +67,16 @@ class CTutorialHelper {
   bool IsActive() const { return Active; }
   void SetActive(bool active) { Active = active; }
   bool IsStepDone(int step) const;
+  // Accepted and not yet at its last note. False when declined (or not yet answered) and from
+  // step 8 on, when the level plays by the normal rules.
+  bool IsRunning() const { return Active && Step < kEndStep; }
+  // Running at a step that decides which tiles may be taken: every step but 7, which leaves the
+  // free tiles to the normal rules. A board without a pair at such a step is the tutorial's doing.
+  bool LocksTiles() const { return IsRunning() && Step != kContinueStep; }
+  // At step 7, when the free tiles hold no pair: the shuffle step comes at once (skipping any of
+  // the flower, season and gold steps still to come, which need a free pair), since the shuffle
+  // button is off until then and nothing else could move the player on.
+  void OfferShuffle();
 
   // While active: stores the step, sets the buttons and the tiles that may be taken as the step
   // asks, and shows its text (for step 5 in relaxed mode "tutorial_shuffle_relaxed").

@@ -3,10 +3,12 @@
 // outcomes, the trophies, and the hint after ten idle seconds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "MahjongPlayRig.h"
+#include "ZEP/particles/EmmiterWidget.h"
 #include "mahjong/HintMarker.h"
 #include "mahjong/LevelScore.h"
 
@@ -329,6 +331,73 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadEnd{"NoPairCharged", kTwoTowers, true, "dialog_shuffle_title", false},
                       DeadEnd{"NoPairNotCharged", kTwoTowers, false, "dialog_shuffle_no_title", true}),
     [](const ::testing::TestParamInfo<DeadEnd>& info) { return std::string(info.param.name); });
+
+// Two free pairs beside two towers whose tops do not match: once both pairs are taken no pair is
+// left. Ids 4 and 5 are one pair, 6 and 7 the other.
+const char* const kTwoPairsThenNone = R"(<tiles distance="0">
+	<object x="4" y="4" floor="0" type="3" suit="1" />
+	<object x="4" y="4" floor="1" type="1" suit="2" />
+	<object x="12" y="4" floor="0" type="1" suit="2" />
+	<object x="12" y="4" floor="1" type="1" suit="1" />
+	<object x="4" y="12" floor="0" type="1" suit="3" />
+	<object x="8" y="12" floor="0" type="1" suit="3" />
+	<object x="14" y="12" floor="0" type="1" suit="5" />
+	<object x="18" y="12" floor="0" type="1" suit="5" />
+</tiles>)";
+
+struct TrailsCase {
+  const char* name;
+  bool relaxed;
+  bool charged;
+  const char* titleKey;
+};
+
+class TrailsUnderDialogTest : public PlayTest, public ::testing::WithParamInterface<TrailsCase> {};
+
+// The no-moves dialog is modal: it stops the board's updates, so sparks left alive under it would
+// stand frozen. It opens once the last pair in flight has landed, with the trails gone.
+TEST_P(TrailsUnderDialogTest, NoSparkOrFlyingTileStandsFrozenUnderTheDialog) {
+  const TrailsCase& c = GetParam();
+  zeptest::PlayScene* scene = LoadPlay(kTwoPairsThenNone, c.relaxed);
+  if (!c.charged) {
+    scene->SetShuffling(true);
+    scene->OnShuffleButton();
+    scene->SetShuffling(false);
+  }
+  const auto liveSparks = [] {
+    int live = 0;
+    for (const CTilesAnimator::EmitterRecord& record : GetTilesAnimator()->GetEmitterPool())
+      if (record.Emitter != nullptr) live += record.Emitter->GetLiveCount();
+    return live;
+  };
+  // The second pair a moment after the first: the first lands while the second is still flying.
+  ClickTile(scene, 4);
+  ClickTile(scene, 5);
+  Run(scene, 0.2f);
+  ClickTile(scene, 6);
+  ClickTile(scene, 7);
+  int sparksSeen = 0;
+  for (int frame = 0; frame < 60 && OpenDialog(scene) == nullptr; ++frame) {
+    Run(scene, 0.02f);
+    sparksSeen = std::max(sparksSeen, liveSparks());
+  }
+  CConfirmWindow* dialog = OpenDialog(scene);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(DialogTitle(dialog), Text(c.titleKey));
+  for (int id : {4, 5, 6, 7}) EXPECT_TRUE(Tile(scene, id)->IsOutOfPlay()) << id;
+  EXPECT_GT(sparksSeen, 0);
+  EXPECT_EQ(liveSparks(), 0);
+  Run(scene, 1.0f);
+  EXPECT_NE(OpenDialog(scene), nullptr);
+  EXPECT_EQ(liveSparks(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoMoves, TrailsUnderDialogTest,
+    ::testing::Values(TrailsCase{"NormalCharged", false, true, "dialog_shuffle_title"},
+                      TrailsCase{"NormalNotCharged", false, false, "dialog_shuffle_no_title"},
+                      TrailsCase{"Relaxed", true, true, "dialog_shuffle_title"}),
+    [](const ::testing::TestParamInfo<TrailsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayTest, AShuffleFromTheDialogEmptiesTheChargeLikeTheButton) {
   zeptest::PlayScene* scene = LoadPlay(kTwoTowers);

@@ -43,6 +43,17 @@ class ResourcesView {
   std::string Path() const { return Folder.Path + "/"; }
   // The editor's scratch level of the view.
   void WriteTempLevel(const std::string& text) const { WriteText(Folder / "xml/levels/temp.xml", text); }
+  // A level of its own in place of a level of the game (its pack's other levels stay real).
+  void WriteLevel(int pack, int level, const std::string& text) const {
+    const std::string packName = std::to_string(pack);
+    const std::filesystem::path folder = std::filesystem::path(Folder / "xml/levels") / packName;
+    const std::string file = std::to_string(level) + ".xml";
+    if (std::filesystem::is_symlink(folder)) {
+      std::filesystem::remove(folder);
+      LinkEntries(Source / "Resources/xml/levels" / packName, folder, {file});
+    }
+    WriteText((folder / file).string(), text);
+  }
   // A level of the test fixtures ("tests/fixtures/levels/") as the editor's scratch level.
   void CopyTempLevel(const std::string& fixture) const {
     WriteTempLevel(ReadText((Source / "tests/fixtures/levels" / fixture).string()));

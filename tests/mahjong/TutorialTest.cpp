@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "MahjongPlayRig.h"
+#include "ZEP/Random.h"
 #include "mahjong/HintMarker.h"
 
 using namespace ZEP;
@@ -236,6 +239,136 @@ TEST_F(TutorialTest, TheHintMarksOnlyTilesTheStepAllows) {
   for (int step : {0, 1, 3, 4, 6}) EXPECT_EQ(shownAt.count(step), 1u) << step;
   for (int step : {2, 5}) EXPECT_EQ(shownAt.count(step), 0u) << step;
 }
+
+// A way from this board to a dead end: the pairs to take, one after the other, after which tiles
+// are left, the level is not won, and no pair is free. Random games from the board, until one
+// ends so or `tries` have been played.
+std::vector<std::pair<int, int>> FindDeadEnd(const MahjongBoard& start, bool relaxed, int tries) {
+  std::mt19937 random(7);
+  for (int game = 0; game < tries; ++game) {
+    MahjongBoard board = start;
+    std::vector<std::pair<int, int>> path;
+    for (;;) {
+      if (relaxed ? board.CountInPlay() == 0 : board.CountGoldInPlay() == 0) break;
+      std::vector<std::pair<int, int>> pairs;
+      for (size_t a = 0; a < board.Tiles.size(); ++a) {
+        for (size_t b = a + 1; b < board.Tiles.size(); ++b) {
+          const BoardTile& x = board.Tiles[a];
+          const BoardTile& y = board.Tiles[b];
+          if (x.IsInPlay() && y.IsInPlay() && !x.Blocked && !y.Blocked && SuitsMatch(x.Suit, y.Suit))
+            pairs.emplace_back(static_cast<int>(a), static_cast<int>(b));
+        }
+      }
+      if (pairs.empty()) return path;
+      const std::pair<int, int> taken = pairs[random() % pairs.size()];
+      board.TakeOut(taken.first);
+      board.TakeOut(taken.second);
+      board.UpdateFreeTiles();
+      path.push_back(taken);
+    }
+  }
+  return {};
+}
+
+// Once the tutorial has shown its last note the level is like any other: the hint comes after
+// ten idle seconds, and a board left without a pair gets its no-moves dialog.
+class TutorialEndTest : public TutorialTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialEndTest, ADeadEndAfterTheLastNoteGetsItsDialog) {
+  const bool relaxed = GetParam();
+  Player->SetMode(relaxed ? GameMode_Relaxed : GameMode_Normal);
+  // Only some deals can be led into a dead end after the tutorial; the deals follow the seed.
+  zeptest::PlayScene* scene = nullptr;
+  std::vector<std::pair<int, int>> path;
+  for (unsigned seed = 1; seed <= 60 && path.empty(); ++seed) {
+    ZEP::SeedRandom(seed);
+    scene = LoadGameLevel(1, 1, relaxed);
+    Answer(scene, true);
+    for (const auto& cells : {std::vector<int>{0, 6}, std::vector<int>{24, 20}}) {
+      ClickTile(scene, IdAt(scene, cells[0], 10, 1));
+      ClickTile(scene, IdAt(scene, cells[1], 10, 1));
+      Run(scene, 0.6f);
+    }
+    PlayOn(scene);
+    ASSERT_TRUE(scene->GetTutorial().IsStepDone(8));
+    path = FindDeadEnd(scene->GetBoard(), relaxed, 2000);
+  }
+  EXPECT_FALSE(scene->GetTutorial().IsRunning());
+  Run(scene, kHintDelay + 0.5f, 0.1f);
+  EXPECT_TRUE(scene->GetHintMarker()->IsShown());
+
+  ASSERT_FALSE(path.empty());
+  for (const auto& [a, b] : path) {
+    EXPECT_EQ(OpenDialog(scene), nullptr);
+    ClickTile(scene, a);
+    ClickTile(scene, b);
+    ASSERT_TRUE(Tile(scene, a)->IsRemoved() && Tile(scene, b)->IsRemoved());
+    Run(scene, 0.6f, 0.05f);
+  }
+  CConfirmWindow* dialog = OpenDialog(scene);
+  ASSERT_NE(dialog, nullptr);
+  const std::wstring title = DialogTitle(dialog);
+  EXPECT_TRUE(title == Text("dialog_shuffle_title") || title == Text("dialog_shuffle_no_title") ||
+              title == Text("dialog_deadlock_title"));
+  if (relaxed) {
+    EXPECT_EQ(title, Text("dialog_shuffle_title"));
+  }
+}
+
+// A tutorial level whose step 7 runs out of pairs: after the two fixed pairs and the darker button,
+// one free pair is left beside two towers whose tops do not match.
+const char* const kOutOfPairsAtStep7 = R"(<tiles pack="1" level="1" distance="0" min_step_task="5" max_step_task="7">
+	<object x="0" y="10" floor="1" type="1" suit="1" />
+	<object x="6" y="10" floor="1" type="1" suit="1" />
+	<object x="24" y="10" floor="1" type="1" suit="2" />
+	<object x="20" y="10" floor="1" type="1" suit="2" />
+	<object x="12" y="4" floor="0" type="1" suit="3" />
+	<object x="16" y="4" floor="0" type="1" suit="3" />
+	<object x="4" y="4" floor="0" type="3" suit="4" />
+	<object x="4" y="4" floor="1" type="1" suit="5" />
+	<object x="10" y="16" floor="0" type="3" suit="5" />
+	<object x="10" y="16" floor="1" type="1" suit="4" />
+</tiles>)";
+
+// Step 7 leaves the free tiles to the normal rules with the shuffle button off; when they hold no
+// pair, waiting for a pair would leave the player stuck, so the shuffle step comes at once.
+TEST_P(TutorialEndTest, OutOfPairsAtTheContinueStepTheShuffleStepComes) {
+  const bool relaxed = GetParam();
+  Player->SetMode(relaxed ? GameMode_Relaxed : GameMode_Normal);
+  View.WriteLevel(1, 1, kOutOfPairsAtStep7);
+  zeptest::PlayScene* scene = LoadGameLevel(1, 1, relaxed);
+  Answer(scene, true);
+  CTutorialHelper& tutorial = scene->GetTutorial();
+  for (const auto& cells : {std::vector<int>{0, 6}, std::vector<int>{24, 20}}) {
+    ClickTile(scene, IdAt(scene, cells[0], 10, 1));
+    ClickTile(scene, IdAt(scene, cells[1], 10, 1));
+    Run(scene, 0.6f);
+  }
+  ASSERT_EQ(tutorial.GetStep(), 2);
+  zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(scene->GetDarkerButton()));
+  ASSERT_EQ(tutorial.GetStep(), 7);
+  ASSERT_TRUE(TakeAnyPair(scene));
+  Run(scene, 0.6f);
+
+  EXPECT_EQ(OpenDialog(scene), nullptr);
+  ASSERT_EQ(tutorial.GetStep(), 5);
+  EXPECT_EQ(Shown(scene), Text(relaxed ? "tutorial_shuffle_relaxed" : "tutorial_shuffle"));
+  ASSERT_TRUE(scene->GetShuffleButton()->IsVisible());
+  ASSERT_FALSE(scene->GetShuffleButton()->IsDisabled());
+  zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(scene->GetShuffleButton()));
+  Run(scene, 2.0f);
+  EXPECT_EQ(tutorial.GetStep(), 8);
+  // The re-dealt towers play to the end.
+  for (int pair = 0; pair < 2; ++pair) {
+    ASSERT_TRUE(TakeAnyPair(scene)) << pair;
+    Run(scene, 0.6f);
+  }
+  Run(scene, 1.5f);
+  EXPECT_EQ(relaxed ? scene->RelaxedWins : scene->NormalWins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TutorialEndTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Relaxed" : "Normal"; });
 
 TEST_F(TutorialTest, CellsOutsideTheGridBlockEveryTile) {
   zeptest::PlayScene* scene = LoadGameLevel(1, 1);
