@@ -482,6 +482,7 @@ TEST_F(LevelFlowTest, GoalsAndWinStepsTakeTheRussianFormOfTheirCount) {
     goals->SetGoals(4, 5, t.task);
     EXPECT_EQ(Shown(goals, 401), t.twoStars);
     EXPECT_EQ(Shown(goals, 402), L"Три звезды: не больше 5 ходов");
+    EXPECT_EQ(Shown(goals, 400), L"Соберите все золотые кости: 4");
   }
 
   CNormalWinWindow* win = GetNormalWinWindow();
@@ -495,6 +496,7 @@ TEST_F(LevelFlowTest, GoalsAndWinStepsTakeTheRussianFormOfTheirCount) {
     win->SetResult(2, r.steps, 3);
     EXPECT_EQ(Shown(win, 402), r.threeStars);
   }
+  EXPECT_EQ(Shown(win, 400), L"Собрано золотых костей: 2");
 }
 
 class WinWindowStars : public LevelFlowTest, public testing::WithParamInterface<int> {};
