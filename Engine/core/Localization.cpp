@@ -161,6 +161,19 @@ std::vector<std::string> CLocalization::GetLanguages() const {
   return codes;
 }
 
+int PluralFormCount(const std::string& locale) { return locale == "ru" ? 3 : 2; }
+
+int PluralFormIndex(const std::string& locale, int count) {
+  // Widened first: the magnitude of the smallest int does not fit in an int.
+  const long long n = count < 0 ? -static_cast<long long>(count) : count;
+  if (locale == "ru") {
+    if (n % 10 == 1 && n % 100 != 11) return 0;
+    if (n % 10 >= 2 && n % 10 <= 4 && !(n % 100 >= 12 && n % 100 <= 14)) return 1;
+    return 2;
+  }
+  return n == 1 ? 0 : 1;
+}
+
 ColoredText ExtractColorRuns(const std::wstring& text) {
   static const std::wstring kOpen = L"<color:";
   static const std::wstring kClose = L"</color>";

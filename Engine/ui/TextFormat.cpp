@@ -1,7 +1,11 @@
 #include "ZEP/ui/TextFormat.h"
 
+#include <algorithm>
 #include <locale>
 #include <sstream>
+
+#include "ZEP/Application.h"
+#include "ZEP/Localization.h"
 
 namespace ZEP {
 
@@ -55,5 +59,45 @@ std::wstring ReplaceSubstring(const std::wstring& text, const std::wstring& what
   return result;
 }
 
+PluralMarker FindPluralMarker(const std::wstring& text, size_t from) {
+  PluralMarker marker;
+  const size_t open = text.find_first_not_of(L' ', from);
+  if (open == std::wstring::npos || text[open] != L'{') return marker;
+  const size_t close = text.find(L'}', open);
+  if (close == std::wstring::npos) return marker;
+  marker.Begin = open;
+  marker.End = close + 1;
+  // Every "|" separates two forms, so "{a|}" has an empty second form.
+  size_t start = open + 1;
+  for (;;) {
+    const size_t bar = text.find(L'|', start);
+    if (bar == std::wstring::npos || bar > close) break;
+    marker.Forms.push_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  marker.Forms.push_back(text.substr(start, close - start));
+  return marker;
+}
+
+std::wstring FillCount(const std::wstring& text, const std::wstring& placeholder, int value,
+                       const std::string& locale) {
+  if (placeholder.empty()) return text;
+  const size_t at = text.find(placeholder);
+  if (at == std::wstring::npos) return text;
+  std::wstring result = text;
+  const std::wstring number = ToWString<int>(value);
+  result.replace(at, placeholder.size(), number);
+  const PluralMarker marker = FindPluralMarker(result, at + number.size());
+  if (marker.Begin == std::wstring::npos) return result;
+  const size_t form = std::min(static_cast<size_t>(PluralFormIndex(locale, value)), marker.Forms.size() - 1);
+  result.replace(marker.Begin, marker.End - marker.Begin, marker.Forms[form]);
+  return result;
+}
+
+std::wstring FillCount(const std::wstring& text, const std::wstring& placeholder, int value) {
+  static const std::string kNoLocale;
+  const std::string& locale = g_Application ? g_Application->Localization.GetLocale() : kNoLocale;
+  return FillCount(text, placeholder, value, locale);
+}
 
 }  // namespace ZEP

@@ -10,7 +10,7 @@
 using namespace ZEP::veldra;
 
 std::wstring FillNumber(const std::wstring& text, const wchar_t* placeholder, int value) {
-  return ZEP::ReplaceSubstring(text, placeholder, ZEP::ToWString<int>(value), false);
+  return ZEP::FillCount(text, placeholder, value);
 }
 
 void FillLabel(ui::CTextWidget* label, int value) {

@@ -10,8 +10,9 @@
 // all packs.
 constexpr int kLevelTitleTag = 450;
 
-// The text with the first `placeholder` replaced by the number; a text without it is returned as
-// it is and a second occurrence stays.
+// The text with the first `placeholder` replaced by the number and the plural marker after it
+// by the current locale's form (ZEP::FillCount); a text without it is returned as it is and a
+// second occurrence stays.
 std::wstring FillNumber(const std::wstring& text, const wchar_t* placeholder, int value);
 // Shows the label's layout text (the text it was made with, so that it can be filled again for
 // every level) with its first "%s" filled; nothing for a missing label.

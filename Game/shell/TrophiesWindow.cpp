@@ -69,8 +69,8 @@ void CTrophiesWindow::OnShow() {
   for (size_t k = 0; k < Cells.size(); ++k) FillCell(Cells[k], "trophy_" + std::to_string(k + 1), player, earned);
   ShowPage(0);
   if (SummaryLabel) {
-    std::wstring text = ZEP::ReplaceSubstring(SummaryLabel->GetText(), L"%s", ZEP::ToWString<int>(earned), false);
-    text = ZEP::ReplaceSubstring(text, L"%v", ZEP::ToWString<int>(static_cast<int>(Cells.size())), false);
+    std::wstring text = ZEP::FillCount(SummaryLabel->GetText(), L"%s", earned);
+    text = ZEP::FillCount(text, L"%v", static_cast<int>(Cells.size()));
     SummaryLabel->SetText(text);
   }
 }

@@ -38,6 +38,7 @@
 #include "ZEP/Localization.h"
 #include "ZEP/ResourceManager.h"
 #include "ZEP/StringUtils.h"
+#include "ZEP/ui/TextFormat.h"
 #include "mahjong/LevelFile.h"
 
 namespace {
@@ -1041,6 +1042,39 @@ Faults CheckStrings(const ContentIndex& index) {
   return faults;
 }
 
+// Why the plural markers of a text in a language would show wrongly, one line each: a marker
+// must stand right after a count ("%s" or "%v", spaces between) and hold as many forms as the
+// language's rule has; any other "{" would be shown as it is.
+std::vector<std::string> PluralMarkerProblems(const std::string& language, const std::wstring& text) {
+  std::vector<std::string> problems;
+  const size_t needed = static_cast<size_t>(ZEP::PluralFormCount(language));
+  std::set<size_t> markers;
+  for (const std::wstring placeholder : {L"%s", L"%v"}) {
+    for (size_t at = text.find(placeholder); at != std::wstring::npos; at = text.find(placeholder, at + 1)) {
+      const ZEP::PluralMarker marker = ZEP::FindPluralMarker(text, at + placeholder.size());
+      if (marker.Begin == std::wstring::npos) continue;
+      markers.insert(marker.Begin);
+      if (marker.Forms.size() != needed)
+        problems.push_back("the marker " + Quote(pugi::as_utf8(text.substr(marker.Begin, marker.End - marker.Begin))) +
+                           " has " + std::to_string(marker.Forms.size()) + " forms, the rule of " + Quote(language) +
+                           " " + std::to_string(needed));
+    }
+  }
+  for (size_t brace = text.find(L'{'); brace != std::wstring::npos; brace = text.find(L'{', brace + 1))
+    if (!markers.count(brace))
+      problems.push_back("the \"{\" at " + std::to_string(brace) + " is no marker right after a count and shows as it is");
+  return problems;
+}
+
+Faults CheckPluralMarkers(const ContentIndex& index) {
+  Faults faults;
+  for (const std::string& language : index.Languages)
+    for (const std::string& key : index.Keys)
+      for (const std::string& problem : PluralMarkerProblems(language, index.ShownText(language, key)))
+        faults.Add(index.StringsFile + ": key " + Quote(key) + " [" + language + "]: " + problem);
+  return faults;
+}
+
 Faults CheckLayoutKeys(const ContentIndex& index, const LayoutScan& scan) {
   Faults faults;
   for (const NamedKey& named : scan.Keys) {
@@ -1268,6 +1302,11 @@ TEST_F(Content, EveryOggDecodesFullyAt44100Hz) {
 
 TEST_F(Content, EveryStringHasATextInEveryLanguage) {
   Faults faults = CheckStrings(*Index);
+  EXPECT_TRUE(faults.Empty()) << faults.Report();
+}
+
+TEST_F(Content, PluralMarkersFollowACountWithTheFormsOfTheirLanguage) {
+  Faults faults = CheckPluralMarkers(*Index);
   EXPECT_TRUE(faults.Empty()) << faults.Report();
 }
 
@@ -1516,6 +1555,33 @@ TEST_F(ContentChecks, CharactersMissingFromFonts) {
   EXPECT_THAT(report, Not(HasSubstr("(U+0048)")));  // "H" is there
   EXPECT_THAT(report, HasSubstr(R"(text "Hex" needs 'x' (U+0078), which the font "text" lacks)"));
   EXPECT_THAT(report, Not(HasSubstr(R"(font "title")")));  // its descriptor is not found at all
+}
+
+TEST(PluralMarkerCheck, FindsWrongFormCountsAndMarkersAwayFromACount) {
+  const struct {
+    const char* language;
+    const wchar_t* text;
+    const char* problem;  // null: none
+  } cases[] = {
+      {"ru", L"за %s {ход|хода|ходов}", nullptr},
+      {"en", L"%s {step|steps} of %v {try|tries}", nullptr},
+      {"de", L"%s {Zug|Züge}", nullptr},  // the English rule
+      {"en", L"no count at all", nullptr},
+      {"ru", L"за %s {ход|ходов}", R"(the marker "{ход|ходов}" has 2 forms, the rule of "ru" 3)"},
+      {"en", L"%v {a|b|c}", R"(the marker "{a|b|c}" has 3 forms, the rule of "en" 2)"},
+      {"en", L"all %s gold {tile|tiles}", R"(the "{" at 12 is no marker)"},
+      {"en", L"%s {step|steps", R"(the "{" at 3 is no marker)"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> problems = PluralMarkerProblems(c.language, c.text);
+    SCOPED_TRACE(pugi::as_utf8(c.text));
+    if (c.problem == nullptr) {
+      EXPECT_TRUE(problems.empty()) << problems.front();
+    } else {
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_THAT(problems.front(), HasSubstr(c.problem));
+    }
+  }
 }
 
 TEST(LevelFlowCheck, FindsUnreachableMissingAndBrokenLevels) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -195,6 +196,27 @@ TEST(LocalizationLocale, FallsBackToEnglishWithoutItsFolder) {
               "localization/" + std::string(test.Locale) + "/title_%LOCALE%.png");
   }
   EXPECT_EQ(g_Application->Localization.ApplyLocale("pictures/plain.png"), "pictures/plain.png");
+}
+
+TEST(LocalizationPlurals, EachLocaleRulePicksTheFormOfACount) {
+  // Form indices: Russian one / few / many, English one / other.
+  const struct {
+    int count;
+    int ru;
+    int en;
+  } cases[] = {
+      {0, 2, 1},   {1, 0, 0},   {2, 1, 1},    {4, 1, 1},   {5, 2, 1},     {11, 2, 1},  {12, 2, 1},
+      {14, 2, 1},  {21, 0, 1},  {22, 1, 1},   {25, 2, 1},  {101, 0, 1},   {111, 2, 1}, {112, 2, 1},
+      {104, 1, 1}, {-1, 0, 0},  {-22, 1, 1},  {-11, 2, 1}, {INT_MIN, 2, 1}, {INT_MAX, 2, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PluralFormIndex("ru", c.count), c.ru) << c.count;
+    EXPECT_EQ(PluralFormIndex("en", c.count), c.en) << c.count;
+    // A locale without a rule of its own counts as English does.
+    for (const char* other : {"", "de", "ru_RU", "jp"}) EXPECT_EQ(PluralFormIndex(other, c.count), c.en) << other << c.count;
+  }
+  EXPECT_EQ(PluralFormCount("ru"), 3);
+  for (const char* other : {"en", "", "de"}) EXPECT_EQ(PluralFormCount(other), 2) << other;
 }
 
 TEST_F(LocalizationFiles, AMissingTableIsReportedAndAnswersTheDefault) {

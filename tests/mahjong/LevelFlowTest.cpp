@@ -450,16 +450,53 @@ TEST_F(LevelFlowTest, GoalsAndWinTitlesFillPackAndLevelFromTheirTemplates) {
 
   CNormalGoalsWindow* goals = GetNormalGoalsWindow();
   goals->SetGoals(4, 30, 40);
-  EXPECT_EQ(Shown(goals, 400), localized("goals_gold", 4));
-  EXPECT_EQ(Shown(goals, 401), localized("goals_two_stars", 40));
-  EXPECT_EQ(Shown(goals, 402), localized("goals_three_stars", 30));
-  goals->SetGoals(2, 10, 12);
-  EXPECT_EQ(Shown(goals, 400), localized("goals_gold", 2));
-  EXPECT_EQ(Shown(goals, 401), localized("goals_two_stars", 12));
-  EXPECT_EQ(Shown(goals, 402), localized("goals_three_stars", 10));
+  EXPECT_EQ(Shown(goals, 400), L"Take all 4 gold tiles");
+  EXPECT_EQ(Shown(goals, 401), L"Two stars: 40 steps or fewer");
+  EXPECT_EQ(Shown(goals, 402), L"Three stars: 30 steps or fewer");
+  goals->SetGoals(2, 1, 12);
+  EXPECT_EQ(Shown(goals, 400), L"Take all 2 gold tiles");
+  EXPECT_EQ(Shown(goals, 401), L"Two stars: 12 steps or fewer");
+  EXPECT_EQ(Shown(goals, 402), L"Three stars: 1 step or fewer");
 
   EXPECT_EQ(FillNumber(L"%s and %s", L"%s", 7), L"7 and %s");
   EXPECT_EQ(FillNumber(L"none", L"%s", 7), L"none");
+}
+
+// In Russian the counted steps take the form their number needs, in the goals window made in
+// that locale and in the win window's texts alike.
+TEST_F(LevelFlowTest, GoalsAndWinStepsTakeTheRussianFormOfTheirCount) {
+  App->Environment.Locale = "ru";
+  ASSERT_TRUE(App->Localization.LoadFromXML("xml/strings.xml"));
+  ASSERT_EQ(App->Localization.GetLocale(), "ru");
+  CSceneMahjong* scene = Start(1, 2);
+  ASSERT_NE(scene, nullptr);
+  CNormalGoalsWindow* goals = GetNormalGoalsWindow();
+  const struct {
+    int task;
+    const wchar_t* twoStars;
+  } tasks[] = {{21, L"Две звезды: не больше 21 хода"},
+               {22, L"Две звезды: не больше 22 ходов"},
+               {11, L"Две звезды: не больше 11 ходов"},
+               {101, L"Две звезды: не больше 101 хода"}};
+  for (const auto& t : tasks) {
+    goals->SetGoals(4, 5, t.task);
+    EXPECT_EQ(Shown(goals, 401), t.twoStars);
+    EXPECT_EQ(Shown(goals, 402), L"Три звезды: не больше 5 ходов");
+    EXPECT_EQ(Shown(goals, 400), L"Соберите все золотые кости: 4");
+  }
+
+  CNormalWinWindow* win = GetNormalWinWindow();
+  const struct {
+    int steps;
+    const wchar_t* threeStars;
+  } results[] = {{21, L"Три звезды: пройдено за 21 ход"},
+                 {23, L"Три звезды: пройдено за 23 хода"},
+                 {14, L"Три звезды: пройдено за 14 ходов"}};
+  for (const auto& r : results) {
+    win->SetResult(2, r.steps, 3);
+    EXPECT_EQ(Shown(win, 402), r.threeStars);
+  }
+  EXPECT_EQ(Shown(win, 400), L"Собрано золотых костей: 2");
 }
 
 class WinWindowStars : public LevelFlowTest, public testing::WithParamInterface<int> {};

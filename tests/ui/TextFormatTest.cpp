@@ -92,6 +92,54 @@ TEST(TextFormatReplace, FirstOrEveryOccurrenceNeverSearchingItsOwnInsertions) {
   }
 }
 
+TEST(TextFormatCount, FillsTheNumberAndTheFormItsLocaleTakes) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* placeholder;
+    int value;
+    const char* locale;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {L"Two stars: %s {step|steps} or fewer", L"%s", 1, "en", L"Two stars: 1 step or fewer"},
+      {L"Two stars: %s {step|steps} or fewer", L"%s", 21, "en", L"Two stars: 21 steps or fewer"},
+      {L"%s {step|steps}", L"%s", 0, "en", L"0 steps"},
+      {L"за %s {ход|хода|ходов}", L"%s", 21, "ru", L"за 21 ход"},
+      {L"за %s {ход|хода|ходов}", L"%s", 22, "ru", L"за 22 хода"},
+      {L"за %s {ход|хода|ходов}", L"%s", 111, "ru", L"за 111 ходов"},
+      {L"за %s {ход|хода|ходов}", L"%s", -21, "ru", L"за -21 ход"},
+      {L"level %v {a|b}", L"%v", 2, "de", L"level 2 b"},  // an unknown locale: the English rule
+      // Spaces before the marker stay, and it may follow the number directly.
+      {L"%s  {x|y}", L"%s", 2, "en", L"2  y"},
+      {L"%s{x|y}.", L"%s", 1, "en", L"1x."},
+      // The wrong number of forms: a missing form is the last one, extra forms are never shown.
+      {L"%s {ход|ходов}", L"%s", 2, "ru", L"2 ходов"},
+      {L"%s {ход|ходов}", L"%s", 1, "ru", L"1 ход"},
+      {L"%s {one|other|more}", L"%s", 7, "en", L"7 other"},
+      {L"%s {only}", L"%s", 5, "ru", L"5 only"},
+      {L"%s {}!", L"%s", 5, "en", L"5 !"},
+      {L"%s {a|}!", L"%s", 5, "en", L"5 !"},
+      // Only the marker right after the filled placeholder counts; a later one waits for its own.
+      {L"%s {a|b} of %s {c|d}", L"%s", 1, "en", L"1 a of %s {c|d}"},
+      {L"1 a of %s {c|d}", L"%s", 2, "en", L"1 a of 2 d"},
+      {L"%s gold {tile|tiles}", L"%s", 2, "en", L"2 gold {tile|tiles}"},
+      {L"%s {step|steps", L"%s", 2, "en", L"2 {step|steps"},
+      {L"no count {a|b}", L"%s", 2, "en", L"no count {a|b}"},
+      {L"%s {a|b}", L"", 2, "en", L"%s {a|b}"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FillCount(c.text, c.placeholder, c.value, c.locale), c.expected)
+        << testing::PrintToString(std::wstring(c.text)) << " " << c.value << " " << c.locale;
+  }
+  // Without a marker the filling is the plain first replacement, byte for byte.
+  for (const wchar_t* text : {L"Level %s of %s", L"%s%%s", L"100%", L"", L"no placeholder", L"Pack %s · level %v"}) {
+    for (const char* locale : {"en", "ru"}) {
+      EXPECT_EQ(FillCount(text, L"%s", 12, locale), ReplaceSubstring(text, L"%s", L"12", false))
+          << testing::PrintToString(std::wstring(text));
+    }
+  }
+}
+
 TEST(TextFormatHexColor, ReadsAlphaFirstAndKeepsWhiteBytesForMissingOrBadPieces) {
   struct Case {
     const wchar_t* text;

@@ -44,6 +44,14 @@ class CLocalization {
   std::map<int, std::string> Languages;
 };
 
+// The plural rule of a locale: how many forms a counted word has in it, and which of them (from
+// 0) a count takes. "ru" has three: one for 1, 21, 31, 101 ... (n % 10 == 1, n % 100 != 11), few
+// for 2-4, 22-24 ... (n % 10 in 2..4, n % 100 not in 12..14) and many for the rest (0, 5-20,
+// 111 ...). Every other locale, unknown ones included, takes the English rule: one for 1, other
+// for everything else. A negative count takes the form of its magnitude.
+int PluralFormCount(const std::string& locale);
+int PluralFormIndex(const std::string& locale, int count);
+
 // A displayed text with its "<color:AARRGGBB>" ... "</color>" tags taken out, and the colour of
 // every character index (in the cleaned text) that a run covers.
 struct ColoredText {
