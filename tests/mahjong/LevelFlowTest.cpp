@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "LevelFlowRig.h"
-#include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/LevelFile.h"
@@ -558,12 +557,6 @@ TEST_F(LevelFlowTest, NoSparkStandsFrozenUnderTheRelaxedWinWindow) {
   RunFrames(0.3f);
   ASSERT_FALSE(GetRelaxedGoalsWindow()->IsShown());
   CRelaxedWinWindow* win = GetRelaxedWinWindow();
-  const auto liveSparks = [] {
-    int live = 0;
-    for (const CTilesAnimator::EmitterRecord& record : GetTilesAnimator()->GetEmitterPool())
-      if (record.Emitter != nullptr) live += record.Emitter->GetLiveCount();
-    return live;
-  };
   int sparksSeen = 0;
   for (int move = 0; move < 200 && !win->IsShown(); ++move) {
     if (CConfirmWindow* dialog = OpenDialog(scene)) {
@@ -573,14 +566,14 @@ TEST_F(LevelFlowTest, NoSparkStandsFrozenUnderTheRelaxedWinWindow) {
       TakeAnyPair(scene);  // none free while a shuffle runs: the frames go on
       RunFrames(0.1f);
     }
-    sparksSeen = std::max(sparksSeen, liveSparks());
+    sparksSeen = std::max(sparksSeen, LiveSparks());
   }
   ASSERT_TRUE(win->IsShown());
   EXPECT_GT(sparksSeen, 0);
-  EXPECT_EQ(liveSparks(), 0);
+  EXPECT_EQ(LiveSparks(), 0);
   RunFrames(1.0f);
   EXPECT_TRUE(win->IsShown());
-  EXPECT_EQ(liveSparks(), 0);
+  EXPECT_EQ(LiveSparks(), 0);
 }
 
 }  // namespace

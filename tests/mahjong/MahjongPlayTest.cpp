@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "MahjongPlayRig.h"
-#include "ZEP/particles/EmmiterWidget.h"
 #include "mahjong/HintMarker.h"
 #include "mahjong/LevelScore.h"
 
@@ -364,12 +363,6 @@ TEST_P(TrailsUnderDialogTest, NoSparkOrFlyingTileStandsFrozenUnderTheDialog) {
     scene->OnShuffleButton();
     scene->SetShuffling(false);
   }
-  const auto liveSparks = [] {
-    int live = 0;
-    for (const CTilesAnimator::EmitterRecord& record : GetTilesAnimator()->GetEmitterPool())
-      if (record.Emitter != nullptr) live += record.Emitter->GetLiveCount();
-    return live;
-  };
   // The second pair a moment after the first: the first lands while the second is still flying.
   ClickTile(scene, 4);
   ClickTile(scene, 5);
@@ -379,17 +372,17 @@ TEST_P(TrailsUnderDialogTest, NoSparkOrFlyingTileStandsFrozenUnderTheDialog) {
   int sparksSeen = 0;
   for (int frame = 0; frame < 60 && OpenDialog(scene) == nullptr; ++frame) {
     Run(scene, 0.02f);
-    sparksSeen = std::max(sparksSeen, liveSparks());
+    sparksSeen = std::max(sparksSeen, LiveSparks());
   }
   CConfirmWindow* dialog = OpenDialog(scene);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(DialogTitle(dialog), Text(c.titleKey));
   for (int id : {4, 5, 6, 7}) EXPECT_TRUE(Tile(scene, id)->IsOutOfPlay()) << id;
   EXPECT_GT(sparksSeen, 0);
-  EXPECT_EQ(liveSparks(), 0);
+  EXPECT_EQ(LiveSparks(), 0);
   Run(scene, 1.0f);
   EXPECT_NE(OpenDialog(scene), nullptr);
-  EXPECT_EQ(liveSparks(), 0);
+  EXPECT_EQ(LiveSparks(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZEP/Transform.h"
+#include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "engine/FakeServices.h"
 #include "engine/TestApplication.h"
@@ -84,6 +85,14 @@ class SceneMahjongTest : public ::testing::Test {
       tile->SetRemoved(true);
       tile->SetLayer(9999999);
     }
+  }
+
+  // The sparks alive in the trail emitters of the one animator.
+  static int LiveSparks() {
+    int live = 0;
+    for (const CTilesAnimator::EmitterRecord& record : GetTilesAnimator()->GetEmitterPool())
+      if (record.Emitter != nullptr) live += record.Emitter->GetLiveCount();
+    return live;
   }
 
   // Advances the tree in small frame steps, each ended as a rendered frame ends.

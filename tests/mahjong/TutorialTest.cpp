@@ -54,6 +54,17 @@ class TutorialTest : public zeptest::MahjongPlayRig<zeptest::SceneMahjongTest> {
     ASSERT_EQ(OpenDialog(scene), nullptr);
   }
 
+  // The pairs of steps 0 and 1, each let fly away, which leads to step 2; `beforePair`, when
+  // given, runs first at each with the step.
+  void TakeTheFixedPairs(zeptest::PlayScene* scene, const std::function<void(int)>& beforePair = nullptr) {
+    for (const auto& cells : {std::vector<int>{0, 6}, std::vector<int>{24, 20}}) {
+      if (beforePair) beforePair(scene->GetTutorial().GetStep());
+      ClickTile(scene, IdAt(scene, cells[0], 10, 1));
+      ClickTile(scene, IdAt(scene, cells[1], 10, 1));
+      Run(scene, 0.6f);
+    }
+  }
+
   // Walks the tutorial from step 2 on as a player would: the lit button when the step asks for
   // one, otherwise a free pair; `beforeMove`, when given, runs first at every move. Returns the
   // steps seen, in order.
@@ -156,11 +167,7 @@ TEST_F(TutorialTest, RelaxedModeSkipsTheGoldStep) {
   zeptest::PlayScene* scene = LoadGameLevel(1, 1, true);
   Answer(scene, true);
   CTutorialHelper& tutorial = scene->GetTutorial();
-  for (const auto& cells : {std::vector<int>{0, 6}, std::vector<int>{24, 20}}) {
-    ClickTile(scene, IdAt(scene, cells[0], 10, 1));
-    ClickTile(scene, IdAt(scene, cells[1], 10, 1));
-    Run(scene, 0.6f);
-  }
+  TakeTheFixedPairs(scene);
   ASSERT_EQ(tutorial.GetStep(), 2);
   const std::vector<int> seen = PlayOn(scene);
   EXPECT_EQ(std::find(seen.begin(), seen.end(), 6), seen.end());
@@ -226,12 +233,7 @@ TEST_F(TutorialTest, TheHintMarksOnlyTilesTheStepAllows) {
     if (marker->IsShown()) shownAt.insert(step);
     EXPECT_TRUE(marksOnlyFreeTiles());
   };
-  for (const auto& cells : {std::vector<int>{0, 6}, std::vector<int>{24, 20}}) {
-    idleAndCheck(tutorial.GetStep());
-    ClickTile(scene, IdAt(scene, cells[0], 10, 1));
-    ClickTile(scene, IdAt(scene, cells[1], 10, 1));
-    Run(scene, 0.6f);
-  }
+  TakeTheFixedPairs(scene, idleAndCheck);
   ASSERT_EQ(tutorial.GetStep(), 2);
   PlayOn(scene, idleAndCheck);
   EXPECT_TRUE(tutorial.IsStepDone(8));
@@ -284,11 +286,7 @@ TEST_P(TutorialEndTest, ADeadEndAfterTheLastNoteGetsItsDialog) {
     ZEP::SeedRandom(seed);
     scene = LoadGameLevel(1, 1, relaxed);
     Answer(scene, true);
-    for (const auto& cells : {std::vector<int>{0, 6}, std::vector<int>{24, 20}}) {
-      ClickTile(scene, IdAt(scene, cells[0], 10, 1));
-      ClickTile(scene, IdAt(scene, cells[1], 10, 1));
-      Run(scene, 0.6f);
-    }
+    TakeTheFixedPairs(scene);
     PlayOn(scene);
     ASSERT_TRUE(scene->GetTutorial().IsStepDone(8));
     path = FindDeadEnd(scene->GetBoard(), relaxed, 2000);
@@ -339,11 +337,7 @@ TEST_P(TutorialEndTest, OutOfPairsAtTheContinueStepTheShuffleStepComes) {
   zeptest::PlayScene* scene = LoadGameLevel(1, 1, relaxed);
   Answer(scene, true);
   CTutorialHelper& tutorial = scene->GetTutorial();
-  for (const auto& cells : {std::vector<int>{0, 6}, std::vector<int>{24, 20}}) {
-    ClickTile(scene, IdAt(scene, cells[0], 10, 1));
-    ClickTile(scene, IdAt(scene, cells[1], 10, 1));
-    Run(scene, 0.6f);
-  }
+  TakeTheFixedPairs(scene);
   ASSERT_EQ(tutorial.GetStep(), 2);
   zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(scene->GetDarkerButton()));
   ASSERT_EQ(tutorial.GetStep(), 7);
