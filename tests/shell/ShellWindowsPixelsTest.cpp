@@ -311,7 +311,7 @@ TEST_F(ShellWindowsPixels, OpenLevelsAreIvoryWithGoldStarsAndLockedOnesDark) {
   levels->SetPack(0);
   ShowAndDraw(levels, "select_level");
   // Level 1 at (-200, -106), its stars along the tile's lower edge; the face beside the number.
-  const Rgb first = Mean(-218, -120, 3), locked = Mean(200 - 18, 146 - 14, 3);
+  const Rgb first = Mean(-218, -120, 3), locked = Mean(200 - 18, 134 - 14, 3);
   EXPECT_GT(first.Light(), 200);
   EXPECT_LT(locked.Light(), first.Light() - 40);
   const Rgb star = Mean(-200, -106 + 29, 2);
