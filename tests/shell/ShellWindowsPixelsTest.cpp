@@ -1,8 +1,9 @@
 // The pack, level, game mode and options windows drawn for real on an offscreen frame over a
 // pack background, with the game's atlases, fonts and texts: open packs in colour and locked ones
 // grey, earned stars in gold, the two mode buttons in their colours, the volume slider filled to
-// its value; and the labels and stars of the windows on panels clear of every line beneath them,
-// in each language. With ZEP_SHOTS naming a folder, each frame is also written there as a PNG.
+// its value; and the labels, stars and page buttons of the windows on panels, and the labels of
+// the title's menu, clear of every line beneath them, in each language. With ZEP_SHOTS naming a
+// folder, each frame is also written there as a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "shell/SelectPackWindow.h"
 #include "shell/ShellWindowsRig.h"
 #include "shell/TrophiesWindow.h"
+#include "shell/WindowPages.h"
 #include "shell/WindowSlot.h"
 #include "ui/PixelRig.h"
 
@@ -54,6 +56,8 @@ class ShellWindowsPixels : public ::testing::Test {
  protected:
   // Design pixels that stay clear between a label or a star and any line beneath it.
   static constexpr int kLineClearance = 4;
+  // A wider room for the trophies window's texts, the cells' lines beside its page arrows.
+  static constexpr int kArrowClearance = 6;
   // How far a line's colour stands apart from what lies on both sides of it: the frame lines on
   // paper and the rims of bands and plates by 45 and more, while the paper's and the bands'
   // shading barely changes over a few pixels.
@@ -242,11 +246,11 @@ class ShellWindowsPixels : public ::testing::Test {
     return "";
   }
 
-  // Every label the window shows, and the pictures given, keeps clear of the lines beneath it:
-  // the window is drawn once without them, and no line of that frame lies within the margin
-  // around what any of them covers.
-  void ExpectClearOfLines(CWindowWidget* window, const std::vector<CBaseWidget*>& pictures,
-                          const std::string& view) {
+  // Every label the window shows (or the scene, or one widget of them with what it holds), and
+  // the pictures given, keeps clear of the lines beneath it: the screen is drawn once without
+  // them, and no line of that frame lies within the margin around what any of them covers.
+  void ExpectClearOfLines(CBaseWidget* window, const std::vector<CBaseWidget*>& pictures, const std::string& view,
+                          int margin = kLineClearance) {
     std::vector<CBaseWidget*> covering;
     std::vector<CBaseWidget*> pending(window->GetChildren().begin(), window->GetChildren().end());
     while (!pending.empty()) {
@@ -268,7 +272,7 @@ class ShellWindowsPixels : public ::testing::Test {
       const zeptest::PixelBox box = CoveredBox(widget, with, Frame);
       if (box.Width == 0) continue;  // drawn nowhere on the canvas
       const auto* text = dynamic_cast<CTextWidget*>(widget);
-      EXPECT_EQ(LineIn(Frame, box, kLineClearance), "")
+      EXPECT_EQ(LineIn(Frame, box, margin), "")
           << view << ": " << widget->GetName() << " \"" << (text ? pugi::as_utf8(text->GetShownText()) : "")
           << "\" at " << zeptest::Describe(box);
     }
@@ -350,7 +354,7 @@ TEST_F(ShellWindowsPixels, TheVolumeSlidersAreFilledToTheirValue) {
   EXPECT_LT(soundEmpty.Light(), 90);
 }
 
-TEST_F(ShellWindowsPixels, WinAndTrophiesLabelsAndStarsKeepClearOfTheFrameLines) {
+TEST_F(ShellWindowsPixels, LabelsStarsAndPageButtonsKeepClearOfTheLinesBeneathThem) {
   for (const char* locale : {"en", "ru"}) {
     UseLocale(locale);
     const std::string language = locale;
@@ -379,9 +383,38 @@ TEST_F(ShellWindowsPixels, WinAndTrophiesLabelsAndStarsKeepClearOfTheFrameLines)
       for (int page = 0; page < trophies->GetPageCount(); ++page) {
         trophies->ShowPage(page);
         ExpectClearOfLines(trophies, {},
-                           "trophies-" + language + "-" + std::to_string(mode) + "-" + std::to_string(page));
+                           "trophies-" + language + "-" + std::to_string(mode) + "-" + std::to_string(page),
+                           kArrowClearance);
       }
     }
+    trophies->Hide();
+    Run(0.5f);
+
+    // The labels of the two mode buttons.
+    CGameModeWindow* modes = GetGameModeWindow();
+    ShowAndDraw(modes, "game_mode-" + language);
+    for (int tag : {CGameModeWindow::kNormalTag, CGameModeWindow::kRelaxedTag})
+      ExpectClearOfLines(modes->GetChildByTag(tag), {}, "game_mode-" + language);
+    modes->Hide();
+    Run(0.5f);
+
+    // The one page button, which marks the current page, below the last row of levels.
+    Player->SetLevelStars(1, 3);
+    CSelectLevelWindow* levels = GetSelectLevelWindow();
+    levels->SetPack(0);
+    ShowAndDraw(levels, "select_level-" + language);
+    CBaseWidget* page = levels->GetChildByTag(CWindowPages::kFirstPageButtonTag);
+    ExpectClearOfLines(page, {page}, "select_level-" + language);
+    levels->Hide();
+    Run(0.5f);
+  }
+  // The title's menu, last: the title scene takes the place of the backdrop.
+  for (const char* locale : {"en", "ru"}) {
+    UseLocale(locale);
+    CBaseWidget* title = CreateSceneTitle();
+    Manager->SetScene(title);
+    Run(0.6f);
+    ExpectClearOfLines(title, {}, std::string("title-") + locale);
   }
 }
 
