@@ -1,19 +1,29 @@
 // The pack, level, game mode and options windows drawn for real on an offscreen frame over a
 // pack background, with the game's atlases, fonts and texts: open packs in colour and locked ones
 // grey, earned stars in gold, the two mode buttons in their colours, the volume slider filled to
-// its value. With ZEP_SHOTS naming a folder, each frame is also written there as a PNG.
+// its value; and the labels, stars and page buttons of the windows on panels, and the labels of
+// the title's menu, clear of every line beneath them, in each language. With ZEP_SHOTS naming a
+// folder, each frame is also written there as a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ZEP/Atlas.h"
 #include "ZEP/Font.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/ScenesManager.h"
+#include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "engine/TempFolder.h"
 #include "engine/TestApplication.h"
+#include "mahjong/LevelWindows.h"
+#include "mahjong/MahjongSetup.h"
+#include "mahjong/NormalWinWindow.h"
+#include "mahjong/RelaxedWinWindow.h"
 #include "platform/Window.h"
 #include "shell/GameModeWindow.h"
 #include "shell/MahjongPlayer.h"
@@ -24,6 +34,9 @@
 #include "shell/SceneTitle.h"
 #include "shell/SelectPackWindow.h"
 #include "shell/ShellWindowsRig.h"
+#include "shell/TrophiesWindow.h"
+#include "shell/WindowPages.h"
+#include "shell/WindowSlot.h"
 #include "ui/PixelRig.h"
 
 using namespace ZEP;
@@ -41,6 +54,15 @@ struct Rgb {
 
 class ShellWindowsPixels : public ::testing::Test {
  protected:
+  // Design pixels that stay clear between a label or a star and any line beneath it.
+  static constexpr int kLineClearance = 4;
+  // A wider room for the trophies window's texts, the cells' lines beside its page arrows.
+  static constexpr int kArrowClearance = 6;
+  // How far a line's colour stands apart from what lies on both sides of it: the frame lines on
+  // paper and the rims of bands and plates by 45 and more, while the paper's and the bands'
+  // shading barely changes over a few pixels.
+  static constexpr int kLineContrast = 24;
+
   void SetUp() override {
     if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
     App = zeptest::MakeWidgetApplication();
@@ -130,6 +152,132 @@ class ShellWindowsPixels : public ::testing::Test {
     return Rgb{sum.R / count, sum.G / count, sum.B / count};
   }
 
+  // The game's texts in that language; the windows are given back, so that those made afterwards
+  // read their layouts' texts in it.
+  void UseLocale(const std::string& locale) {
+    DestroySlotWindows();
+    CWidgetRegistry::Get().DeleteQueued();
+    App->Environment.Locale = locale;
+    ASSERT_TRUE(App->Localization.LoadFromXML(App->StringsFile));
+  }
+
+  // The edition's files in place of the common ones: the real Resources seen through a folder of
+  // links whose edition file names it.
+  void UseEdition(const std::string& edition) {
+    const std::filesystem::path root = std::filesystem::path(Folder.Path) / ("edition-" + edition);
+    zeptest::LinkEntries(std::filesystem::path(ZEP_SOURCE_DIR) / "Resources", root, {"edition.xml"});
+    zeptest::WriteText((root / "edition.xml").string(), "<elements><element id=\"edition\" type=\"string\" value=\"" +
+                                                            edition + "\"/></elements>");
+    App->Environment.ResourcesPath = root.string() + "/";
+    App->ResourcesMap.Init(App->EditionFile, App->EditionsFolder);
+  }
+
+  // A win window's title as it reads for the game's last level, the widest number (the window
+  // fills it from the level being played, and here none is).
+  void NameLastLevel(CWindowWidget* window) {
+    auto* title = dynamic_cast<CTextWidget*>(window->GetChildByTag(kLevelTitleTag));
+    ASSERT_NE(title, nullptr);
+    title->SetText(FillNumber(title->GetText(), L"%v", Player->GetLevelsCount()));
+  }
+
+  // Whether the widget and every parent up to the window show.
+  static bool ShowsIn(const CBaseWidget* widget, const CBaseWidget* window) {
+    for (; widget != nullptr && widget != window; widget = widget->GetParent())
+      if (!widget->IsVisible()) return false;
+    return widget == window;
+  }
+
+  // The design pixels a widget's drawing covers: those that differ between the frame drawn with
+  // it and the one drawn without it, looked for a little beyond its quad (a text's glyphs may
+  // reach past its line box).
+  static zeptest::PixelBox CoveredBox(const CBaseWidget* widget, const zeptest::CanvasFrame& with,
+                                      const zeptest::CanvasFrame& without) {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    for (const Vector& corner : widget->GetWorldQuad()) {
+      left = std::min(left, corner.x);
+      right = std::max(right, corner.x);
+      top = std::min(top, corner.y);
+      bottom = std::max(bottom, corner.y);
+    }
+    constexpr int kReach = 6;
+    const int x0 = std::max(static_cast<int>(std::floor(left)) - kReach, -zeptest::kCanvasWidth / 2);
+    const int y0 = std::max(static_cast<int>(std::floor(top)) - kReach, -zeptest::kCanvasHeight / 2);
+    const int x1 = std::min(static_cast<int>(std::ceil(right)) + kReach, zeptest::kCanvasWidth / 2);
+    const int y1 = std::min(static_cast<int>(std::ceil(bottom)) + kReach, zeptest::kCanvasHeight / 2);
+    int l = x1, t = y1, r = x0 - 1, b = y0 - 1;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (with.At(x, y) != without.At(x, y)) {
+          l = std::min(l, x);
+          r = std::max(r, x);
+          t = std::min(t, y);
+          b = std::max(b, y);
+        }
+    if (r < l) return zeptest::PixelBox();
+    return zeptest::PixelBox{l, t, r - l + 1, b - t + 1};
+  }
+
+  // Where the frame has a line (a frame line, a band's or a plate's rim) within the box grown by
+  // the margin; "" where it has none. A line is narrow: some colour channel of a pixel stands
+  // apart in the same direction from both the pixels a few rows above and below it, or a few
+  // columns to either side, whereas a gloss or a shading steps or runs the same way throughout.
+  static std::string LineIn(const zeptest::CanvasFrame& frame, const zeptest::PixelBox& box, int margin) {
+    constexpr int kHalfWidth = 3;
+    auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); };
+    auto apart = [&](uint32_t here, uint32_t before, uint32_t after) {
+      for (int shift : {0, 8, 16}) {
+        const int a = channel(here, shift) - channel(before, shift);
+        const int b = channel(here, shift) - channel(after, shift);
+        if ((a > kLineContrast && b > kLineContrast) || (a < -kLineContrast && b < -kLineContrast)) return true;
+      }
+      return false;
+    };
+    const int x0 = std::max(box.Left - margin, -zeptest::kCanvasWidth / 2 + kHalfWidth);
+    const int y0 = std::max(box.Top - margin, -zeptest::kCanvasHeight / 2 + kHalfWidth);
+    const int x1 = std::min(box.Right() + margin, zeptest::kCanvasWidth / 2 - kHalfWidth);
+    const int y1 = std::min(box.Bottom() + margin, zeptest::kCanvasHeight / 2 - kHalfWidth);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const uint32_t here = frame.At(x, y);
+        if (apart(here, frame.At(x, y - kHalfWidth), frame.At(x, y + kHalfWidth)) ||
+            apart(here, frame.At(x - kHalfWidth, y), frame.At(x + kHalfWidth, y)))
+          return "a line at " + std::to_string(x) + "," + std::to_string(y);
+      }
+    return "";
+  }
+
+  // Every label the window shows (or the scene, or one widget of them with what it holds), and
+  // the pictures given, keeps clear of the lines beneath it: the screen is drawn once without
+  // them, and no line of that frame lies within the margin around what any of them covers.
+  void ExpectClearOfLines(CBaseWidget* window, const std::vector<CBaseWidget*>& pictures, const std::string& view,
+                          int margin = kLineClearance) {
+    std::vector<CBaseWidget*> covering;
+    std::vector<CBaseWidget*> pending(window->GetChildren().begin(), window->GetChildren().end());
+    while (!pending.empty()) {
+      CBaseWidget* widget = pending.back();
+      pending.pop_back();
+      auto* text = dynamic_cast<CTextWidget*>(widget);
+      if (text != nullptr && text->GetUsedGlyphs() > 0 && ShowsIn(text, window)) covering.push_back(text);
+      if (text == nullptr) pending.insert(pending.end(), widget->GetChildren().begin(), widget->GetChildren().end());
+    }
+    for (CBaseWidget* picture : pictures)
+      if (picture != nullptr && ShowsIn(picture, window)) covering.push_back(picture);
+    ASSERT_FALSE(covering.empty()) << view;
+    DrawScreen(view);
+    const zeptest::CanvasFrame with = Frame;
+    for (CBaseWidget* widget : covering) widget->SetVisible(false);
+    DrawScreen(view + "-beneath");
+    for (CBaseWidget* widget : covering) widget->SetVisible(true);
+    for (CBaseWidget* widget : covering) {
+      const zeptest::PixelBox box = CoveredBox(widget, with, Frame);
+      if (box.Width == 0) continue;  // drawn nowhere on the canvas
+      const auto* text = dynamic_cast<CTextWidget*>(widget);
+      EXPECT_EQ(LineIn(Frame, box, margin), "")
+          << view << ": " << widget->GetName() << " \"" << (text ? pugi::as_utf8(text->GetShownText()) : "")
+          << "\" at " << zeptest::Describe(box);
+    }
+  }
+
   CGameApplication* App = nullptr;
   CScenesManager* Manager = nullptr;
   zeptest::TempFolder Folder;
@@ -167,7 +315,7 @@ TEST_F(ShellWindowsPixels, OpenLevelsAreIvoryWithGoldStarsAndLockedOnesDark) {
   levels->SetPack(0);
   ShowAndDraw(levels, "select_level");
   // Level 1 at (-200, -106), its stars along the tile's lower edge; the face beside the number.
-  const Rgb first = Mean(-218, -120, 3), locked = Mean(200 - 18, 146 - 14, 3);
+  const Rgb first = Mean(-218, -120, 3), locked = Mean(200 - 18, 134 - 14, 3);
   EXPECT_GT(first.Light(), 200);
   EXPECT_LT(locked.Light(), first.Light() - 40);
   const Rgb star = Mean(-200, -106 + 29, 2);
@@ -204,6 +352,92 @@ TEST_F(ShellWindowsPixels, TheVolumeSlidersAreFilledToTheirValue) {
   EXPECT_LT(musicEmpty.Light(), 90) << "the dark groove";
   EXPECT_GT(soundFilled.G, soundFilled.R + 30);
   EXPECT_LT(soundEmpty.Light(), 90);
+}
+
+TEST_F(ShellWindowsPixels, LabelsStarsAndPageButtonsKeepClearOfTheLinesBeneathThem) {
+  for (const char* locale : {"en", "ru"}) {
+    UseLocale(locale);
+    const std::string language = locale;
+    // One star earned shows both looks: the earned one on the left, the missed ones beside it.
+    CNormalWinWindow* normal = CreateNormalWinWindow();
+    normal->SetResult(12, 160, 1);
+    ShowAndDraw(normal, "normal_win-" + language);
+    NameLastLevel(normal);
+    std::vector<CBaseWidget*> stars;
+    for (int k = 0; k < 3; ++k)
+      for (int first : {CNormalWinWindow::kFirstStarTag, CNormalWinWindow::kFirstMissedStarTag})
+        stars.push_back(normal->GetChildByTag(first + k));
+    ExpectClearOfLines(normal, stars, "normal_win-" + language);
+    normal->Destroy();
+
+    CRelaxedWinWindow* relaxed = CreateRelaxedWinWindow();
+    ShowAndDraw(relaxed, "relaxed_win-" + language);
+    NameLastLevel(relaxed);
+    ExpectClearOfLines(relaxed, {}, "relaxed_win-" + language);
+    relaxed->Destroy();
+
+    CTrophiesWindow* trophies = GetTrophiesWindow();
+    ShowAndDraw(trophies, "trophies-" + language);
+    for (GameMode mode : {GameMode_Normal, GameMode_Relaxed}) {
+      trophies->ChooseMode(mode);
+      for (int page = 0; page < trophies->GetPageCount(); ++page) {
+        trophies->ShowPage(page);
+        ExpectClearOfLines(trophies, {},
+                           "trophies-" + language + "-" + std::to_string(mode) + "-" + std::to_string(page),
+                           kArrowClearance);
+      }
+    }
+    trophies->Hide();
+    Run(0.5f);
+
+    // The labels of the two mode buttons.
+    CGameModeWindow* modes = GetGameModeWindow();
+    ShowAndDraw(modes, "game_mode-" + language);
+    for (int tag : {CGameModeWindow::kNormalTag, CGameModeWindow::kRelaxedTag})
+      ExpectClearOfLines(modes->GetChildByTag(tag), {}, "game_mode-" + language);
+    modes->Hide();
+    Run(0.5f);
+
+    // The one page button, which marks the current page, below the last row of levels.
+    Player->SetLevelStars(1, 3);
+    CSelectLevelWindow* levels = GetSelectLevelWindow();
+    levels->SetPack(0);
+    ShowAndDraw(levels, "select_level-" + language);
+    CBaseWidget* page = levels->GetChildByTag(CWindowPages::kFirstPageButtonTag);
+    ExpectClearOfLines(page, {page}, "select_level-" + language);
+    levels->Hide();
+    Run(0.5f);
+  }
+  // The title's menu, last: the title scene takes the place of the backdrop.
+  for (const char* locale : {"en", "ru"}) {
+    UseLocale(locale);
+    CBaseWidget* title = CreateSceneTitle();
+    Manager->SetScene(title);
+    Run(0.6f);
+    ExpectClearOfLines(title, {}, std::string("title-") + locale);
+  }
+}
+
+TEST_F(ShellWindowsPixels, PackNamesFitTheirPlatesInBothEditions) {
+  for (const char* edition : {"desktop_paid", "nonograms"}) {
+    UseEdition(edition);
+    for (const char* locale : {"en", "ru"}) {
+      UseLocale(locale);
+      CSelectPackWindow* packs = GetSelectPackWindow();
+      // The locked plates (all but the first pack's) first, then every pack open.
+      for (bool open : {false, true}) {
+        for (int index = 1; index <= Player->GetLevelsCount(); ++index) Player->SetLevelStars(index, open ? 1 : 0);
+        const std::string view = std::string("select_pack-") + edition + "-" + locale + (open ? "-open" : "-locked");
+        ShowAndDraw(packs, view);
+        for (int page = 0; page < packs->GetPages().GetPageCount(); ++page) {
+          packs->ShowPage(page);
+          ExpectClearOfLines(packs, {}, view + "-" + std::to_string(page));
+        }
+        packs->Hide();
+        Run(0.5f);
+      }
+    }
+  }
 }
 
 }  // namespace
