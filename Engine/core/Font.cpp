@@ -72,9 +72,11 @@ int CFont::FindGlyph(int code) const {
 int CFont::GetKerning(int first, int second) const {
   auto pairs = Kerning.find(first);
   if (pairs == Kerning.end()) return 0;
-  for (const KerningPair& pair : pairs->second)
-    if (pair.Second == second) return pair.Amount;
-  return 0;
+  // The first pair of the descriptor for this second code: the list is stably sorted by it.
+  const std::vector<KerningPair>& list = pairs->second;
+  auto it = std::lower_bound(list.begin(), list.end(), second,
+                             [](const KerningPair& pair, int value) { return pair.Second < value; });
+  return it != list.end() && it->Second == second ? it->Amount : 0;
 }
 
 bool LoadFonts(const std::string& path) {
@@ -170,6 +172,11 @@ bool LoadFontDescriptor(const pugi::xml_node& fontElement) {
     pair.Amount = glyphMetric(kerning.attribute("amount").as_int());
     font.Kerning[kerning.attribute("first").as_int()].push_back(pair);
   }
+  // A typeface's kerning gives a first character many pairs; sorted, a lookup while laying out
+  // a text halves its way to the pair.
+  for (auto& [first, list] : font.Kerning)
+    std::stable_sort(list.begin(), list.end(),
+                     [](const KerningPair& a, const KerningPair& b) { return a.Second < b.Second; });
 
   if (clampedMetrics > 0)
     PrintNotice("Font %s: %d glyph offsets, advances or kerning amounts beyond %d pixels are clamped", name.c_str(),

@@ -240,3 +240,21 @@ TEST_F(FontFiles, MetricsBeyondARealFontAreClampedWithANotice) {
       R"(<font><info size="20"/><common scaleW="64" scaleH="64"/><chars count="0"/><kernings count="1"><kerning first="65" second="86" amount="-2147483648"/></kernings></font>)");
   EXPECT_EQ(kerned->GetKerning(65, 86), -kMaxFontMetric);
 }
+
+// A typeface gives one first character pairs with hundreds of others, in any order; a lookup
+// finds each, and of two pairs with the same characters the descriptor's first.
+TEST_F(FontFiles, KerningPairsAreFoundInAnyOrderAndTheFirstOfTwinsWins) {
+  std::string pairs;
+  for (int second = 400; second > 100; second -= 3)
+    pairs += "<kerning first=\"84\" second=\"" + std::to_string(second) + "\" amount=\"" + std::to_string(-second % 7 - 1) +
+             "\"/>";
+  pairs += R"(<kerning first="84" second="202" amount="9"/><kerning first="84" second="1" amount="4"/>)";
+  const CFont* font = LoadDescriptor(R"(<font><info size="20"/><common scaleW="64" scaleH="64"/><chars count="0"/><kernings>)" +
+                                     pairs + "</kernings></font>");
+  ASSERT_NE(font, nullptr);
+  for (int second = 400; second > 100; second -= 3) EXPECT_EQ(font->GetKerning(84, second), -second % 7 - 1) << second;
+  EXPECT_EQ(font->GetKerning(84, 202), -202 % 7 - 1) << "the first pair of the two";
+  EXPECT_EQ(font->GetKerning(84, 1), 4);
+  EXPECT_EQ(font->GetKerning(84, 399), 0);
+  EXPECT_EQ(font->GetKerning(85, 400), 0);
+}

@@ -41,7 +41,9 @@ class CFont {
   std::vector<FontGlyph> Glyphs;  // sorted by code, equal codes in descriptor order
   int CharsCount = 0;
   int KerningsCount = 0;
-  std::map<int, std::vector<KerningPair>> Kerning;  // first code -> pairs in descriptor order
+  // First code -> its pairs, stably sorted by the second code (so that the descriptor's first pair
+  // of two with the same codes is the one found).
+  std::map<int, std::vector<KerningPair>> Kerning;
   float LetterSpacing = 0.0f;
   int HalfSize = 0;
   int SpaceAdvance = 8;
