@@ -8,7 +8,9 @@
 #include "FontDescriptor.h"
 #include "GlyphPacker.h"
 #include "GlyphRasterizer.h"
+#include "PairClearance.h"
 #include "PngFile.h"
+#include "ShapedKerning.h"
 
 namespace ZEP::fontbake {
 
@@ -17,7 +19,14 @@ namespace {
 struct BakedGlyph {
   uint32_t Code = 0;
   RgbaImage Image;
-  int Advance = 0;
+  CGlyphInk Ink;
+  int Advance = 0;  // the typeface's, in whole pixels
+  // Room the glyph takes before it, beyond the typeface's spacing, so that its outline begins no
+  // farther left than its origin: at most the outline's width.
+  int Room = 0;
+  // How far the picture is drawn left of the pen (0 or less): a letter whose ink reaches left of
+  // its origin, as the tail of a "j" does, beyond what its room takes up.
+  int Reach = 0;
 };
 
 std::string FileName(const std::string& path) {
@@ -54,26 +63,64 @@ ArgbColor BackgroundColor(const BakeOptions& options) {
   return options.Color;
 }
 
-// The text layout draws a glyph's picture at the pen, not moved by the glyph's offset, so a glyph
-// whose ink begins right of its origin gets transparent columns in front up to the origin.
-RgbaImage StartAtPen(const RgbaImage& image, const ArgbColor& background) {
-  if (image.Left <= 0 || image.Width <= 0 || image.Height <= 0) return image;
+// Where a glyph's picture begins, from its origin, when its ink begins at the origin plus the
+// outline's width: the outline's softening left of the origin, or a shadow cast farther left.
+// The text layout draws a picture at the pen, so the pen stands this far from the origin.
+int PictureHome(const BakeOptions& options) {
+  const int outline = std::max(options.OutlineWidth, 0);
+  int home = 0;
+  if (outline > 0) home = std::min(home, -options.Soften);
+  if (options.Shadow) home = std::min(home, options.ShadowX - options.Soften);
+  return home;
+}
+
+// The picture without the wholly transparent columns on its left, which the layers' bounding
+// boxes may leave.
+RgbaImage TrimLeft(const RgbaImage& image) {
+  int empty = 0;
+  for (; empty < image.Width; ++empty) {
+    bool clear = true;
+    for (int row = 0; row < image.Height && clear; ++row)
+      clear = image.Pixels[(static_cast<size_t>(row) * image.Width + empty) * 4 + 3] == 0;
+    if (!clear) break;
+  }
+  if (empty == 0 || empty == image.Width) return image;
+  RgbaImage trimmed;
+  trimmed.Left = image.Left + empty;
+  trimmed.Top = image.Top;
+  trimmed.Width = image.Width - empty;
+  trimmed.Height = image.Height;
+  trimmed.Pixels.resize(static_cast<size_t>(trimmed.Width) * trimmed.Height * 4);
+  for (int row = 0; row < image.Height; ++row) {
+    const uint8_t* source = &image.Pixels[(static_cast<size_t>(row) * image.Width + empty) * 4];
+    std::copy(source, source + static_cast<size_t>(trimmed.Width) * 4,
+              &trimmed.Pixels[static_cast<size_t>(row) * trimmed.Width * 4]);
+  }
+  return trimmed;
+}
+
+// A picture that begins right of `left` (glyph coordinates) gets transparent columns in front up
+// to it, so that every glyph's picture stands at the same place from its origin unless its ink
+// reaches farther left.
+RgbaImage StartAt(const RgbaImage& image, int left, const ArgbColor& background) {
+  if (image.Left <= left || image.Width <= 0 || image.Height <= 0) return image;
+  const int extra = image.Left - left;
   RgbaImage padded;
-  padded.Left = 0;
+  padded.Left = left;
   padded.Top = image.Top;
-  padded.Width = image.Width + image.Left;
+  padded.Width = image.Width + extra;
   padded.Height = image.Height;
   padded.Pixels.resize(static_cast<size_t>(padded.Width) * padded.Height * 4);
   for (int row = 0; row < padded.Height; ++row) {
     uint8_t* target = &padded.Pixels[static_cast<size_t>(row) * padded.Width * 4];
-    for (int column = 0; column < image.Left; ++column) {
+    for (int column = 0; column < extra; ++column) {
       target[column * 4] = background.R;
       target[column * 4 + 1] = background.G;
       target[column * 4 + 2] = background.B;
       target[column * 4 + 3] = 0;
     }
     const uint8_t* source = &image.Pixels[static_cast<size_t>(row) * image.Width * 4];
-    std::copy(source, source + static_cast<size_t>(image.Width) * 4, target + image.Left * 4);
+    std::copy(source, source + static_cast<size_t>(image.Width) * 4, target + extra * 4);
   }
   return padded;
 }
@@ -96,7 +143,11 @@ bool BakeFont(const BakeOptions& options, BakeSummary& summary, std::string* err
 
   CGlyphRasterizer rasterizer;
   if (!rasterizer.Open(options.FontPath, options.PixelSize, options.OutlineWidth, error)) return false;
+  CShapedKerning kerning;
+  if (!kerning.Open(rasterizer.FaceHandle(), CGlyphRasterizer::LoadFlags(), error)) return false;
 
+  const int home = PictureHome(options);
+  const ArgbColor background = BackgroundColor(options);
   std::vector<BakedGlyph> glyphs;
   for (uint32_t code : characters.Codes()) {
     if (!rasterizer.HasGlyph(code)) {
@@ -107,11 +158,15 @@ bool BakeFont(const BakeOptions& options, BakeSummary& summary, std::string* err
     if (!rasterizer.Render(code, shapes, error)) return false;
     BakedGlyph glyph;
     glyph.Code = code;
-    glyph.Image = StartAtPen(ComposeLayers(StyleLayers(options, shapes)), BackgroundColor(options));
-    // The layout draws the picture at the pen, so the glyph's origin lies -Left right of the pen;
-    // moving the pen on by the advance from the origin keeps the next glyph where it belongs, and
-    // a glyph that reaches left of its origin gets that much room before it.
-    glyph.Advance = shapes.Advance - glyph.Image.Left;
+    const RgbaImage picture = TrimLeft(ComposeLayers(StyleLayers(options, shapes)));
+    glyph.Ink = CGlyphInk(shapes.Fill, picture);
+    glyph.Image = StartAt(picture, home, background);
+    glyph.Advance = shapes.Advance;
+    if (glyph.Image.Width > 0) {
+      const int beyond = home - glyph.Image.Left;  // 0 or more
+      glyph.Room = std::min(beyond, std::max(options.OutlineWidth, 0));
+      glyph.Reach = glyph.Room - beyond;
+    }
     glyphs.push_back(std::move(glyph));
   }
 
@@ -127,7 +182,6 @@ bool BakeFont(const BakeOptions& options, BakeSummary& summary, std::string* err
     return false;
   }
 
-  const ArgbColor background = BackgroundColor(options);
   std::vector<uint8_t> texture(static_cast<size_t>(width) * height * 4);
   for (size_t i = 0; i < texture.size(); i += 4) {
     texture[i] = background.R;
@@ -163,16 +217,32 @@ bool BakeFont(const BakeOptions& options, BakeSummary& summary, std::string* err
       entry.Height = glyph.Image.Height;
       entry.YOffset = descriptor.Base + glyph.Image.Top;
     }
-    entry.XAdvance = glyph.Advance;
+    // The layout draws the picture at the pen and moves the pen by XOffset + XAdvance. The pen
+    // moves on by the advance and the glyph's room; a picture that reaches left of the pen
+    // (XOffset < 0) is drawn there by the kerning of every pair that ends in it, so the advance
+    // counts from where it is drawn.
+    entry.XOffset = glyph.Reach;
+    entry.XAdvance = glyph.Advance + glyph.Room - 2 * glyph.Reach;
     descriptor.Glyphs.push_back(entry);
   }
 
-  if (rasterizer.HasKerning())
-    for (const BakedGlyph& first : glyphs)
-      for (const BakedGlyph& second : glyphs) {
-        const int amount = rasterizer.Kerning(first.Code, second.Code);
-        if (amount != 0) descriptor.Kernings.push_back({first.Code, second.Code, amount});
-      }
+  // Each pair: the typeface's kerning in whole pixels, the second glyph's reach to the left, and
+  // the room an outline needs so that the second glyph's rim stays off the first's letter. A
+  // glyph's own room keeps its outline right of its origin, which clears a letter before it that
+  // ends at its advance; a pair only gains more where the typeface sets its letters closer.
+  const int clearingLimit = std::max(1, options.PixelSize / 4);
+  for (const BakedGlyph& first : glyphs) {
+    if (first.Code == ' ') continue;
+    for (const BakedGlyph& second : glyphs) {
+      if (second.Code == ' ') continue;
+      const int shaped = static_cast<int>(std::lround(kerning.Kerning(first.Code, second.Code)));
+      const int step = first.Advance + shaped + second.Room;
+      const int room = first.Ink.ClearingRoom(second.Ink, step, clearingLimit);
+      if (room > 0) ++summary.Cleared;
+      const int amount = shaped + second.Reach + room;
+      if (amount != 0) descriptor.Kernings.push_back({first.Code, second.Code, amount});
+    }
+  }
 
   tools::RgbaImage page;
   page.Width = width;

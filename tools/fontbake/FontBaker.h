@@ -32,6 +32,7 @@ struct BakeOptions {
 struct BakeSummary {
   size_t Glyphs = 0;
   size_t Kernings = 0;
+  size_t Cleared = 0;  // pairs set apart beyond the typeface's kerning to keep a rim off a letter
   int TextureWidth = 0;
   int TextureHeight = 0;
   std::vector<uint32_t> Missing;  // asked-for characters the font has no glyph for

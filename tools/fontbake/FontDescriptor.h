@@ -14,8 +14,10 @@ struct DescriptorGlyph {
   int Y = 0;
   int Width = 0;
   int Height = 0;
-  // The text layout draws the picture at the pen and then moves the pen by XOffset + XAdvance;
-  // baked pictures begin at the pen, so XOffset stays 0 and XAdvance is the whole move.
+  // The text layout draws the picture at the pen and then moves the pen by XOffset + XAdvance.
+  // XOffset is where the picture begins from the glyph's place, as a bitmap font has it: 0, or
+  // less for a glyph whose ink reaches left of its origin; the kerning pairs that end in such a
+  // glyph draw it there, and XAdvance moves the pen on from the picture.
   int XOffset = 0;
   int YOffset = 0;  // from the top of the line to the top of the picture
   int XAdvance = 0;

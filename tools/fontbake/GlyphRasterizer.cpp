@@ -118,15 +118,7 @@ bool CGlyphRasterizer::Render(uint32_t code, GlyphShapes& shapes, std::string* e
   return true;
 }
 
-int CGlyphRasterizer::Kerning(uint32_t first, uint32_t second) const {
-  FT_Vector kerning{0, 0};
-  if (FT_Get_Kerning(Face, FT_Get_Char_Index(Face, first), FT_Get_Char_Index(Face, second),
-                     FT_KERNING_UNFITTED, &kerning) != 0)
-    return 0;
-  return RoundPixels(kerning.x);
-}
-
-bool CGlyphRasterizer::HasKerning() const { return FT_HAS_KERNING(Face); }
+int32_t CGlyphRasterizer::LoadFlags() { return kLoadFlags; }
 
 int CGlyphRasterizer::LineSpacing() const { return RoundPixels(Face->size->metrics.height); }
 

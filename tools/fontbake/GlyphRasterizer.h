@@ -1,6 +1,6 @@
 #pragma once
 // Draws the coverage of glyphs of one font file at one pixel size with FreeType, and answers the
-// font's metrics and kerning at that size.
+// font's metrics at that size.
 #include <cstdint>
 #include <string>
 
@@ -31,9 +31,11 @@ class CGlyphRasterizer {
 
   bool HasGlyph(uint32_t code) const;
   bool Render(uint32_t code, GlyphShapes& shapes, std::string* error) const;
-  // The kerning of the pair in whole pixels (negative moves the second closer), 0 without one.
-  int Kerning(uint32_t first, uint32_t second) const;
-  bool HasKerning() const;
+
+  // The open face, at the pixel size, and the load flags its glyphs are drawn with: a shaper
+  // that reads the face's kerning uses both, so that its advances are the drawn ones.
+  FT_Face FaceHandle() const { return Face; }
+  static int32_t LoadFlags();
 
   // Distance between baselines of two lines, in whole pixels.
   int LineSpacing() const;

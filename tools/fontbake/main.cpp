@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zep-fontbake: %s has no glyph for%s; left out\n", options.FontPath.c_str(),
                  names.c_str());
   }
-  std::printf("zep-fontbake: %zu glyphs, %zu kerning pairs, %d x %d -> %s, %s\n", summary.Glyphs,
-              summary.Kernings, summary.TextureWidth, summary.TextureHeight, options.PngPath.c_str(),
+  std::printf("zep-fontbake: %zu glyphs, %zu kerning pairs (%zu set apart for the outline), %d x %d -> %s, %s\n",
+              summary.Glyphs, summary.Kernings, summary.Cleared, summary.TextureWidth, summary.TextureHeight, options.PngPath.c_str(),
               options.DescriptorPath.c_str());
   return 0;
 }
