@@ -17,7 +17,7 @@ constexpr int kRowMinStep = 30;
 
 // What the tool assumes of the game's clue font: the width of its widest digit, and how far a
 // label reaches up past the point it stands on.
-constexpr int kDigitWidth = 21;
+constexpr int kDigitWidth = 20;
 constexpr int kLabelReach = 15;
 
 constexpr float RowStep(float labelWidth) {

@@ -49,13 +49,13 @@ TEST_F(NonogramsNumbersTest, ColumnCluesStackUpwardBottomRunFirst) {
 }
 
 TEST_F(NonogramsNumbersTest, RowCluesLineUpLeftwardRightRunFirst) {
-  // Runs 1, 4 and 13 from the left: "13" and "4" are wide enough that a step of the label's
+  // Runs 1, 12 and 13 from the left: "13" and "12" are wide enough that a step of the label's
   // width alone (at least 30) would put the next label against them.
-  std::vector<std::string> rows(5, std::string(20, '.'));
-  rows[0] = "a.aaaa.aaaaaaaaaaaaa";
+  std::vector<std::string> rows(5, std::string(30, '.'));
+  rows[0] = "a.aaaaaaaaaaaa.aaaaaaaaaaaaa..";
   CNonogramsField* field = FieldWith(rows);
   const auto& row = field->GetNumbers()->GetRowClues()[0];
-  ASSERT_EQ(Texts(row), (std::vector<std::string>{"13", "4", "1"}));
+  ASSERT_EQ(Texts(row), (std::vector<std::string>{"13", "12", "1"}));
   float x = -15.0f;
   for (const ClueGroup& clue : row) {
     EXPECT_FLOAT_EQ(clue.Label->GetPosition().x, x) << TextOf(clue);
@@ -68,13 +68,13 @@ TEST_F(NonogramsNumbersTest, RowCluesLineUpLeftwardRightRunFirst) {
     EXPECT_NE(std::max(width, 30.0f), std::max(width + 10.0f, 30.0f)) << "the label is too narrow to tell the rules apart";
   }
   EXPECT_EQ(row[1].Cells.front()->X, 2);
-  EXPECT_EQ(row[1].Cells.back()->X, 5);
+  EXPECT_EQ(row[1].Cells.back()->X, 13);
 }
 
 TEST_F(NonogramsNumbersTest, ColumnLabelsWiderThanACellLessTheGapShrinkWhereTheyStand) {
-  // Columns 0 and 1 hold runs of 12 (two digits), column 2 a run of 4 (one digit).
-  std::vector<std::string> rows(15, std::string(5, '.'));
-  for (int y = 0; y < 12; ++y) rows[y][0] = rows[y][1] = 'a';
+  // Columns 0 and 1 hold runs of 20 (two digits), column 2 a run of 4 (one digit).
+  std::vector<std::string> rows(25, std::string(5, '.'));
+  for (int y = 0; y < 20; ++y) rows[y][0] = rows[y][1] = 'a';
   for (int y = 0; y < 4; ++y) rows[y][2] = 'b';
   CNonogramsField* field = FieldWith(rows);
   const auto& columns = field->GetNumbers()->GetColumnClues();

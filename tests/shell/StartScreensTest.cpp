@@ -158,6 +158,31 @@ TEST_F(StartScreensTest, PlayersAreAddedChosenRenamedAndDeletedOnDisk) {
   EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Аня"}));
 }
 
+// Names with ё and with accented Latin letters are typed, stored and shown whole; the space key
+// still types nothing and the field's length limit holds.
+TEST_F(StartScreensTest, NamesKeepTheirYoAndAccentedLetters) {
+  CSceneTitle* title = OpenTitle();
+  CPlayersWindow* players = OpenPlayers(title);
+  for (const std::wstring name : {L"Пётр", L"Zoë", L"Renée", L"ÅSA ØRSTED"}) {
+    Click(players->GetChildByTag(CPlayersWindow::kAddTag));
+    Run(0.3f);
+    EnterName(name);
+  }
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Player", L"Пётр", L"Zoë", L"Renée", L"ÅSAØRSTED"}));
+  players->RefreshList();
+  for (int slot = 1; slot <= 4; ++slot) {
+    auto* label = dynamic_cast<CTextWidget*>(Row(slot)->GetChildByTag(CPlayersWindow::kRowNameTag, false));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetUsedGlyphs(), static_cast<int>(Text(label).size())) << "every letter drawn";
+  }
+  EXPECT_EQ(Text(title->GetPlayerNameLabel()), L"ÅSAØRSTED");
+
+  Click(players->GetChildByTag(CPlayersWindow::kRenameTag));
+  Run(0.3f);
+  EnterName(L"ÉÈÊËÀÂÄÇÎÏÔÖÙ");
+  EXPECT_EQ(RowName(4), L"ÉÈÊËÀÂÄÇÎÏÔÖ") << "no more letters than the field holds";
+}
+
 // A row click changes only the cursor; the close applies the chosen player's volumes (ambience with
 // the sound volume) and switches the window only when its mode is not the player's.
 TEST_F(StartScreensTest, ClosingThePlayersWindowAppliesTheChosenPlayersSettings) {
@@ -309,7 +334,7 @@ TEST_F(StartScreensTest, AFirstPlayerAskedForBeforeTheTitleIsAskedOnTheTitle) {
   EXPECT_EQ(GetAddPlayerWindow()->GetParent(), title);
   EXPECT_TRUE(GetAddPlayerWindow()->IsShown());
   EnterName(L"Zoë");
-  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Zo"})) << "ë is not in the allowed set";
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Zoë"}));
 }
 
 TEST_F(StartScreensTest, ADamagedProfileIsToldOnceAndSavedWhole) {
