@@ -1,7 +1,8 @@
 // Cost of texts in the game's body font (Resources/fonts): laying out a dialog message of about
 // 300 characters wrapped at 400 units again (glyph images reused, as when a label is filled
 // anew), making, laying out and destroying a short label (a screen's worth of labels is read this
-// way), and one render walk over a laid-out message on the recording device.
+// way), and one render walk over a laid-out message on the recording device. Window titles in the
+// header font, whose typeface kerns most pairs of letters, are laid out again as well.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -35,6 +36,7 @@ const std::wstring kOtherMessage =
     L"and the trophies you have won stay yours. Do you want to start the level again from the top?";
 
 CFont* g_Body = nullptr;
+CFont* g_Header = nullptr;
 
 void SetUpApplication() {
   if (g_Application != nullptr) return;
@@ -46,6 +48,8 @@ void SetUpApplication() {
   LoadFonts("xml/fonts.xml");
   auto found = g_Application->Fonts.find("body");
   g_Body = found != g_Application->Fonts.end() ? found->second : nullptr;
+  found = g_Application->Fonts.find("header");
+  g_Header = found != g_Application->Fonts.end() ? found->second : nullptr;
 }
 
 CTextWidget* Message() {
@@ -95,6 +99,26 @@ void BM_MakeShortLabel(benchmark::State& state) {
   CWidgetRegistry::Get().DeleteQueued();
 }
 BENCHMARK(BM_MakeShortLabel)->Unit(benchmark::kMicrosecond);
+
+void BM_RelayOutTitles(benchmark::State& state) {
+  SetUpApplication();
+  if (g_Header == nullptr) {
+    state.SkipWithError("no header font");
+    return;
+  }
+  const std::wstring titles[] = {L"Choose a level", L"Trophies", L"Выберите уровень", L"Главное меню"};
+  CTextWidget* text = CreateWidget<CTextWidget>();
+  text->SetFontAndText(g_Header, titles[0]);
+  size_t next = 0;
+  for (auto _ : state) {
+    next = (next + 1) % 4;
+    text->SetText(titles[next]);
+    benchmark::DoNotOptimize(text->GetSize());
+  }
+  text->Destroy();
+  CWidgetRegistry::Get().DeleteQueued();
+}
+BENCHMARK(BM_RelayOutTitles)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderMessage(benchmark::State& state) {
   SetUpApplication();
