@@ -16,7 +16,7 @@
 #include "ZEP/Font.h"
 #include "engine/FakeServices.h"
 #include "engine/TempFolder.h"
-#include "GlyphPicture.h"
+#include "PngPicture.h"
 #include "ToolRun.h"
 
 using namespace ZEP;
@@ -28,9 +28,8 @@ namespace fs = std::filesystem;
 const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 using BakeRun = zeptest::ToolRun;
-using zeptest::GlyphPicture;
+using GlyphPicture = zeptest::PngPicture;
 using zeptest::PixelRect;
-using zeptest::ReadPicture;
 using zeptest::RectOf;
 
 BakeRun RunBaker(const zeptest::TempFolder& temp, const std::vector<std::string>& args) {
@@ -98,7 +97,7 @@ TEST_F(FontBake, BakedFontLoadsWithEveryCharacterKerningAndATransparentPicture) 
   EXPECT_GE(font->LineHeight, 32);
   EXPECT_EQ(font->TexturePath, "fonts/tiny.png");
 
-  GlyphPicture picture = ReadPicture(Resources / "fonts/tiny.png");
+  GlyphPicture picture = zeptest::ReadPng(Resources / "fonts/tiny.png");
   ASSERT_TRUE(picture.Read);
   EXPECT_EQ(picture.ColorType, PNG_COLOR_TYPE_RGB_ALPHA);
   EXPECT_EQ(picture.BitDepth, 8);
@@ -118,8 +117,8 @@ TEST_F(FontBake, BakedFontLoadsWithEveryCharacterKerningAndATransparentPicture) 
     EXPECT_EQ(rect.Bottom - rect.Top, static_cast<int>(glyph.Height)) << glyph.Id;
     EXPECT_GE(rect.Left, 1);
     EXPECT_GE(rect.Top, 1);
-    EXPECT_LE(rect.Right, picture.Width - 1);
-    EXPECT_LE(rect.Bottom, picture.Height - 1);
+    EXPECT_LE(rect.Right, static_cast<int>(picture.Width) - 1);
+    EXPECT_LE(rect.Bottom, static_cast<int>(picture.Height) - 1);
     for (const PixelRect& other : rects) {
       const bool apart = rect.Right < other.Left || other.Right < rect.Left || rect.Bottom < other.Top ||
                          other.Bottom < rect.Top;
@@ -132,8 +131,8 @@ TEST_F(FontBake, BakedFontLoadsWithEveryCharacterKerningAndATransparentPicture) 
     for (int y = rect.Top; y < rect.Bottom; ++y)
       for (int x = rect.Left; x < rect.Right; ++x) covered[static_cast<size_t>(y) * picture.Width + x] = true;
   int strayPixels = 0;
-  for (int y = 0; y < picture.Height; ++y)
-    for (int x = 0; x < picture.Width; ++x)
+  for (uint32_t y = 0; y < picture.Height; ++y)
+    for (uint32_t x = 0; x < picture.Width; ++x)
       if (!covered[static_cast<size_t>(y) * picture.Width + x] && picture.At(x, y)[3] != 0) ++strayPixels;
   EXPECT_EQ(strayPixels, 0);
 
@@ -186,7 +185,7 @@ TEST_F(FontBake, OutlineAndShadowLieUnderTheLetterInTheirColours) {
     EXPECT_LE(glyph.Height - plain.Height, style.ExtraHeightAtMost);
 
     // Both colours show: the letter in white on top, the outline or shadow beside it.
-    GlyphPicture picture = ReadPicture(Resources / ("fonts/" + std::string(style.Name) + ".png"));
+    GlyphPicture picture = zeptest::ReadPng(Resources / ("fonts/" + std::string(style.Name) + ".png"));
     ASSERT_TRUE(picture.Read);
     const PixelRect rect = RectOf(glyph, picture);
     int white = 0, under = 0;

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "PngPicture.h"
 #include "ToolRun.h"
 #include "engine/TempFolder.h"
 
@@ -28,37 +29,8 @@ RunResult RunTool(const zeptest::TempFolder& temp, const std::vector<std::string
   return zeptest::RunBuiltTool("zep-picgen", temp, args);
 }
 
-// The header fields as stored in the file, and the pixels as straight RGBA.
-struct PngFile {
-  bool Read = false;
-  uint32_t Width = 0, Height = 0;
-  int BitDepth = 0, ColorType = 0;
-  std::vector<uint8_t> Rgba;
-
-  const uint8_t* At(uint32_t x, uint32_t y) const { return &Rgba[(static_cast<size_t>(y) * Width + x) * 4]; }
-  uint8_t Alpha(uint32_t x, uint32_t y) const { return At(x, y)[3]; }
-};
-
-PngFile ReadPng(const std::string& path) {
-  PngFile file;
-  std::string bytes = zeptest::ReadText(path);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (bytes.size() < 33 || bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0) return file;
-  auto u8 = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-  file.Width = (u8(16) << 24) | (u8(17) << 16) | (u8(18) << 8) | u8(19);
-  file.Height = (u8(20) << 24) | (u8(21) << 16) | (u8(22) << 8) | u8(23);
-  file.BitDepth = u8(24);
-  file.ColorType = u8(25);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return file;
-  image.format = PNG_FORMAT_RGBA;
-  file.Rgba.resize(PNG_IMAGE_SIZE(image));
-  file.Read = png_image_finish_read(&image, nullptr, file.Rgba.data(), 0, nullptr) != 0 &&
-              image.width == file.Width && image.height == file.Height;
-  png_image_free(&image);
-  return file;
-}
+using PngFile = zeptest::PngPicture;
+using zeptest::ReadPng;
 
 struct JpegTrap {
   jpeg_error_mgr Manager;

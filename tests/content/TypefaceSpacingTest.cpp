@@ -20,7 +20,7 @@
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"
 #include "ZEP/ui/TextWidget.h"
-#include "GlyphPicture.h"
+#include "PngPicture.h"
 #include "ui/UiTestApp.h"
 
 using namespace ZEP;
@@ -202,7 +202,7 @@ TEST_F(TypefaceSpacingTest, NoRingOfAnOutlinedFontLiesOverTheLetterBefore) {
     SCOPED_TRACE("font " + baked.Name);
     const CFont* font = App->Fonts[baked.Name];
     ASSERT_NE(font, nullptr);
-    const zeptest::GlyphPicture picture = zeptest::ReadPicture(baked.Picture);
+    const zeptest::PngPicture picture = zeptest::ReadPng(baked.Picture);
     ASSERT_TRUE(picture.Read) << baked.Picture;
     std::vector<std::string> touching;
     for (wchar_t first : letters)
