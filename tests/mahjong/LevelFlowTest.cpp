@@ -167,8 +167,12 @@ TEST_F(LevelFlowTest, PastTheLastLevelComeTheFinalComicsThenTheCreditsThenTheTit
   ASSERT_NE(comics, nullptr);
   ASSERT_GT(comics->GetPageCount(), 0);
 
-  for (int page = 0; page < comics->GetPageCount() + 1 && !GetCreditsWindow()->IsShown(); ++page) {
+  // The last page's click closes the comics, which is then deleted: it is read only while it exists.
+  const int pages = comics->GetPageCount();
+  const uint64_t serial = comics->GetSerial();
+  for (int page = 0; page < pages + 1 && !GetCreditsWindow()->IsShown(); ++page) {
     RunFrames(1.5f);
+    if (!CBaseWidget::Exists(comics, serial)) break;
     comics->OnButton(comics->GetButton(), CButtonWidget_EventType_Click);
   }
   RunFrames(1.0f);
