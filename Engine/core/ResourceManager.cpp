@@ -72,6 +72,8 @@ COGGResource* CResourceManager::GetOGG(const std::string& path) {
   return GetTyped<COGGResource>(*this, path, ResourceType_OGG);
 }
 
+CResourceManager::~CResourceManager() { ReleaseUnused(); }
+
 void CResourceManager::ReleaseUnused() {
   std::vector<std::string> unused;
   for (const auto& entry : Resources) {

@@ -86,6 +86,9 @@ std::size_t CWidgetRegistry::DeleteQueued() {
 
 bool CWidgetRegistry::IsLive(const CBaseWidget* widget) const {
   std::lock_guard<std::recursive_mutex> guard(Lock);
+  // A deleted widget is asked about by pointer only: its slot index is read from objects that
+  // still exist.
+  if (Existing.find(widget) == Existing.end()) return false;
   return IsLiveLocked(widget);
 }
 

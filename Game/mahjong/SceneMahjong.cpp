@@ -545,7 +545,13 @@ void CSceneMahjong::ShuffleFromDialog() { ShuffleTiles(ShuffleOrder::TrophiesThe
 void CSceneMahjong::ToggleDarkerMode() {
   DarkerMode = !DarkerMode;
   UpdateFreeTiles(DarkerMode, false);
-  if (IsTutorialLevel() && Tutorial.GetStep() == 2) Tutorial.CompleteStep();
+  if (IsTutorialLevel() && Tutorial.GetStep() == 2) {
+    Tutorial.CompleteStep();
+    // The darker step hands the board to the continue step without a pair landing; a board left
+    // with no free pair then gets the same check as after a landing, or the player is stuck with
+    // the shuffle button off.
+    CheckEndOfMove(false);
+  }
 }
 
 bool CSceneMahjong::CheckWin() {

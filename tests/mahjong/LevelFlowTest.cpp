@@ -167,8 +167,12 @@ TEST_F(LevelFlowTest, PastTheLastLevelComeTheFinalComicsThenTheCreditsThenTheTit
   ASSERT_NE(comics, nullptr);
   ASSERT_GT(comics->GetPageCount(), 0);
 
-  for (int page = 0; page < comics->GetPageCount() + 1 && !GetCreditsWindow()->IsShown(); ++page) {
+  // The last page's click closes the comics, which is then deleted: it is read only while it exists.
+  const int pages = comics->GetPageCount();
+  const uint64_t serial = comics->GetSerial();
+  for (int page = 0; page < pages + 1 && !GetCreditsWindow()->IsShown(); ++page) {
     RunFrames(1.5f);
+    if (!CBaseWidget::Exists(comics, serial)) break;
     comics->OnButton(comics->GetButton(), CButtonWidget_EventType_Click);
   }
   RunFrames(1.0f);
@@ -456,6 +460,19 @@ TEST_F(LevelFlowTest, GoalsAndWinTitlesFillPackAndLevelFromTheirTemplates) {
   EXPECT_EQ(Shown(goals, 400), L"Take all 2 gold tiles");
   EXPECT_EQ(Shown(goals, 401), L"Two stars: 12 steps or fewer");
   EXPECT_EQ(Shown(goals, 402), L"Three stars: 1 step or fewer");
+  // The win window's lines count the steps done in the form of their number.
+  CNormalWinWindow* win = GetNormalWinWindow();
+  const struct {
+    int steps;
+    const wchar_t* twoStars;
+    const wchar_t* threeStars;
+  } results[] = {{1, L"Two stars: done in 1 step", L"Three stars: done in 1 step"},
+                 {12, L"Two stars: done in 12 steps", L"Three stars: done in 12 steps"}};
+  for (const auto& r : results) {
+    win->SetResult(2, r.steps, 3);
+    EXPECT_EQ(Shown(win, 401), r.twoStars);
+    EXPECT_EQ(Shown(win, 402), r.threeStars);
+  }
 
   EXPECT_EQ(FillNumber(L"%s and %s", L"%s", 7), L"7 and %s");
   EXPECT_EQ(FillNumber(L"none", L"%s", 7), L"none");

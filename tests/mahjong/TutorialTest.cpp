@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -313,52 +314,69 @@ TEST_P(TutorialEndTest, ADeadEndAfterTheLastNoteGetsItsDialog) {
   }
 }
 
-// A tutorial level whose step 7 runs out of pairs: after the two fixed pairs and the darker button,
-// one free pair is left beside two towers whose tops do not match.
-const char* const kOutOfPairsAtStep7 = R"(<tiles pack="1" level="1" distance="0" min_step_task="5" max_step_task="7">
+// The two fixed pairs of steps 0 and 1, and two towers whose tops do not match, gold at their feet:
+// no free pair among them until a shuffle re-deals them, after which they play to the end.
+const std::string kFixedPairs = R"(<tiles pack="1" level="1" distance="0" min_step_task="5" max_step_task="7">
 	<object x="0" y="10" floor="1" type="1" suit="1" />
 	<object x="6" y="10" floor="1" type="1" suit="1" />
 	<object x="24" y="10" floor="1" type="1" suit="2" />
 	<object x="20" y="10" floor="1" type="1" suit="2" />
-	<object x="12" y="4" floor="0" type="1" suit="3" />
-	<object x="16" y="4" floor="0" type="1" suit="3" />
-	<object x="4" y="4" floor="0" type="3" suit="4" />
+)";
+const std::string kMismatchedTowers = R"(	<object x="4" y="4" floor="0" type="3" suit="4" />
 	<object x="4" y="4" floor="1" type="1" suit="5" />
 	<object x="10" y="16" floor="0" type="3" suit="5" />
 	<object x="10" y="16" floor="1" type="1" suit="4" />
 </tiles>)";
+// Tutorial levels that leave no free pair at step 7: right after the darker button, and after one
+// more pair taken there.
+const std::string kOutOfPairsAfterTheDarkerStep = kFixedPairs + kMismatchedTowers;
+const std::string kOutOfPairsAtStep7 = kFixedPairs + R"(	<object x="12" y="4" floor="0" type="1" suit="3" />
+	<object x="16" y="4" floor="0" type="1" suit="3" />
+)" + kMismatchedTowers;
 
 // Step 7 leaves the free tiles to the normal rules with the shuffle button off; when they hold no
-// pair, waiting for a pair would leave the player stuck, so the shuffle step comes at once.
+// pair, waiting for a pair would leave the player stuck, so the shuffle step comes at once, whether
+// the board ran out of pairs through a landing or through the darker button.
 TEST_P(TutorialEndTest, OutOfPairsAtTheContinueStepTheShuffleStepComes) {
   const bool relaxed = GetParam();
   Player->SetMode(relaxed ? GameMode_Relaxed : GameMode_Normal);
-  View.WriteLevel(1, 1, kOutOfPairsAtStep7);
-  zeptest::PlayScene* scene = LoadGameLevel(1, 1, relaxed);
-  Answer(scene, true);
-  CTutorialHelper& tutorial = scene->GetTutorial();
-  TakeTheFixedPairs(scene);
-  ASSERT_EQ(tutorial.GetStep(), 2);
-  zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(scene->GetDarkerButton()));
-  ASSERT_EQ(tutorial.GetStep(), 7);
-  ASSERT_TRUE(TakeAnyPair(scene));
-  Run(scene, 0.6f);
-
-  EXPECT_EQ(OpenDialog(scene), nullptr);
-  ASSERT_EQ(tutorial.GetStep(), 5);
-  EXPECT_EQ(Shown(scene), Text(relaxed ? "tutorial_shuffle_relaxed" : "tutorial_shuffle"));
-  ASSERT_TRUE(scene->GetShuffleButton()->IsVisible());
-  ASSERT_FALSE(scene->GetShuffleButton()->IsDisabled());
-  zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(scene->GetShuffleButton()));
-  Run(scene, 2.0f);
-  EXPECT_EQ(tutorial.GetStep(), 8);
-  // The re-dealt towers play to the end.
-  for (int pair = 0; pair < 2; ++pair) {
-    ASSERT_TRUE(TakeAnyPair(scene)) << pair;
+  const struct {
+    const char* name;
+    const std::string& level;
+    int pairsAtStep7;
+  } cases[] = {{"after the darker step", kOutOfPairsAfterTheDarkerStep, 0},
+               {"after a pair at step 7", kOutOfPairsAtStep7, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    View.WriteLevel(1, 1, c.level);
+    zeptest::PlayScene* scene = LoadGameLevel(1, 1, relaxed);
+    Answer(scene, true);
+    CTutorialHelper& tutorial = scene->GetTutorial();
+    TakeTheFixedPairs(scene);
+    ASSERT_EQ(tutorial.GetStep(), 2);
+    zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(scene->GetDarkerButton()));
+    for (int pair = 0; pair < c.pairsAtStep7; ++pair) {
+      ASSERT_EQ(tutorial.GetStep(), 7);
+      ASSERT_TRUE(TakeAnyPair(scene));
+    }
     Run(scene, 0.6f);
+
+    EXPECT_EQ(OpenDialog(scene), nullptr);
+    ASSERT_EQ(tutorial.GetStep(), 5);
+    EXPECT_EQ(Shown(scene), Text(relaxed ? "tutorial_shuffle_relaxed" : "tutorial_shuffle"));
+    ASSERT_TRUE(scene->GetShuffleButton()->IsVisible());
+    ASSERT_FALSE(scene->GetShuffleButton()->IsDisabled());
+    zeptest::SceneMahjongTest::Click(scene, zeptest::SceneMahjongTest::Centre(scene->GetShuffleButton()));
+    Run(scene, 2.0f);
+    EXPECT_EQ(tutorial.GetStep(), 8);
+    // The re-dealt towers play to the end.
+    for (int pair = 0; pair < 2; ++pair) {
+      ASSERT_TRUE(TakeAnyPair(scene)) << pair;
+      Run(scene, 0.6f);
+    }
+    Run(scene, 1.5f);
+    EXPECT_EQ(relaxed ? scene->RelaxedWins : scene->NormalWins, 1);
   }
-  Run(scene, 1.5f);
-  EXPECT_EQ(relaxed ? scene->RelaxedWins : scene->NormalWins, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TutorialEndTest, ::testing::Values(false, true),

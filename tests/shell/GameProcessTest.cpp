@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,6 +22,14 @@ pid_t StartGame(const zeptest::TempFolder& home, const std::string& folder) {
   std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null",
                                   "XDG_RUNTIME_DIR=" + home / "run", "XDG_DATA_HOME=" + home / "share",
                                   "HOME=" + home.Path, "PATH=/usr/bin:/bin"};
+  // Under the sanitized suite the game reports and fails as the test programs do; it keeps
+  // what it holds reachable until exit, so its leak check is on whatever this program's is.
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) continue;
+    env.push_back(std::string(name) + "=" + value);
+    if (std::string(name) == "ASAN_OPTIONS") env.back() += ":detect_leaks=1";
+  }
   std::vector<char*> envp;
   for (auto& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);

@@ -101,6 +101,7 @@ TEST_F(WidgetRegistryTest, DestroyTwiceQueuesOnceAndDeletesOnlyAtThePass) {
 
   EXPECT_EQ(registry.DeleteQueued(), 1u);
   EXPECT_TRUE(WasDeleted("w"));
+  EXPECT_FALSE(registry.IsLive(widget)) << "a deleted widget is asked about by its pointer only";
   EXPECT_EQ(registry.GetQueuedCount(), 0u);
   EXPECT_EQ(registry.DeleteQueued(), 0u) << "an empty queue deletes nothing";
 }

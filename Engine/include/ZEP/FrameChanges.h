@@ -50,7 +50,12 @@ class CFrameChanges {
   std::atomic<uint64_t> Shown{0};
   uint64_t DrawnGeneration = 0;
   bool Drawing = false;
-  static thread_local int QuietDepth;
+  // Defined here, constant-initialised, so that every use reads the thread's storage directly.
+  // Defined in a source file, every use elsewhere went through the compiler's thread-local
+  // wrapper: a test for an initialisation function at each Mark, and in the sanitized build a
+  // null check on the address that misfired (it branched on flags that the linker, rewriting the
+  // address's add as a lea, no longer set).
+  static inline thread_local int QuietDepth = 0;
 };
 
 // Marks the application's record (nothing before there is an application).

@@ -83,6 +83,12 @@ CTextureResource* GetDefaultTextureResource();
 // Every parsed content file, shared by reference count and kept under its requested path.
 class CResourceManager {
  public:
+  CResourceManager() = default;
+  // Destroys the resources that nobody holds, as ReleaseUnused does; a held one stays its
+  // holders' (the game keeps its cache until exit; tests make a new application per test).
+  ~CResourceManager();
+  CResourceManager(const CResourceManager&) = delete;
+  CResourceManager& operator=(const CResourceManager&) = delete;
   // The resource held under exactly this path, or a new one of the kind its extension selects;
   // one reference more. Null for an unregistered extension. A failed load is cached too.
   IResource* GetResource(const std::string& path);

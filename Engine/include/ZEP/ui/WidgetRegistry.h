@@ -37,7 +37,8 @@ class CWidgetRegistry {
   // were deleted.
   std::size_t DeleteQueued();
 
-  // Whether a widget (one not yet deleted) is in the live list.
+  // Whether a widget is in the live list. Safe to ask about a widget already deleted (false): the
+  // pointer is looked up before the widget is read.
   bool IsLive(const CBaseWidget* widget) const;
   // Whether a pointer is in the deletion queue; compares pointers only (a search of the queue).
   bool IsQueued(const CBaseWidget* widget) const;
