@@ -1,0 +1,433 @@
+// Every window and screen a player or a level designer can reach, opened the way the game opens
+// it with the game's real content, in every language of the strings table and in every edition,
+// and audited for texts, controls and pictures that touch a line beneath them, texts that run
+// into each other or into a picture beside them, and windows whose buttons line up with those of
+// the window they open over (see LayoutAudit.h). Which subjects a screen has, what they sit on
+// and what each one says come from the layouts and the strings alone. With ZEP_SHOTS naming a
+// folder, each audited screen is also written there as a PNG; with ZEP_AUDIT_DUMP naming a part
+// of a view's name ("desktop_paid/ru/title"), the subjects of the views that match are listed.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ZEP/Atlas.h"
+#include "ZEP/Font.h"
+#include "ZEP/ui/ImageWidget.h"
+#include "ZEP/ui/InputTextWidget.h"
+#include "ZEP/ui/ScenesManager.h"
+#include "ZEP/ui/WidgetLayout.h"
+#include "ZEP/ui/WidgetRegistry.h"
+#include "engine/TempFolder.h"
+#include "engine/TestApplication.h"
+#include "layout/LayoutAudit.h"
+#include "mahjong/LevelWindows.h"
+#include "mahjong/MahjongSetup.h"
+#include "mahjong/NormalGoalsWindow.h"
+#include "mahjong/NormalWinWindow.h"
+#include "mahjong/PauseWindow.h"
+#include "mahjong/RelaxedGoalsWindow.h"
+#include "mahjong/RelaxedWinWindow.h"
+#include "mahjong/SceneMahjong.h"
+#include "mahjong/TestLevelWindow.h"
+#include "mahjong/editor/ChooseMarkWindow.h"
+#include "mahjong/editor/ChooseTileWindow.h"
+#include "mahjong/editor/SceneMahjongEditor.h"
+#include "nonograms/SceneNonograms.h"
+#include "platform/Window.h"
+#include "shell/AddPlayerWindow.h"
+#include "shell/Comics.h"
+#include "shell/ConfirmWindow.h"
+#include "shell/CreditsWindow.h"
+#include "shell/GameModeWindow.h"
+#include "shell/MahjongPlayer.h"
+#include "shell/OptionsWindow.h"
+#include "shell/PlayersWindow.h"
+#include "shell/SceneFactories.h"
+#include "shell/SceneTitle.h"
+#include "shell/SelectLevelWindow.h"
+#include "shell/SelectPackWindow.h"
+#include "shell/ShellWindowsRig.h"
+#include "shell/TrophiesWindow.h"
+#include "shell/TrophyWindow.h"
+#include "shell/WindowSlot.h"
+#include "ui/PixelRig.h"
+
+using namespace ZEP;
+using namespace ZEP::veldra::ui;
+using ZEP::veldra::managers::CScenesManager;
+using ZEP::veldra::managers::g_ScenesManager;
+
+namespace {
+
+const std::string kResources = std::string(ZEP_SOURCE_DIR) + "/Resources";
+
+// The editions of the game: the folders of the editions folder.
+std::vector<std::string> Editions() {
+  std::vector<std::string> editions;
+  for (const auto& entry : std::filesystem::directory_iterator(kResources + "/xml/editions"))
+    if (entry.is_directory()) editions.push_back(entry.path().filename().string());
+  std::sort(editions.begin(), editions.end());
+  return editions;
+}
+
+// The strings table's keys that begin with the prefix and end with the suffix, without them.
+std::vector<std::string> KeysBetween(const std::string& prefix, const std::string& suffix) {
+  pugi::xml_document table;
+  std::vector<std::string> keys;
+  if (!table.load_file((kResources + "/xml/strings.xml").c_str())) return keys;
+  for (pugi::xml_node row : table.child("strings_table").child("strings").children("s")) {
+    const std::string key = row.attribute("key").value();
+    if (key.size() > prefix.size() + suffix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+        key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
+      keys.push_back(key.substr(prefix.size(), key.size() - prefix.size() - suffix.size()));
+  }
+  return keys;
+}
+
+class LayoutAudit : public ::testing::Test {
+ protected:
+  static constexpr float kStep = 0.02f;
+
+  void SetUp() override {
+    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    App = zeptest::MakeWidgetApplication();
+    App->Environment.ResourcesPath = kResources + "/";
+    zeptest::SetWindowSize(App, zeptest::kCanvasWidth, zeptest::kCanvasHeight);
+    ASSERT_TRUE(zeptest::StartWindowRenderer(App));
+    App->TextureManager->Init();
+    LoadAtlases(App->AtlasFolder);
+    ASSERT_TRUE(LoadFonts(App->FontsFile));
+    ASSERT_TRUE(App->Localization.LoadFromXML(App->StringsFile));
+    Languages = App->Localization.GetLanguages();
+    ASSERT_FALSE(Languages.empty());
+    SetTrophyPresenter(&Silent);
+    delete g_ScenesManager;
+    Manager = new CScenesManager();
+    g_ScenesManager = Manager;
+    Manager->CreateRoot();
+  }
+
+  void TearDown() override {
+    SetTrophyPresenter(nullptr);
+    ReleaseWindows();
+    delete Manager;
+    g_ScenesManager = nullptr;
+    CWidgetRegistry::Get().DeleteQueued();
+    if (App != nullptr) ClearFonts(App->Fonts);
+    EXPECT_TRUE(Found.empty()) << Report();
+  }
+
+  // The game's windows given back, for the next edition or language to have them made anew
+  // from its own layouts and texts.
+  void ReleaseWindows() {
+    Manager->SetScene(nullptr);
+    Manager->EndFrame();
+    zeptest::ReleaseShellWindows();
+    zeptest::ReleaseStartWindows();
+    DestroySlotWindows();
+    CWidgetRegistry::Get().DeleteQueued();
+  }
+
+  // The edition's files in place of the common ones (the real Resources seen through a folder of
+  // links whose edition file names it), its configuration and fresh players of its game.
+  void UseEdition(const std::string& edition) {
+    ReleaseWindows();
+    const std::filesystem::path root = std::filesystem::path(Folder.Path) / ("edition-" + edition);
+    if (!std::filesystem::exists(root)) {
+      zeptest::LinkEntries(kResources, root, {"edition.xml"});
+      zeptest::WriteText((root / "edition.xml").string(),
+                         "<elements><element id=\"edition\" type=\"string\" value=\"" + edition + "\"/></elements>");
+    }
+    App->Environment.ResourcesPath = root.string() + "/";
+    App->ResourcesMap.Init(App->EditionFile, App->EditionsFolder);
+    ASSERT_TRUE(App->Config.LoadFromXML(App->ConfigFile));
+    Edition = edition;
+    const std::filesystem::path profiles = std::filesystem::path(Folder.Path) / ("profiles-" + edition);
+    std::filesystem::remove_all(profiles);
+    std::filesystem::create_directories(profiles);
+    App->Players.InitPlayers([] { return new CMahjongPlayer(); });
+    App->Players.SetProfileFolderPath(profiles.string() + "/");
+    App->Players.LoadAll();
+    Player = dynamic_cast<CMahjongPlayer*>(App->Players.GetCurrentPlayer());
+    ASSERT_NE(Player, nullptr);
+  }
+
+  void UseLanguage(const std::string& language) {
+    ReleaseWindows();
+    App->Environment.Locale = language;
+    ASSERT_TRUE(App->Localization.LoadFromXML(App->StringsFile));
+    Language = language;
+  }
+
+  bool IsNonograms() const {
+    std::string type = "mahjong";
+    App->Config.GetString("game_type", &type);
+    return type == "nonograms";
+  }
+  bool HasCheats() const {
+    bool cheats = false;
+    App->Config.GetBool("cheats", &cheats);
+    return cheats;
+  }
+
+  // Every edition and language in turn, the body run in each.
+  void ForEachEditionAndLanguage(const std::function<void()>& body) {
+    for (const std::string& edition : Editions()) {
+      UseEdition(edition);
+      for (const std::string& language : Languages) {
+        UseLanguage(language);
+        body();
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+
+  // A scene made current with a picture behind everything, as a pack's background.
+  CBaseWidget* PlainScene() {
+    CBaseWidget* scene = CreateWidget<CBaseWidget>();
+    CImageWidget* backdrop = CreateWidget<CImageWidget>();
+    backdrop->SetTexture("images/game/backgrounds/1.jpg");
+    scene->AddChild(backdrop);
+    Manager->SetScene(scene);
+    Manager->EndFrame();
+    return scene;
+  }
+
+  CBaseWidget* TitleScene() {
+    CBaseWidget* title = CreateSceneTitle();
+    Manager->SetScene(title);
+    Run(0.6f);
+    return title;
+  }
+
+  // Frames of the loop for that long.
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += kStep) {
+      Manager->Update(kStep);
+      Manager->EndFrame();
+      CWidgetRegistry::Get().DeleteQueued();
+    }
+  }
+
+  // A window attached to the current scene, shown and its opening run.
+  template <typename Window>
+  Window* Open(Window* window) {
+    Manager->GetCurrentScene()->AddChild(window);
+    window->Show();
+    Run(0.5f);
+    return window;
+  }
+
+  void Close(CWindowWidget* window) {
+    window->Hide();
+    Run(0.5f);
+  }
+
+  // The pointer moved there, pressed and released, through the root.
+  void Click(CBaseWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    const std::vector<Vector>& quad = widget->GetWorldQuad();
+    const Vector middle = (quad[0] + quad[2]) * 0.5f;
+    Manager->GetRoot()->OnMouseMove(middle);
+    Manager->GetRoot()->OnMouseDown(middle, 0);
+    Manager->GetRoot()->OnMouseUp(middle, 0);
+    Run(0.6f);
+  }
+
+  // The screen drawn as the game draws it, and the box of it read back.
+  zeptest::PixelPatch DrawScreen(const zeptest::PixelBox& box) {
+    App->Renderer.BeginFrame();
+    MarkScreenMask();
+    Manager->GetRoot()->Render();
+    EndStencilMask();
+    App->Renderer.Flush(true);
+    zeptest::PixelPatch patch;
+    patch.Box = box;
+    std::vector<uint8_t> rgba;
+    if (box.Width > 0 &&
+        App->Renderer.GetDevice()->ReadPixels(box.Left + zeptest::kCanvasWidth / 2, box.Top + zeptest::kCanvasHeight / 2,
+                                              box.Width, box.Height, rgba)) {
+      patch.Pixels.resize(static_cast<size_t>(box.Width) * box.Height);
+      for (size_t k = 0; k < patch.Pixels.size(); ++k)
+        patch.Pixels[k] = (uint32_t(rgba[k * 4]) << 16) | (uint32_t(rgba[k * 4 + 1]) << 8) | rgba[k * 4 + 2];
+    } else {
+      ADD_FAILURE() << "the screen could not be read at " << zeptest::Describe(box);
+      patch.Pixels.assign(static_cast<size_t>(box.Width) * box.Height, 0);
+    }
+    App->Renderer.EndFrame();
+    return patch;
+  }
+
+  // The whole screen, kept as a shot under that name when ZEP_SHOTS names a folder.
+  void Shoot(const std::string& name) {
+    if (getenv("ZEP_SHOTS") == nullptr) return;
+    const zeptest::PixelBox whole{-zeptest::kCanvasWidth / 2, -zeptest::kCanvasHeight / 2, zeptest::kCanvasWidth,
+                                  zeptest::kCanvasHeight};
+    zeptest::SaveFrameShot(zeptest::CanvasFrame{DrawScreen(whole).Pixels}, name);
+  }
+
+
+  std::string ViewName(const std::string& view) const { return Edition + "/" + Language + "/" + view; }
+
+  // The screen audited with the widget given as the window or screen it shows; and, over a
+  // window beneath it, the rows of buttons of the two.
+  void Audit(CBaseWidget* root, const std::string& view, CBaseWidget* beneath = nullptr) {
+    ASSERT_NE(root, nullptr) << view;
+    const std::string name = ViewName(view);
+    ++Views;
+    Shoot(Edition + "-" + Language + "-" + view);
+    auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
+    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), draw);
+    EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
+    for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
+    Frames += audit.FramesDrawn();
+    if (beneath != nullptr)
+      for (const std::string& fault : zeptest::CLayoutAudit::CheckStack(beneath, root, draw, name))
+        Found.push_back(fault);
+  }
+
+  // The confirm window prepared as the game prepares it, over what is current, and audited.
+  void AuditDialog(const std::string& key, int mode, CBaseWidget* beneath, const std::wstring& name = L"") {
+    CConfirmWindow* dialog = GetConfirmWindow();
+    Manager->GetCurrentScene()->AddChild(dialog);
+    dialog->Setup(mode, nullptr, nullptr);
+    std::wstring text = App->Localization.GetText("dialog_" + key + "_text");
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos) text.replace(at, 2, name);
+    dialog->SetTexts(App->Localization.GetText("dialog_" + key + "_title"), text);
+    dialog->BringToFront();
+    dialog->Show();
+    Run(0.5f);
+    Audit(dialog, "dialog_" + key, beneath);
+    Close(dialog);
+  }
+
+  std::string Report() const {
+    std::string report = std::to_string(Found.size()) + " faults in " + std::to_string(Views) + " views (" + std::to_string(Frames) + " frames):\n";
+    for (const std::string& fault : Found) report += "  " + fault + "\n";
+    return report;
+  }
+
+  CGameApplication* App = nullptr;
+  CScenesManager* Manager = nullptr;
+  zeptest::TempFolder Folder;
+  zeptest::SilentTrophies Silent;
+  CMahjongPlayer* Player = nullptr;
+  std::vector<std::string> Languages;
+  std::string Edition, Language;
+  std::vector<std::string> Found;
+  int Views = 0;
+  int Frames = 0;
+};
+
+// The names of the longest kind the name field takes, beside the default player.
+const wchar_t* const kNames[] = {L"ÅSA ØRSTEDÉW", L"Пётр", L"WWWWWWWWWWWW"};
+
+TEST_F(LayoutAudit, TheTitleAndItsWindows) {
+  ForEachEditionAndLanguage([this] {
+    for (const wchar_t* name : kNames)
+      if (!App->Players.IsNameTaken(false, name)) App->Players.AddPlayer(name);
+    App->Players.CurrentIndex = 0;
+    CBaseWidget* title = TitleScene();
+    Audit(title, "title");
+
+    // The players window, and over it the question before a player is deleted.
+    CPlayersWindow* players = GetPlayersWindow();
+    players->RefreshList();
+    Open(players);
+    Audit(players, "players", title);
+    Click(players->GetChildByTag(CPlayersWindow::kDeleteTag));
+    Audit(GetConfirmWindow(), "dialog_delete_player", players);
+    Close(GetConfirmWindow());
+
+    // The add-player window, empty and with a name, and over it its two messages.
+    CAddPlayerWindow* add = GetAddPlayerWindow();
+    Manager->GetCurrentScene()->AddChild(add);
+    add->ShowAdd();
+    Run(0.5f);
+    Audit(add, "add_player", players);
+    Click(add->GetChildByTag(CAddPlayerWindow::kOkTag));
+    Audit(GetConfirmWindow(), "dialog_empty_name", add);
+    Close(GetConfirmWindow());
+    add->GetNameInput()->SetText(kNames[0]);
+    add->GetNameInput()->SetCaretIndex(12);
+    Audit(add, "add_player_named", players);
+    Click(add->GetChildByTag(CAddPlayerWindow::kOkTag));
+    Audit(GetConfirmWindow(), "dialog_duplicate_name", add);
+    Close(GetConfirmWindow());
+    Close(add);
+    Close(players);
+
+    // Options, and over them the message of a screen too small for a window.
+    COptionsWindow* options = Open(GetOptionsWindow());
+    Audit(options, "options", title);
+    AuditDialog("low_resolution", ConfirmWindowMode_Ok, options);
+    Close(options);
+
+    // The trophies, every tab and page.
+    CTrophiesWindow* trophies = Open(GetTrophiesWindow());
+    for (GameMode mode : {GameMode_Normal, GameMode_Relaxed}) {
+      trophies->ChooseMode(mode);
+      for (int page = 0; page < trophies->GetPageCount(); ++page) {
+        trophies->ShowPage(page);
+        Audit(trophies, "trophies-" + std::to_string(mode) + "-" + std::to_string(page), title);
+      }
+    }
+    Close(trophies);
+
+    // The title's own messages.
+    Click(title->GetChildByTag(CSceneTitle::kExitTag));
+    Audit(GetConfirmWindow(), "dialog_exit", title);
+    Close(GetConfirmWindow());
+    AuditDialog("profile_corrupted", ConfirmWindowMode_Ok, title, kNames[0]);
+
+    // The popup of every trophy.
+    CTrophyWindow* popup = GetTrophyWindow();
+    for (const std::string& id : KeysBetween("trophy_", "_title")) {
+      if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+      popup->ShowTrophy("trophy_" + id);
+      Open(popup);
+      Audit(popup, "trophy_" + id, title);
+      Close(popup);
+    }
+
+    // The game mode question, then the packs and the levels, locked and open.
+    CGameModeWindow* modes = Open(GetGameModeWindow());
+    Audit(modes, "game_mode", title);
+    Close(modes);
+    for (bool open : {false, true}) {
+      for (int index = 1; index <= Player->GetLevelsCount(); ++index) Player->SetLevelStars(index, open ? 1 + index % 3 : 0);
+      CSelectPackWindow* packs = Open(GetSelectPackWindow());
+      for (int page = 0; page < packs->GetPages().GetPageCount(); ++page) {
+        packs->ShowPage(page);
+        Audit(packs, std::string("select_pack-") + (open ? "open-" : "locked-") + std::to_string(page), title);
+      }
+      Close(packs);
+      const int packCount = Player->GetLevelsCount() / CMahjongPlayer::GetLevelsInPack();
+      for (int pack : {0, packCount - 1}) {
+        CSelectLevelWindow* levels = GetSelectLevelWindow();
+        levels->SetPack(pack);
+        Open(levels);
+        Audit(levels, std::string("select_level-") + (open ? "open-" : "locked-") + std::to_string(pack + 1), title);
+        Close(levels);
+      }
+    }
+
+    // The credits at the start of their scroll and further on.
+    CCreditsWindow* credits = Open(GetCreditsWindow());
+    for (int part = 0; part < 4; ++part) {
+      Audit(credits, "credits-" + std::to_string(part));
+      Run(6.0f);
+    }
+    Close(credits);
+  });
+}
+
+}  // namespace
