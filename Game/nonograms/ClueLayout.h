@@ -25,10 +25,14 @@ constexpr float RowStep(float labelWidth) {
 }
 
 // Column clues of neighbouring columns stand one cell width apart, so a label wider than the cell
-// less the gap is scaled down to that width ("23 23" never reads as "2323"). Cells no wider than
-// the gap leave labels as they are.
+// less this room is scaled down to that width: "23 23" never reads as "2323", and a label keeps
+// clear of its column's lines also on a board shown at half its size. Cells no wider than the
+// room leave labels as they are.
+constexpr int kColumnLabelRoom = 18;
 constexpr float ColumnLabelScale(float labelWidth, float cellWidth) {
-  return cellWidth > kLabelGap && labelWidth > cellWidth - kLabelGap ? (cellWidth - kLabelGap) / labelWidth : 1.0f;
+  return cellWidth > kColumnLabelRoom && labelWidth > cellWidth - kColumnLabelRoom
+             ? (cellWidth - kColumnLabelRoom) / labelWidth
+             : 1.0f;
 }
 
 }  // namespace clue_layout

@@ -7,7 +7,8 @@
 //   - texts: every text widget that shows glyphs;
 //   - controls: buttons, boxes, sliders, fields and lists, each with what it draws inside itself;
 //   - pictures: every other picture (a plate, a well, a star, a lock, a badge, a tile).
-// A subject (a text, a control or a picture) sits on its backers: the subjects it is a child of,
+// Only the window itself is drawn while it is audited: the scene and the windows beneath it are no
+// art of its layout. A subject (a text, a control or a picture) sits on its backers: the subjects it is a child of,
 // and for a text those drawn before it that hold its middle. The screen is drawn with each subject over
 // only the art and its backers, and again without it; the difference is its ink, and what lies
 // beneath it is the frame without it. Then:
@@ -482,6 +483,13 @@ class CLayoutAudit {
         plan->Reads.emplace_back(i, with);
       }
 
+    // Only the window's own drawing: what lies outside it (the scene and the windows beneath) is
+    // no art of its layout.
+    std::vector<ZEP::veldra::ui::CBaseWidget*> outside;
+    for (ZEP::veldra::ui::CBaseWidget* node = Root; node->GetParent() != nullptr; node = node->GetParent())
+      for (ZEP::veldra::ui::CBaseWidget* sibling : node->GetParent()->GetChildren())
+        if (sibling != node && sibling->IsVisible()) outside.push_back(sibling);
+    for (ZEP::veldra::ui::CBaseWidget* widget : outside) widget->SetVisible(false);
     std::vector<ZEP::Color> sceneryColors;
     for (ZEP::veldra::ui::CBaseWidget* picture : Scenery) {
       sceneryColors.push_back(picture->GetOwnColor());
@@ -502,6 +510,7 @@ class CLayoutAudit {
     }
     for (Subject& subject : Subjects) subject.Widget->SetVisible(true);
     for (size_t k = 0; k < Scenery.size(); ++k) Scenery[k]->SetColor(sceneryColors[k]);
+    for (ZEP::veldra::ui::CBaseWidget* widget : outside) widget->SetVisible(true);
 
     for (size_t i = 0; i < Subjects.size(); ++i) {
       PixelMask& ink = Subjects[i].Ink;

@@ -38,6 +38,7 @@
 #include "mahjong/TestLevelWindow.h"
 #include "mahjong/editor/ChooseMarkWindow.h"
 #include "mahjong/editor/ChooseTileWindow.h"
+#include "mahjong/editor/EditorPanel.h"
 #include "mahjong/editor/SceneMahjongEditor.h"
 #include "nonograms/SceneNonograms.h"
 #include "platform/Window.h"
@@ -427,6 +428,138 @@ TEST_F(LayoutAudit, TheTitleAndItsWindows) {
       Run(6.0f);
     }
     Close(credits);
+  });
+}
+
+TEST_F(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
+  ForEachEditionAndLanguage([this] {
+    const int packs = Player->GetLevelsCount() / CMahjongPlayer::GetLevelsInPack();
+    if (IsNonograms()) {
+      // A puzzle of the first pack and one of the last, with its clues.
+      for (int pack : {1, packs}) {
+        auto* scene = dynamic_cast<CSceneNonograms*>(CreateSceneNonograms());
+        ASSERT_NE(scene, nullptr);
+        scene->SetLevel(pack, CMahjongPlayer::GetLevelsInPack());
+        Manager->SetScene(scene);
+        Manager->EndFrame();
+        Run(1.0f);
+        Audit(scene, "nonograms-" + std::to_string(pack));
+      }
+    } else {
+      // The first level, which offers the tutorial over its goals, then the last one, whose
+      // numbers are the widest: its goals, the pause with its questions and the options over it,
+      // and the win windows.
+      for (bool relaxed : {false, true}) {
+        for (int pack : {1, packs}) {
+          const int level = pack == 1 ? 1 : CMahjongPlayer::GetLevelsInPack();
+          auto* scene = dynamic_cast<CSceneMahjong*>(CreateSceneMahjong());
+          ASSERT_NE(scene, nullptr);
+          scene->LoadLevel(pack, level, relaxed);
+          Manager->SetScene(scene);
+          Manager->EndFrame();
+          Run(4.0f);
+          const std::string mode = relaxed ? "relaxed" : "normal";
+          const std::string where = mode + "-" + std::to_string(pack) + "-" + std::to_string(level);
+          CWindowWidget* goals = relaxed ? static_cast<CWindowWidget*>(GetRelaxedGoalsWindow())
+                                         : static_cast<CWindowWidget*>(GetNormalGoalsWindow());
+          if (GetConfirmWindow()->GetParent() != nullptr) {
+            Audit(GetConfirmWindow(), "dialog_tutorial-" + where, goals);
+            Close(GetConfirmWindow());
+          }
+          Audit(goals, "goals-" + where, scene);
+          Close(goals);
+          if (pack == 1) continue;
+
+          scene->ShowPauseWindow();
+          Run(0.5f);
+          CPauseWindow* pause = GetPauseWindow();
+          Audit(pause, "pause-" + mode, scene);
+          for (int tag : {CPauseWindow::kLeaveLevelTag, CPauseWindow::kRestartTag, CPauseWindow::kLeaveMenuTag}) {
+            Click(pause->GetChildByTag(tag));
+            Audit(GetConfirmWindow(), "dialog_pause_" + std::to_string(tag) + "-" + mode, pause);
+            Close(GetConfirmWindow());
+          }
+          Click(pause->GetChildByTag(CPauseWindow::kOptionsTag));
+          Audit(GetOptionsWindow(), "options_in_game-" + mode, pause);
+          Close(GetOptionsWindow());
+          Close(pause);
+
+          // The messages of a board without a pair.
+          for (const char* key : {"shuffle", "shuffle_no", "deadlock"})
+            AuditDialog(key, ConfirmWindowMode_Ok, scene);
+
+          if (relaxed) {
+            Audit(Open(GetRelaxedWinWindow()), "relaxed_win", scene);
+            Close(GetRelaxedWinWindow());
+          } else {
+            CNormalWinWindow* win = GetNormalWinWindow();
+            for (int stars = 1; stars <= 3; ++stars) {
+              win->SetResult(36, 1000, stars);
+              Open(win);
+              Audit(win, "normal_win-" + std::to_string(stars), scene);
+              Close(win);
+            }
+          }
+        }
+      }
+    }
+
+    // Every page of both stories, with its subtitle.
+    for (const char* story : {"start", "final"}) {
+      CComics* comics = CreateComics();
+      Manager->GetCurrentScene()->AddChild(comics);
+      comics->BringToFront();
+      comics->Load(std::string("xml/comics/") + story + ".xml");
+      Run(1.5f);
+      for (int page = 0; page < comics->GetPageCount(); ++page) {
+        Audit(comics, std::string("comics_") + story + "-" + std::to_string(page));
+        if (page + 1 < comics->GetPageCount()) {
+          Click(comics->GetButton());
+          Run(1.5f);
+        }
+      }
+      comics->Destroy();
+      Run(0.1f);
+    }
+
+    // The level editor of the developer edition: its panel, its pickers, its messages and the
+    // level tester's window with the results of a run.
+    if (!HasCheats() || IsNonograms()) return;
+    auto* editor = dynamic_cast<CSceneMahjongEditor*>(CreateSceneMahjongEditor());
+    ASSERT_NE(editor, nullptr);
+    Manager->SetScene(editor);
+    Manager->EndFrame();
+    Run(0.5f);
+    Audit(editor, "editor");
+    editor->OnKeyDown(CSceneMahjongEditor::kPlayKey);
+    Run(0.5f);
+    Audit(GetConfirmWindow(), "editor_message", editor);
+    Close(GetConfirmWindow());
+    editor->OnToolbarButton(CEditorPanel::kClearButton);
+    Run(0.5f);
+    Audit(GetConfirmWindow(), "editor_question", editor);
+    Close(GetConfirmWindow());
+    editor->ShowTilePicker();
+    Run(0.5f);
+    Audit(editor->GetTilePicker(), "editor_tiles", editor);
+    Close(editor->GetTilePicker());
+    editor->ShowMarkPicker();
+    Run(0.5f);
+    Audit(editor->GetMarkPicker(), "editor_marks", editor);
+    Close(editor->GetMarkPicker());
+    editor->OpenTestWindow(1, 2);
+    Run(0.5f);
+    CTestLevelWindow* tester = GetTestLevelWindow();
+    Audit(tester, "tester", editor);
+    auto* count = dynamic_cast<CInputTextWidget*>(tester->GetChildByTag(CTestLevelWindow::kCountField));
+    ASSERT_NE(count, nullptr);
+    count->SetText(L"20");
+    testing::internal::CaptureStderr();
+    tester->RunTests();
+    testing::internal::GetCapturedStderr();
+    Run(0.5f);
+    Audit(tester, "tester_results", editor);
+    Close(tester);
   });
 }
 

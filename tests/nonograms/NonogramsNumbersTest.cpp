@@ -71,7 +71,7 @@ TEST_F(NonogramsNumbersTest, RowCluesLineUpLeftwardRightRunFirst) {
   EXPECT_EQ(row[1].Cells.back()->X, 13);
 }
 
-TEST_F(NonogramsNumbersTest, ColumnLabelsWiderThanACellLessTheGapShrinkWhereTheyStand) {
+TEST_F(NonogramsNumbersTest, ColumnLabelsWiderThanACellLessTheirRoomShrinkWhereTheyStand) {
   // Columns 0 and 1 hold runs of 20 (two digits), column 2 a run of 4 (one digit).
   std::vector<std::string> rows(25, std::string(5, '.'));
   for (int y = 0; y < 20; ++y) rows[y][0] = rows[y][1] = 'a';
@@ -83,15 +83,16 @@ TEST_F(NonogramsNumbersTest, ColumnLabelsWiderThanACellLessTheGapShrinkWhereThey
     EXPECT_FLOAT_EQ(label->GetPosition().x, 20.0f + 40.0f * c);
     EXPECT_FLOAT_EQ(label->GetPosition().y, -22.0f);
     const float width = label->GetSize().x;
-    if (width > 30.0f) {
-      EXPECT_FLOAT_EQ(label->GetScale().x * width, 30.0f) << c;
+    const float room = 40.0f - clue_layout::kColumnLabelRoom;
+    if (width > room) {
+      EXPECT_FLOAT_EQ(label->GetScale().x * width, room) << c;
       EXPECT_FLOAT_EQ(label->GetScale().y, label->GetScale().x) << c;
     } else {
-      EXPECT_FLOAT_EQ(label->GetScale().x, 1.0f) << c;
+      EXPECT_FLOAT_EQ(label->GetScale().x, 0.8f) << c << ": the label template's own scale";
     }
   }
-  EXPECT_GT(columns[0][0].Label->GetSize().x, 30.0f);
-  EXPECT_LE(columns[2][0].Label->GetSize().x, 30.0f);
+  EXPECT_GT(columns[0][0].Label->GetSize().x, 40.0f - clue_layout::kColumnLabelRoom);
+  EXPECT_LE(columns[2][0].Label->GetSize().x, 40.0f - clue_layout::kColumnLabelRoom);
 }
 
 TEST_F(NonogramsNumbersTest, ThePuzzleToolsDigitWidthIsTheClueFontsWidestDigit) {

@@ -345,9 +345,9 @@ TEST_F(ShellWindowsPixels, TheVolumeSlidersAreFilledToTheirValue) {
   Player->MusicVolume = 25.0f;
   Player->SoundVolume = 75.0f;
   ShowAndDraw(GetOptionsWindow(), "options");
-  // The sliders' fills run 308 units from x -64 at y -136 (music) and -76 (sound).
-  const Rgb musicFilled = Mean(-64 + 30, -136, 2), musicEmpty = Mean(-64 + 200, -136, 2);
-  const Rgb soundFilled = Mean(-64 + 200, -76, 2), soundEmpty = Mean(-64 + 290, -76, 2);
+  // The sliders' fills run 308 units from x -64 at y -118 (music) and -62 (sound).
+  const Rgb musicFilled = Mean(-64 + 30, -118, 2), musicEmpty = Mean(-64 + 200, -118, 2);
+  const Rgb soundFilled = Mean(-64 + 200, -62, 2), soundEmpty = Mean(-64 + 290, -62, 2);
   EXPECT_GT(musicFilled.G, musicFilled.R + 30) << "jade fill";
   EXPECT_LT(musicEmpty.Light(), 90) << "the dark groove";
   EXPECT_GT(soundFilled.G, soundFilled.R + 30);
@@ -462,9 +462,9 @@ TEST_F(ShellWindowsPixels, ThePlayersShowTheCurrentOneBrighterAndTheNameFieldIts
   CPlayersWindow* players = GetPlayersWindow();
   players->RefreshList();
   ShowAndDraw(players, "players");
-  // Rows at y -138, -96 and -54: the current one (Anna, the second) in full, the others faded.
-  EXPECT_GT(DarkPixels(-40, -106, 40, -86), 20);
-  EXPECT_EQ(DarkPixels(-40, -64, 40, -44), 0);
+  // Rows at y -120, -78 and -36: the current one (Anna, the second) in full, the others faded.
+  EXPECT_GT(DarkPixels(-40, -88, 40, -68), 20);
+  EXPECT_EQ(DarkPixels(-40, -46, 40, -26), 0);
   EXPECT_FALSE(players->GetChildByTag(CPlayersWindow::kFirstRowTag + 3)->IsVisible()) << "a slot not in use";
 
   CAddPlayerWindow* add = GetAddPlayerWindow();
