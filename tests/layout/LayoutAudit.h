@@ -62,27 +62,6 @@ constexpr int kEdgeZone = 30;
 // the last steps of a soft shadow do not.
 constexpr int kInkContrast = 24;
 
-// Whether the frame has a line through that pixel: some colour channel stands apart in the same
-// direction from both the pixels a few rows above and below it, or a few columns to either side,
-// by more than the contrast. Frame lines on paper and the rims of bands and plates stand apart
-// by 45 and more; the shading of paper, bands and glosses barely changes over a few pixels.
-constexpr int kLineHalfWidth = 3;
-template <typename Frame>
-bool IsLineAt(const Frame& frame, int x, int y, int contrast = 24) {
-  auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); };
-  auto apart = [&](uint32_t here, uint32_t before, uint32_t after) {
-    for (int shift : {0, 8, 16}) {
-      const int a = channel(here, shift) - channel(before, shift);
-      const int b = channel(here, shift) - channel(after, shift);
-      if ((a > contrast && b > contrast) || (a < -contrast && b < -contrast)) return true;
-    }
-    return false;
-  };
-  const uint32_t here = frame.At(x, y);
-  return apart(here, frame.At(x, y - kLineHalfWidth), frame.At(x, y + kLineHalfWidth)) ||
-         apart(here, frame.At(x - kLineHalfWidth, y), frame.At(x + kLineHalfWidth, y));
-}
-
 // A set of design pixels inside a box.
 struct PixelMask {
   PixelBox Box;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <functional>
 #include <set>
 #include <string>
@@ -92,6 +93,74 @@ std::vector<std::string> KeysBetween(const std::string& prefix, const std::strin
   return keys;
 }
 
+// Every layout of a screen or a window: the files under the screens folder, and those an edition
+// puts in their place, as paths of the Resources folder.
+std::vector<std::string> ScreenLayouts() {
+  static const std::vector<std::string> layouts = [] {
+    std::vector<std::string> found;
+    const std::filesystem::path root(kResources);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "xml/screens"))
+      if (entry.path().extension() == ".xml") found.push_back(entry.path().lexically_relative(root).string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "xml/editions")) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".xml" && name != "config.xml" && name != "resources_map.xml")
+        found.push_back(entry.path().lexically_relative(root).string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }();
+  return layouts;
+}
+
+// The layouts the views have shown so far in this run.
+std::set<std::string>& AuditedLayouts() {
+  static std::set<std::string> audited;
+  return audited;
+}
+
+// The game's file system, noting every content file read through it, so that the layouts the
+// views open are known.
+class CNotingFileSystem : public IFileSystem {
+ public:
+  CNotingFileSystem(std::unique_ptr<IFileSystem> inner, std::set<std::string>& read)
+      : Inner(std::move(inner)), Read(read) {}
+  bool Init() override { return Inner->Init(); }
+  bool CreateFolder(const std::string& path) override { return Inner->CreateFolder(path); }
+  std::string GetCurrentFolder() override { return Inner->GetCurrentFolder(); }
+  bool SetCurrentFolder(const std::string& path) override { return Inner->SetCurrentFolder(path); }
+  bool IsFolderOnDisk(const std::string& path) override { return Inner->IsFolderOnDisk(path); }
+  bool IsFolderExists(const std::string& folder) override { return Inner->IsFolderExists(folder); }
+  std::string GetAppDataFolder() override { return Inner->GetAppDataFolder(); }
+  std::string GetExecutablePath() override { return Inner->GetExecutablePath(); }
+  std::vector<std::string> GetFilesInFolder(const std::string& folder) override {
+    return Inner->GetFilesInFolder(folder);
+  }
+  FileData ReadFile(const std::string& path, const char* mode = "rb") override {
+    Read.insert(path);
+    return Inner->ReadFile(path, mode);
+  }
+  FILE* OpenFile(const std::string& path, const char* mode) override { return Inner->OpenFile(path, mode); }
+  FILE* OpenMappedFile(const std::string& path, const char* mode) override {
+    return Inner->OpenMappedFile(path, mode);
+  }
+  bool WriteFile(const std::string& path, const void* bytes, size_t length) override {
+    return Inner->WriteFile(path, bytes, length);
+  }
+  bool WriteResourceFile(const std::string& path, const void* bytes, size_t length) override {
+    return Inner->WriteResourceFile(path, bytes, length);
+  }
+  bool DeleteFile(const std::string& path) override { return Inner->DeleteFile(path); }
+  bool SyncFolder(const std::string& path) override { return Inner->SyncFolder(path); }
+  bool IsFileExists(const std::string& path) override { return Inner->IsFileExists(path); }
+  bool CopyFile(const std::string& path, const std::string& destination) override {
+    return Inner->CopyFile(path, destination);
+  }
+
+ private:
+  std::unique_ptr<IFileSystem> Inner;
+  std::set<std::string>& Read;
+};
+
 class LayoutAudit : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
@@ -99,13 +168,8 @@ class LayoutAudit : public ::testing::Test {
   void SetUp() override {
     if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
     App = zeptest::MakeWidgetApplication();
-    App->Environment.ResourcesPath = kResources + "/";
-    zeptest::SetWindowSize(App, zeptest::kCanvasWidth, zeptest::kCanvasHeight);
-    ASSERT_TRUE(zeptest::StartWindowRenderer(App));
-    App->TextureManager->Init();
-    LoadAtlases(App->AtlasFolder);
-    ASSERT_TRUE(LoadFonts(App->FontsFile));
-    ASSERT_TRUE(App->Localization.LoadFromXML(App->StringsFile));
+    App->SetFileSystem(std::make_unique<CNotingFileSystem>(std::move(App->FileSystem), Read));
+    ASSERT_TRUE(zeptest::StartContentCanvas(App, kResources + "/"));
     Languages = App->Localization.GetLanguages();
     ASSERT_FALSE(Languages.empty());
     SetTrophyPresenter(&Silent);
@@ -289,6 +353,7 @@ class LayoutAudit : public ::testing::Test {
     EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
     for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
     Frames += audit.FramesDrawn();
+    AuditedLayouts().insert(Read.begin(), Read.end());
     if (beneath != nullptr)
       for (const std::string& fault : zeptest::CLayoutAudit::CheckStack(beneath, root, draw, name))
         Found.push_back(fault);
@@ -322,6 +387,7 @@ class LayoutAudit : public ::testing::Test {
   zeptest::SilentTrophies Silent;
   CMahjongPlayer* Player = nullptr;
   std::vector<std::string> Languages;
+  std::set<std::string> Read;
   std::string Edition, Language;
   std::vector<std::string> Found;
   int Views = 0;
@@ -561,6 +627,32 @@ TEST_F(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
     Audit(tester, "tester_results", editor);
     Close(tester);
   });
+}
+
+// A layout that no view above opens (a window or screen added later) is audited as it loads, over
+// a plain scene, in every language.
+TEST_F(LayoutAudit, EveryOtherLayoutAsItLoads) {
+  if (AuditedLayouts().empty()) GTEST_SKIP() << "runs after the views, to audit the layouts they leave";
+  std::vector<std::string> left;
+  for (const std::string& layout : ScreenLayouts())
+    if (AuditedLayouts().count(layout) == 0 && layout.find("xml/editions/") == std::string::npos) left.push_back(layout);
+  for (const std::string& layout : left) std::cout << "audited as it loads: " << layout << "\n";
+  UseEdition("desktop_paid");
+  for (const std::string& language : Languages) {
+    UseLanguage(language);
+    for (const std::string& layout : left) {
+      PlainScene();
+      pugi::xml_document document;
+      ASSERT_TRUE(document.load_file((kResources + "/" + layout).c_str())) << layout;
+      const bool window = std::string(document.document_element().name()) == "window";
+      CBaseWidget* root = window ? CreateWidget<CWindowWidget>() : CreateWidget<CBaseWidget>();
+      root->LoadFromXmlFile(layout);
+      Manager->GetCurrentScene()->AddChild(root);
+      if (auto* shown = dynamic_cast<CWindowWidget*>(root)) shown->Show();
+      Run(1.0f);
+      Audit(root, layout);
+    }
+  }
 }
 
 }  // namespace

@@ -66,13 +66,7 @@ class ShellWindowsPixels : public ::testing::Test {
   void SetUp() override {
     if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
     App = zeptest::MakeWidgetApplication();
-    App->Environment.ResourcesPath = std::string(ZEP_SOURCE_DIR) + "/Resources/";
-    zeptest::SetWindowSize(App, zeptest::kCanvasWidth, zeptest::kCanvasHeight);
-    ASSERT_TRUE(zeptest::StartWindowRenderer(App));
-    App->TextureManager->Init();
-    LoadAtlases(App->AtlasFolder);
-    ASSERT_TRUE(LoadFonts(App->FontsFile));
-    ASSERT_TRUE(App->Localization.LoadFromXML(App->StringsFile));
+    ASSERT_TRUE(zeptest::StartContentCanvas(App, std::string(ZEP_SOURCE_DIR) + "/Resources/"));
     ASSERT_TRUE(App->Config.LoadFromXML(App->ConfigFile));
     SetTrophyPresenter(&Silent);
     App->Players.InitPlayers([] { return new CMahjongPlayer(); });
@@ -218,31 +212,17 @@ class ShellWindowsPixels : public ::testing::Test {
   }
 
   // Where the frame has a line (a frame line, a band's or a plate's rim) within the box grown by
-  // the margin; "" where it has none. A line is narrow: some colour channel of a pixel stands
-  // apart in the same direction from both the pixels a few rows above and below it, or a few
-  // columns to either side, whereas a gloss or a shading steps or runs the same way throughout.
+  // the margin; "" where it has none.
   static std::string LineIn(const zeptest::CanvasFrame& frame, const zeptest::PixelBox& box, int margin) {
-    constexpr int kHalfWidth = 3;
-    auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); };
-    auto apart = [&](uint32_t here, uint32_t before, uint32_t after) {
-      for (int shift : {0, 8, 16}) {
-        const int a = channel(here, shift) - channel(before, shift);
-        const int b = channel(here, shift) - channel(after, shift);
-        if ((a > kLineContrast && b > kLineContrast) || (a < -kLineContrast && b < -kLineContrast)) return true;
-      }
-      return false;
-    };
+    constexpr int kHalfWidth = zeptest::kLineHalfWidth;
     const int x0 = std::max(box.Left - margin, -zeptest::kCanvasWidth / 2 + kHalfWidth);
     const int y0 = std::max(box.Top - margin, -zeptest::kCanvasHeight / 2 + kHalfWidth);
     const int x1 = std::min(box.Right() + margin, zeptest::kCanvasWidth / 2 - kHalfWidth);
     const int y1 = std::min(box.Bottom() + margin, zeptest::kCanvasHeight / 2 - kHalfWidth);
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const uint32_t here = frame.At(x, y);
-        if (apart(here, frame.At(x, y - kHalfWidth), frame.At(x, y + kHalfWidth)) ||
-            apart(here, frame.At(x - kHalfWidth, y), frame.At(x + kHalfWidth, y)))
+      for (int x = x0; x < x1; ++x)
+        if (zeptest::IsLineAt(frame, x, y, kLineContrast))
           return "a line at " + std::to_string(x) + "," + std::to_string(y);
-      }
     return "";
   }
 

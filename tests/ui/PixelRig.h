@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "ZEP/Atlas.h"
+#include "ZEP/Font.h"
 #include "engine/TestApplication.h"
 #include "platform/Window.h"
 #include "ui/UiTestApp.h"
@@ -115,6 +117,40 @@ CanvasFrame DrawCanvasFrame(ZEP::CRender& render, DrawFunction&& draw) {
   CanvasFrame frame{ReadBackBuffer(render.GetDevice(), kCanvasWidth, kCanvasHeight)};
   render.EndFrame();
   return frame;
+}
+
+// Whether the frame has a line through that pixel: some colour channel stands apart in the same
+// direction from both the pixels a few rows above and below it, or a few columns to either side,
+// by more than the contrast. Frame lines on paper and the rims of bands and plates stand apart
+// by 45 and more; the shading of paper, bands and glosses barely changes over a few pixels.
+constexpr int kLineHalfWidth = 3;
+template <typename Frame>
+bool IsLineAt(const Frame& frame, int x, int y, int contrast = 24) {
+  auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); };
+  auto apart = [&](uint32_t here, uint32_t before, uint32_t after) {
+    for (int shift : {0, 8, 16}) {
+      const int a = channel(here, shift) - channel(before, shift);
+      const int b = channel(here, shift) - channel(after, shift);
+      if ((a > contrast && b > contrast) || (a < -contrast && b < -contrast)) return true;
+    }
+    return false;
+  };
+  const uint32_t here = frame.At(x, y);
+  return apart(here, frame.At(x, y - kLineHalfWidth), frame.At(x, y + kLineHalfWidth)) ||
+         apart(here, frame.At(x - kLineHalfWidth, y), frame.At(x + kLineHalfWidth, y));
+}
+
+// The game's own content on a canvas-sized offscreen window: the application on the real device,
+// with the Resources of the source tree (or the folder given), its atlases, fonts and texts.
+inline ::testing::AssertionResult StartContentCanvas(ZEP::CGameApplication* app, const std::string& resources) {
+  app->Environment.ResourcesPath = resources;
+  SetWindowSize(app, kCanvasWidth, kCanvasHeight);
+  if (!StartWindowRenderer(app)) return ::testing::AssertionFailure() << "no renderer";
+  app->TextureManager->Init();
+  ZEP::LoadAtlases(app->AtlasFolder);
+  if (!ZEP::LoadFonts(app->FontsFile)) return ::testing::AssertionFailure() << "no fonts";
+  if (!app->Localization.LoadFromXML(app->StringsFile)) return ::testing::AssertionFailure() << "no texts";
+  return ::testing::AssertionSuccess();
 }
 
 // A widget application on the real device of a canvas-sized offscreen window, with its resources
