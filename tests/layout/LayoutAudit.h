@@ -123,6 +123,21 @@ inline PixelBox OnCanvas(const PixelBox& box) {
   return PixelBox{x0, y0, x1 - x0, y1 - y0};
 }
 
+// The smallest design rectangle around the world quads of the widgets added.
+struct QuadBounds {
+  float Left = 1e9f, Top = 1e9f, Right = -1e9f, Bottom = -1e9f;
+
+  void Add(const ZEP::veldra::ui::CBaseWidget* widget) {
+    for (const ZEP::Vector& corner : widget->GetWorldQuad()) {
+      Left = std::min(Left, corner.x);
+      Right = std::max(Right, corner.x);
+      Top = std::min(Top, corner.y);
+      Bottom = std::max(Bottom, corner.y);
+    }
+  }
+  bool Empty() const { return Right < Left; }
+};
+
 class CLayoutAudit {
  public:
   enum class Kind { Text, Control, Picture };
@@ -142,18 +157,11 @@ class CLayoutAudit {
     ArtWidth = size.x > 0 ? size.x : static_cast<float>(kCanvasWidth);
     ArtHeight = size.y > 0 ? size.y : static_cast<float>(kCanvasHeight);
     RootBox = PixelBox{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight};
-    if (size.x > 0 && size.y > 0) {
-      const std::vector<ZEP::Vector>& quad = root->GetWorldQuad();
-      if (!quad.empty()) {
-        float left = quad[0].x, top = quad[0].y;
-        for (const ZEP::Vector& corner : quad) {
-          left = std::min(left, corner.x);
-          top = std::min(top, corner.y);
-        }
-        RootBox = PixelBox{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                           static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
-      }
-    }
+    QuadBounds bounds;
+    bounds.Add(root);
+    if (size.x > 0 && size.y > 0 && !bounds.Empty())
+      RootBox = PixelBox{static_cast<int>(std::lround(bounds.Left)), static_cast<int>(std::lround(bounds.Top)),
+                         static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
     for (ZEP::veldra::ui::CBaseWidget* child : root->GetChildren()) Collect(child, {}, false);
     for (Subject& subject : Subjects) subject.Extent = ExtentOf(subject.Widget);
     FindBackers();
@@ -235,30 +243,23 @@ class CLayoutAudit {
   // inside itself (a text: its own box), grown by a few pixels for outlines, shadows and glyphs
   // that reach past their line.
   static PixelBox ExtentOf(const ZEP::veldra::ui::CBaseWidget* widget) {
-    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-    auto add = [&](const ZEP::veldra::ui::CBaseWidget* part) {
-      for (const ZEP::Vector& corner : part->GetWorldQuad()) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-      }
-    };
+    QuadBounds bounds;
     const bool isText = dynamic_cast<const ZEP::veldra::ui::CTextWidget*>(widget) != nullptr;
     if (isText) {
-      add(widget);
+      bounds.Add(widget);
     } else {
       std::vector<const ZEP::veldra::ui::CBaseWidget*> pending{widget};
       while (!pending.empty()) {
         const ZEP::veldra::ui::CBaseWidget* part = pending.back();
         pending.pop_back();
         if (!part->IsVisible()) continue;
-        add(part);
+        bounds.Add(part);
         if (dynamic_cast<const ZEP::veldra::ui::CTextWidget*>(part) != nullptr) continue;
         for (const ZEP::veldra::ui::CBaseWidget* child : part->GetChildren()) pending.push_back(child);
       }
     }
-    if (right < left) return PixelBox();
+    if (bounds.Empty()) return PixelBox();
+    const float left = bounds.Left, top = bounds.Top, right = bounds.Right, bottom = bounds.Bottom;
     // A text's lines are placed from its font's metrics within its box, and may sit up to half
     // a line lower or higher than the box says.
     constexpr int kReach = 4;

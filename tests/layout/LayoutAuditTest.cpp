@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <functional>
@@ -347,7 +347,9 @@ class LayoutAudit : public ::testing::Test {
     ASSERT_NE(root, nullptr) << view;
     const std::string name = ViewName(view);
     ++Views;
-    Shoot(Edition + "-" + Language + "-" + view);
+    std::string shot = Edition + "-" + Language + "-" + view;
+    std::replace(shot.begin(), shot.end(), '/', '_');  // a layout's path names one file
+    Shoot(shot);
     auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
     zeptest::CLayoutAudit audit(root, Manager->GetRoot(), draw);
     EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
