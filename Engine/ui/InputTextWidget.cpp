@@ -22,6 +22,7 @@ void CInputTextWidget::Init() {
   Allowed = kDefaultAllowedCharacters;
   Focused = false;
   MaxSymbols = kDefaultMaxSymbols;
+  FitWidth = 0.0f;
   Callback = nullptr;
   SetCatchTouch(true);
   SetCatchKeys(true);
@@ -58,7 +59,22 @@ void CInputTextWidget::SetFont(const CFont* font) {
   TextLabel->AddChild(Caret);
   OnHotSpotChanged();
   OnColorChanged();
+  FitText();
   if (Focused) UpdateCaret();
+}
+
+void CInputTextWidget::SetFitWidth(float width) {
+  FitWidth = width;
+  FitText();
+  PlaceCaret();
+}
+
+void CInputTextWidget::FitText() {
+  if (TextLabel == nullptr || Caret == nullptr) return;
+  const float caret = Caret->GetSize().x * Caret->GetScale().x;
+  const float room = FitWidth - 2.0f * caret;
+  // A width with no room past the caret's fits nothing.
+  TextLabel->SetFitWidth(FitWidth > 0.0f && room > 0.0f ? room : 0.0f);
 }
 
 void CInputTextWidget::SetText(const std::wstring& text) {
@@ -66,6 +82,8 @@ void CInputTextWidget::SetText(const std::wstring& text) {
   Text = text;
   // A shorter text must not leave the caret past its end, where an edit would index outside it.
   CaretIndex = std::clamp(CaretIndex, 0, Length());
+  // The text may have moved or changed its scale under the caret.
+  PlaceCaret();
   if (Callback) Callback(CInputTextWidget_EventType_Changed, this);
 }
 
@@ -88,11 +106,17 @@ void CInputTextWidget::ShowCaret(bool shown) {
 
 void CInputTextWidget::UpdateCaret() {
   if (!Focused || TextLabel == nullptr || Caret == nullptr) return;
+  PlaceCaret();
+  Caret->SetVisible(true);
+}
+
+void CInputTextWidget::PlaceCaret() {
+  if (TextLabel == nullptr || Caret == nullptr) return;
   const std::size_t before = std::min<std::size_t>(static_cast<std::size_t>(CaretIndex), TextLabel->GetShownText().size());
-  const float textWidth = TextLabel->MeasureLine(0, before) * TextLabel->GetScale().x;
+  // The caret is a child of the text: it stands in the text's own units, whatever its scale.
+  const float textWidth = TextLabel->MeasureLine(0, before);
   const float caretWidth = Caret->MeasureLine(0, Caret->GetShownText().size()) * Caret->GetScale().x;
   Caret->SetPosition(Vector(textWidth + caretWidth * 0.5f, TextLabel->GetPosition().y, 0.0f));
-  Caret->SetVisible(true);
 }
 
 void CInputTextWidget::Edit() {
@@ -201,6 +225,7 @@ void CInputTextWidget::ReadXmlAttributes(pugi::xml_node node) {
   CBaseWidget::ReadXmlAttributes(node);
   if (pugi::xml_attribute font = node.attribute("font")) SetFont(FindFontByName(font.value()));
   if (pugi::xml_attribute count = node.attribute("max_symbols")) SetMaxSymbols(ParseLayoutInt(count.value()));
+  if (pugi::xml_attribute width = node.attribute("fit_width")) SetFitWidth(ParseLayoutFloat(width.value()));
   if (pugi::xml_attribute mask = node.attribute("mask")) {
     const char* value = mask.value();
     if (value[0] == '#') {

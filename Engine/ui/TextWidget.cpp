@@ -4,6 +4,7 @@
 
 #include "ZEP/Application.h"
 #include "ZEP/Diagnostics.h"
+#include "ZEP/ui/TextFit.h"
 #include "ZEP/ui/WidgetLayout.h"
 #include "ZEP/ui/WidgetRegistry.h"
 
@@ -39,6 +40,8 @@ void CTextWidget::Init() {
   SpaceSize = 8;
   LineHeight = 22;
   MaxWidth = 0.0f;
+  // A fit set before goes, and with it its shrink: the widget shows at the scale given.
+  SetFitWidth(0.0f);
   UsedGlyphs = 0;
   LaidOutHotSpot = GetHotSpot();
   CustomShift = 0.0f;
@@ -199,6 +202,30 @@ void CTextWidget::ReadXmlAttributes(pugi::xml_node node) {
   }
   // The source text, not the shown one, so that its colour runs survive the new layout.
   if (metricsChanged) SetText(SourceText);
+  if (pugi::xml_attribute width = node.attribute("fit_width")) SetFitWidth(ParseLayoutFloat(width.value()));
+}
+
+void CTextWidget::SetFitWidth(float width) {
+  FitWidth = width;
+  ApplyFitWidth();
+}
+
+void CTextWidget::OnScaleChanged() {
+  if (Fitting) return;
+  GivenScale = GetScale();
+  if (FitWidth > 0.0f) ApplyFitWidth();
+}
+
+void CTextWidget::ApplyFitWidth() {
+  const float given = GivenScale.x;
+  const float fitted = FitTextScale(GetSize().x, FitWidth, given);
+  // Every axis shrinks alike; the width's axis takes the fitted scale exactly.
+  const float shrink = fitted == given ? 1.0f : fitted / given;
+  const Vector scale = fitted == given ? GivenScale : Vector(fitted, GivenScale.y * shrink, GivenScale.z * shrink);
+  if (scale == GetScale()) return;
+  Fitting = true;
+  SetScale(scale);
+  Fitting = false;
 }
 
 }  // namespace ZEP::veldra::ui

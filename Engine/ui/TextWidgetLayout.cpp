@@ -296,6 +296,7 @@ void CTextWidget::LayOut() {
   }
 
   SetSize(Vector(static_cast<float>(widest), static_cast<float>(HalfSize) + static_cast<float>(total), 0.0f));
+  if (FitWidth > 0.0f) ApplyFitWidth();
 
   const std::vector<CBaseWidget*>& children = Holder->GetChildren();
   for (std::size_t k = static_cast<std::size_t>(UsedGlyphs); k < children.size(); ++k) children[k]->SetVisible(false);

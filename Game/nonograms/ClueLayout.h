@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZEP/ui/TextFit.h"
+
 // Where the clue labels stand in their panels, in design units. The game places them by these
 // numbers and the puzzle tool uses the same ones to refuse a puzzle whose clues would not fit.
 namespace clue_layout {
@@ -24,15 +26,15 @@ constexpr float RowStep(float labelWidth) {
   return labelWidth + kLabelGap > kRowMinStep ? labelWidth + kLabelGap : kRowMinStep;
 }
 
-// Column clues of neighbouring columns stand one cell width apart, so a label wider than the cell
-// less this room is scaled down to that width: "23 23" never reads as "2323", and a label keeps
-// clear of its column's lines also on a board shown at half its size. Cells no wider than the
-// room leave labels as they are.
+// Column clues of neighbouring columns stand one cell width apart, so a label drawn wider than the
+// cell less this room is scaled down to that width (the engine's rule for fitting text,
+// FitTextScale in ZEP/ui/TextFit.h): "23 23" never reads as "2323", and a label keeps clear of
+// its column's lines also on a board shown at half its size. Cells no wider than the room leave
+// labels as they are. labelScale is the scale the label has before it is fitted (the tool
+// assumes labels at their font's size).
 constexpr int kColumnLabelRoom = 18;
-constexpr float ColumnLabelScale(float labelWidth, float cellWidth) {
-  return cellWidth > kColumnLabelRoom && labelWidth > cellWidth - kColumnLabelRoom
-             ? (cellWidth - kColumnLabelRoom) / labelWidth
-             : 1.0f;
+constexpr float ColumnLabelScale(float labelWidth, float cellWidth, float labelScale = 1.0f) {
+  return ZEP::veldra::ui::FitTextScale(labelWidth, cellWidth - kColumnLabelRoom, labelScale);
 }
 
 }  // namespace clue_layout

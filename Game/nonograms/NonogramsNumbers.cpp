@@ -91,8 +91,9 @@ void CNonogramsNumbers::Build(CNonogramsField& field) {
       ClueGroup group;
       group.Label = makeLabel(ZEP::HS_DL, ZEP::HS_MD, run->Length, run->Colour);
       group.Label->SetPosition(ZEP::Vector(x, kColumnFirstY - kColumnStep * static_cast<float>(k), 0.0f));
-      const float scale = clue_layout::ColumnLabelScale(group.Label->GetSize().x, field.GetCellWidth());
-      if (scale < group.Label->GetScale().x) group.Label->SetScaleOne(scale);
+      const float scale =
+          clue_layout::ColumnLabelScale(group.Label->GetSize().x, field.GetCellWidth(), group.Label->GetScale().x);
+      if (scale != group.Label->GetScale().x) group.Label->SetScaleOne(scale);
       for (int r = run->Start; r < run->Start + run->Length; ++r) group.Cells.push_back(field.GetCell(c, r));
       columnPanel->AddChild(group.Label);
       ColumnClues[static_cast<size_t>(c)].push_back(std::move(group));

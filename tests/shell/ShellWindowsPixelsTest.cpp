@@ -2,8 +2,9 @@
 // pack background, with the game's atlases, fonts and texts: open packs in colour and locked ones
 // grey, earned stars in gold, the two mode buttons in their colours, the volume slider filled to
 // its value; and the labels, stars and page buttons of the windows on panels, and the labels of
-// the title's menu, clear of every line beneath them, in each language. With ZEP_SHOTS naming a
-// folder, each frame is also written there as a PNG.
+// the title's menu, clear of every line beneath them, in each language, and so the widest names
+// the name field takes wherever a name is shown. With ZEP_SHOTS naming a folder, each frame is
+// also written there as a PNG.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,9 +26,12 @@
 #include "mahjong/NormalWinWindow.h"
 #include "mahjong/RelaxedWinWindow.h"
 #include "platform/Window.h"
+#include "shell/AddPlayerWindow.h"
+#include "shell/ConfirmWindow.h"
 #include "shell/GameModeWindow.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/OptionsWindow.h"
+#include "shell/PlayersWindow.h"
 #include "shell/SelectLevelWindow.h"
 #include "shell/SceneFactories.h"
 #include "shell/ScenePreloader.h"
@@ -457,6 +461,53 @@ TEST_F(ShellWindowsPixels, ThePlayersShowTheCurrentOneBrighterAndTheNameFieldIts
   add->GetNameInput()->SetCaretIndex(4);
   DrawScreen("add_player");
   EXPECT_GT(DarkPixels(-60, 5, 60, 35), 80) << "dark letters on the ivory field";
+}
+
+TEST_F(ShellWindowsPixels, TheWidestNamesKeepClearOfTheRimsOfTheirPlates) {
+  // Twelve of the widest capitals, as many as the name field takes, on the title's welcome plate,
+  // in the players' rows, in the name field with its caret and in the damaged-profile message.
+  const std::wstring names[] = {L"WMWMWMWMWMWM", L"ЖШЖШЖШЖШЖШЖШ"};
+  int slots[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_TRUE(App->Players.AddPlayer(names[k]));
+    slots[k] = App->Players.CurrentIndex;
+  }
+  for (int current = 0; current < 2; ++current) {
+    const std::string view = current == 0 ? "latin" : "cyrillic";
+    App->Players.CurrentIndex = slots[current];
+    auto* title = dynamic_cast<CSceneTitle*>(CreateSceneTitle());
+    Manager->SetScene(title);
+    Run(0.6f);
+    ASSERT_EQ(title->GetPlayerNameLabel()->GetShownText(), names[current]);
+    ExpectClearOfLines(title, {}, "title-name-" + view);
+
+    CPlayersWindow* players = GetPlayersWindow();
+    players->RefreshList();
+    ShowAndDraw(players, "players-names-" + view);
+    ExpectClearOfLines(players, {}, "players-names-" + view);
+
+    CAddPlayerWindow* add = GetAddPlayerWindow();
+    title->AddChild(add);
+    add->ShowEdit();
+    Run(0.4f);
+    ASSERT_EQ(add->GetNameInput()->GetText(), names[current]);
+    add->GetNameInput()->SetFocused(true);
+    ExpectClearOfLines(add, {}, "add_player-name-" + view);
+    add->Hide();
+    players->Hide();
+    Run(0.5f);
+
+    CConfirmWindow* dialog = GetConfirmWindow();
+    title->AddChild(dialog);
+    dialog->Setup(ConfirmWindowMode_Ok, nullptr, nullptr);
+    std::wstring text = App->Localization.GetText("dialog_profile_corrupted_text");
+    text.replace(text.find(L"%s"), 2, names[current]);
+    dialog->SetTexts(App->Localization.GetText("dialog_profile_corrupted_title"), text);
+    ShowAndDraw(dialog, "dialog_profile_corrupted-" + view);
+    ExpectClearOfLines(dialog, {}, "dialog_profile_corrupted-" + view);
+    dialog->Hide();
+    Run(0.5f);
+  }
 }
 
 TEST_F(ShellWindowsPixels, ThePreloaderBarFillsAsTheStepsGoOn) {

@@ -7,9 +7,9 @@
 // calls the change callback.
 //
 // Layout attributes: "font" (a name of the fonts map; without it the field shows and takes
-// nothing), "max_symbols" (default 10) and "mask", the allowed characters: "#key" names a
-// localization text that holds them, anything else is the set itself. The field's hot spot
-// aligns the text inside it.
+// nothing), "max_symbols" (default 10), "mask", the allowed characters: "#key" names a
+// localization text that holds them, anything else is the set itself, and "fit_width"
+// (SetFitWidth). The field's hot spot aligns the text inside it.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -62,6 +62,12 @@ class CInputTextWidget : public CBaseWidget {
 
   // Makes the text and the caret in this font; a second font replaces both.
   void SetFont(const CFont* font);
+  // The width the text and its caret keep within, in the field's units (usually the field's own
+  // width); 0 or less, the default: no limit. The text keeps a caret's width free on either side
+  // of it, wherever the caret stands, and is scaled down (CTextWidget::SetFitWidth) as it grows
+  // past the rest, the caret with it; it grows back as it shortens.
+  void SetFitWidth(float width);
+  float GetFitWidth() const { return FitWidth; }
   // Shows and stores the text, keeps the caret inside it, then calls the change callback.
   void SetText(const std::wstring& text);
   // The entered text.
@@ -87,6 +93,10 @@ class CInputTextWidget : public CBaseWidget {
   // After a caret move or a change: the caret shows and its blink starts afresh.
   void Edit();
   void ShowCaret(bool shown);
+  // Places the caret after the character before it, shown or not.
+  void PlaceCaret();
+  // The text's fit width from the field's, less the caret's room.
+  void FitText();
   int Length() const { return static_cast<int>(Text.size()); }
 
   int CaretIndex = 0;
@@ -99,6 +109,7 @@ class CInputTextWidget : public CBaseWidget {
   ChangeCallback Callback;
   bool Focused = false;
   int MaxSymbols = kDefaultMaxSymbols;
+  float FitWidth = 0.0f;
 };
 
 }  // namespace ZEP::veldra::ui

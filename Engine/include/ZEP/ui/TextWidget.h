@@ -3,7 +3,9 @@
 // widget per visible glyph under a plain holder child, with letter spacing, kerning, a space
 // width, a line height, word wrapping at a maximum width, alignment by the widget's hot spot,
 // colour runs "<color:AARRGGBB>...</color>" and hidden stretches between "^" marks. After a
-// layout the widget's size is the size of the laid-out block. Layout type "text".
+// layout the widget's size is the size of the laid-out block. A text may be given a fit width,
+// the widest it is drawn: a block its scale would draw wider is scaled down to it (ZEP/ui/TextFit.h).
+// Layout type "text".
 //
 // Where the members are defined:
 //   TextWidget.cpp        fonts, texts, layout attributes, colour and hot-spot changes
@@ -64,7 +66,11 @@ class CTextWidget : public CBaseWidget {
   // then "letter_spacing", "space_size", "line_height", "max_width", which replace the font's
   // values; the text is laid out again when any of those four is present. A node read over a
   // template that names no font keeps the template's font, and one that names no text its text.
+  // Last "fit_width" (SetFitWidth).
   void ReadXmlAttributes(pugi::xml_node node) override;
+  // A scale given to the widget (SetScale, a layout, an action) is the scale it is given; with a
+  // fit width the widget is drawn at that scale fitted to it.
+  void OnScaleChanged() override;
 
   // Takes the font's metrics and texture and the text as the source text, then shows the text.
   // A null font, or one without glyphs, keeps the text to show once a font with glyphs is set.
@@ -92,6 +98,17 @@ class CTextWidget : public CBaseWidget {
   int GetLineHeight() const { return LineHeight; }
   // 0 or less: no wrapping.
   float GetMaxWidth() const { return MaxWidth; }
+
+  // The widest the laid-out block is drawn, in the parent's units (the widget's size times its
+  // scale); 0 or less, the default: no limit. After every layout, and when the fit width or the
+  // scale given changes, the widget's scale is the scale given (GetGivenScale) while that draws
+  // the block no wider, else the given scale shrunk alike on every axis to draw it exactly as wide
+  // (FitTextScale). A shorter text grows back toward the scale given, never past it. Wrapping at
+  // the maximum width comes first: only a line it cannot break is left to the fit.
+  void SetFitWidth(float width);
+  float GetFitWidth() const { return FitWidth; }
+  // The scale given to the widget, before the fit; GetScale is the scale it is drawn at.
+  const Vector& GetGivenScale() const { return GivenScale; }
   const std::string& GetTextureName() const { return TextureName; }
   CTextureResource* GetTexture() const { return Texture; }
 
@@ -137,6 +154,8 @@ class CTextWidget : public CBaseWidget {
   bool LineOrigin(int w, int sum, int& x, int& y) const;
   // The next glyph image: a reused child of the holder or a new one.
   CBaseWidget* NextGlyphImage(bool& isNew);
+  // The scale given, fitted to the fit width, becomes the widget's scale (TextWidget.cpp).
+  void ApplyFitWidth();
 
   std::wstring SourceText;
   std::wstring ShownText;
@@ -148,6 +167,10 @@ class CTextWidget : public CBaseWidget {
   int SpaceSize = 8;
   int LineHeight = 22;
   float MaxWidth = 0.0f;
+  float FitWidth = 0.0f;
+  Vector GivenScale = Vector(1.0f, 1.0f, 1.0f);
+  // The widget's own fitted scale is being set: it is no scale given.
+  bool Fitting = false;
   std::vector<int> GlyphCodes;
   std::map<int, Color> ColorRuns;
   CBaseWidget* Holder = nullptr;
