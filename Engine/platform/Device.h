@@ -101,6 +101,10 @@ class IDevice {
   // Sampler addressing of texture stage 0: wrap or clamp.
   virtual void SetSamplerWrap(bool /*wrap*/) {}
   virtual void SetStencilEnabled(bool /*enabled*/) {}
+  // Limits clearing and drawing to a rectangle of the back buffer (x, y from its top-left corner),
+  // or with a zero width or height lets them reach the whole buffer again; the 2D state set lifts it. A reader of one part of
+  // a frame draws only that part.
+  virtual void SetScissor(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
   virtual void ClearStencil() {}
   virtual void SetStencil(StencilCompare /*compare*/, int /*reference*/, StencilOperation /*onFail*/,
                           StencilOperation /*onPass*/) {}

@@ -336,6 +336,17 @@ void CGLDevice::SetStencilEnabled(bool enabled) {
   if (Ready()) Switch(GL_STENCIL_TEST, enabled);
 }
 
+void CGLDevice::SetScissor(int x, int y, int width, int height) {
+  if (!Ready()) return;
+  if (width <= 0 || height <= 0) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  // GL counts rows from the bottom of the drawable.
+  glScissor(x, DrawableHeight - y - height, width, height);
+  glEnable(GL_SCISSOR_TEST);
+}
+
 void CGLDevice::ClearStencil() { ClearBuffers(0, GL_STENCIL_BUFFER_BIT); }
 
 void CGLDevice::SetStencil(StencilCompare compare, int reference, StencilOperation onFail,

@@ -32,6 +32,7 @@ class CGLDevice : public IDevice {
   void SetBlendEnabled(bool enabled) override;
   void SetSamplerWrap(bool wrap) override;
   void SetStencilEnabled(bool enabled) override;
+  void SetScissor(int x, int y, int width, int height) override;
   void ClearStencil() override;
   void SetStencil(StencilCompare compare, int reference, StencilOperation onFail,
                   StencilOperation onPass) override;
