@@ -41,12 +41,24 @@ void CTrophiesWindow::ChooseMode(GameMode mode) {
   OnShow();
 }
 
+namespace {
+
+// The progress as the description's next line, however many lines the description wraps to: one
+// line height below the top of its last line. Both hang from their upper-left corners.
+void PlaceUnder(const CTextWidget& description, CBaseWidget& progress) {
+  const float lastLineTop =
+      description.GetPosition().y + description.GetSize().y - 2.0f * static_cast<float>(description.GetHalfSize());
+  progress.SetPositionY(lastLineTop + static_cast<float>(description.GetLineHeight()));
+}
+
+}  // namespace
+
 void CTrophiesWindow::FillCell(CBaseWidget* cell, const std::string& id, const CMahjongPlayer* player,
                                int& earned) {
   if (auto* title = dynamic_cast<CTextWidget*>(cell->GetChildByTag(kCellTitleTag, false)))
     title->SetText(g_Application->Localization.GetText(id + "_title"));
-  if (auto* description = dynamic_cast<CTextWidget*>(cell->GetChildByTag(kCellDescriptionTag, false)))
-    description->SetText(g_Application->Localization.GetText(id + "_description"));
+  auto* description = dynamic_cast<CTextWidget*>(cell->GetChildByTag(kCellDescriptionTag, false));
+  if (description) description->SetText(g_Application->Localization.GetText(id + "_description"));
 
   // A cell without a record (the layout has more cells than the game has trophies) is not earned
   // and shows no progress.
@@ -60,6 +72,7 @@ void CTrophiesWindow::FillCell(CBaseWidget* cell, const std::string& id, const C
   progress->SetVisible(trophy != nullptr && !done);
   if (trophy != nullptr)
     progress->SetText(ZEP::ToWString<int>(trophy->count) + L"/" + ZEP::ToWString<int>(trophy->need));
+  if (description) PlaceUnder(*description, *progress);
 }
 
 void CTrophiesWindow::OnShow() {

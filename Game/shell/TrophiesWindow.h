@@ -50,7 +50,8 @@ class CTrophiesWindow : public ZEP::veldra::ui::CWindowWidget {
   const std::vector<ZEP::veldra::ui::CBaseWidget*>& GetCells() const { return Cells; }
 
  private:
-  // The cell's pictures, progress and texts for the player's record of its trophy.
+  // The cell's pictures, progress and texts for the player's record of its trophy; the progress
+  // goes right under the description, as its next line.
   void FillCell(ZEP::veldra::ui::CBaseWidget* cell, const std::string& id, const CMahjongPlayer* player,
                 int& earned);
   void RefreshTabs(const CMahjongPlayer* player);

@@ -196,6 +196,54 @@ TEST_F(TrophyWindowsTest, CellsShowEarnedPicturesProgressAndTheSummary) {
   EXPECT_EQ(Text(summary), L"Trophies earned: 2 of 18") << "refilled from the layout's template";
 }
 
+// The progress is its cell's last line, right under the description however many lines that
+// wraps to, and stands well apart from the title of the cell below; the Russian descriptions of
+// the pack trophies wrap to two lines.
+TEST_F(TrophyWindowsTest, EachProgressReadsAsTheLastLineOfItsOwnCell) {
+  SetTrophyPresenter(&Silent);
+  for (const char* locale : {"en", "ru"}) {
+    SCOPED_TRACE(locale);
+    if (CTrophiesWindow* old = CWindowSlot<CTrophiesWindow>::Find()) {
+      old->SetPersistent(false);
+      old->Destroy();
+      CWidgetRegistry::Get().DeleteQueued();
+    }
+    App->Environment.Locale = locale;
+    ASSERT_TRUE(App->Localization.LoadFromXML("xml/strings.xml"));
+    CTrophiesWindow* window = GetTrophiesWindow();
+    Manager->GetCurrentScene()->AddChild(window);
+    window->Show();
+    Run(0.5f);  // opened to its full size
+    const std::vector<CBaseWidget*>& cells = window->GetCells();
+    int wrapped = 0;
+    for (size_t k = 0; k < cells.size(); ++k) {
+      SCOPED_TRACE(k);
+      auto* description = dynamic_cast<CTextWidget*>(cells[k]->GetChildByTag(CTrophiesWindow::kCellDescriptionTag, false));
+      auto* progress = dynamic_cast<CTextWidget*>(cells[k]->GetChildByTag(CTrophiesWindow::kProgressTag, false));
+      ASSERT_NE(description, nullptr);
+      ASSERT_NE(progress, nullptr);
+      ASSERT_TRUE(progress->IsVisible());
+      const float lineGap = static_cast<float>(description->GetLineHeight() - 2 * description->GetHalfSize());
+      if (description->GetSize().y > 2.0f * static_cast<float>(description->GetHalfSize())) ++wrapped;
+      const float descriptionBottom = description->GetWorldQuad()[2].y;
+      const float progressTop = progress->GetWorldQuad()[0].y;
+      const float progressBottom = progress->GetWorldQuad()[2].y;
+      EXPECT_NEAR(progressTop - descriptionBottom, lineGap, 0.5f);
+      EXPECT_LE(progressBottom, cells[k]->GetWorldQuad()[2].y) << "inside its cell";
+      // The cell below in the same column, on the same page.
+      if (k + 2 < cells.size() && (k % 6) < 4) {
+        const CBaseWidget* title = cells[k + 2]->GetChildByTag(CTrophiesWindow::kCellTitleTag, false);
+        EXPECT_GE(title->GetWorldQuad()[0].y - progressBottom, 2.0f * lineGap) << "apart from the next title";
+      }
+    }
+    if (std::string(locale) == "ru") {
+      EXPECT_GT(wrapped, 0) << "some description takes two lines";
+    }
+    window->Hide();
+    Run(0.3f);
+  }
+}
+
 TEST_F(TrophyWindowsTest, TabsSwitchTheModeShownAndThePlayerKeepsIt) {
   SetTrophyPresenter(&Silent);
   Player->AddTrophyProgress("trophy_4", 1);
