@@ -1,19 +1,19 @@
 // Every window and screen a player or a level designer can reach, opened the way the game opens
-// it with the game's real content, in every language of the strings table and in every edition,
-// and audited for texts, controls and pictures that touch a line beneath them, texts that run
-// into each other or into a picture beside them, and windows whose buttons line up with those of
-// the window they open over (see LayoutAudit.h). Which subjects a screen has, what they sit on
-// and what each one says come from the layouts and the strings alone. With ZEP_SHOTS naming a
-// folder, each audited screen is also written there as a PNG; with ZEP_AUDIT_DUMP naming a part
-// of a view's name ("desktop_paid/ru/title"), the subjects of the views that match are listed.
+// it with the game's real content, in every language of the strings table, each edition a test of
+// its own (so that ctest runs them side by side), and audited by the rules of LayoutAudit.h once
+// it has settled. Which subjects a screen has, what they stand on and what each one says come from
+// the layouts and the strings alone. Every layout that no view shows is audited as it loads. With
+// ZEP_SHOTS naming a folder, each audited screen is also written there as a PNG; with
+// ZEP_AUDIT_DUMP naming a part of a view's name ("desktop_paid/ru/title"), the subjects of the
+// views that match are listed.
 #include <gtest/gtest.h>
-
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -112,63 +112,70 @@ std::vector<std::string> ScreenLayouts() {
   return layouts;
 }
 
-// The layouts the views have shown so far in this run.
-std::set<std::string>& AuditedLayouts() {
-  static std::set<std::string> audited;
-  return audited;
+// The layouts that the views of each test show in an edition, as the game names them before an
+// edition puts its own in their place. A view test checks that its views did show each one; every
+// other layout is audited as it loads.
+std::vector<std::string> TitleViewLayouts() {
+  return {CSceneTitle::kLayoutFile,        CPlayersWindow::kLayoutFile,  CAddPlayerWindow::kLayoutFile,
+          CConfirmWindow::kLayoutPath,     COptionsWindow::kLayoutFile,  CTrophiesWindow::kLayoutFile,
+          CTrophyWindow::kLayoutFile,      CGameModeWindow::kLayoutFile, CSelectPackWindow::kLayoutFile,
+          CSelectLevelWindow::kLayoutFile, CCreditsWindow::kLayoutFile};
+}
+std::vector<std::string> LevelViewLayouts(bool nonograms, bool cheats) {
+  std::vector<std::string> layouts{CComics::kLayoutFile};
+  if (nonograms) {
+    layouts.push_back(CSceneNonograms::kLayoutPath);
+    return layouts;
+  }
+  for (const char* layout : {CSceneMahjong::kLayoutPath, CNormalGoalsWindow::kLayoutFile,
+                             CRelaxedGoalsWindow::kLayoutFile, CPauseWindow::kLayoutFile, CNormalWinWindow::kLayoutFile,
+                             CRelaxedWinWindow::kLayoutFile, COptionsWindow::kLayoutFile, CConfirmWindow::kLayoutPath})
+    layouts.push_back(layout);
+  if (cheats)
+    for (const char* layout : {CEditorPanel::kLayoutFile, CChooseTileWindow::kLayoutFile,
+                               CChooseMarkWindow::kLayoutFile, CTestLevelWindow::kLayoutFile})
+      layouts.push_back(layout);
+  return layouts;
 }
 
-// The game's file system, noting every content file read through it, so that the layouts the
-// views open are known.
-class CNotingFileSystem : public IFileSystem {
- public:
-  CNotingFileSystem(std::unique_ptr<IFileSystem> inner, std::set<std::string>& read)
-      : Inner(std::move(inner)), Read(read) {}
-  bool Init() override { return Inner->Init(); }
-  bool CreateFolder(const std::string& path) override { return Inner->CreateFolder(path); }
-  std::string GetCurrentFolder() override { return Inner->GetCurrentFolder(); }
-  bool SetCurrentFolder(const std::string& path) override { return Inner->SetCurrentFolder(path); }
-  bool IsFolderOnDisk(const std::string& path) override { return Inner->IsFolderOnDisk(path); }
-  bool IsFolderExists(const std::string& folder) override { return Inner->IsFolderExists(folder); }
-  std::string GetAppDataFolder() override { return Inner->GetAppDataFolder(); }
-  std::string GetExecutablePath() override { return Inner->GetExecutablePath(); }
-  std::vector<std::string> GetFilesInFolder(const std::string& folder) override {
-    return Inner->GetFilesInFolder(folder);
-  }
-  FileData ReadFile(const std::string& path, const char* mode = "rb") override {
-    Read.insert(path);
-    return Inner->ReadFile(path, mode);
-  }
-  FILE* OpenFile(const std::string& path, const char* mode) override { return Inner->OpenFile(path, mode); }
-  FILE* OpenMappedFile(const std::string& path, const char* mode) override {
-    return Inner->OpenMappedFile(path, mode);
-  }
-  bool WriteFile(const std::string& path, const void* bytes, size_t length) override {
-    return Inner->WriteFile(path, bytes, length);
-  }
-  bool WriteResourceFile(const std::string& path, const void* bytes, size_t length) override {
-    return Inner->WriteResourceFile(path, bytes, length);
-  }
-  bool DeleteFile(const std::string& path) override { return Inner->DeleteFile(path); }
-  bool SyncFolder(const std::string& path) override { return Inner->SyncFolder(path); }
-  bool IsFileExists(const std::string& path) override { return Inner->IsFileExists(path); }
-  bool CopyFile(const std::string& path, const std::string& destination) override {
-    return Inner->CopyFile(path, destination);
-  }
+// The names of a layout's top-level pieces (a path of the Resources folder).
+std::multiset<std::string> TopLevelNames(const std::string& layout) {
+  std::multiset<std::string> names;
+  pugi::xml_document document;
+  if (!document.load_file((kResources + "/" + layout).c_str())) return names;
+  for (pugi::xml_node piece : document.document_element().children("object"))
+    if (!piece.attribute("name").empty()) names.insert(piece.attribute("name").value());
+  return names;
+}
 
- private:
-  std::unique_ptr<IFileSystem> Inner;
-  std::set<std::string>& Read;
-};
+// Whether a widget of the tree was made from the layout whose top-level names are given: one
+// whose children carry every one of them.
+bool MadeFrom(const CBaseWidget* tree, const std::multiset<std::string>& names) {
+  if (names.empty()) return false;
+  std::vector<const CBaseWidget*> pending{tree};
+  while (!pending.empty()) {
+    const CBaseWidget* widget = pending.back();
+    pending.pop_back();
+    std::multiset<std::string> children;
+    for (const CBaseWidget* child : widget->GetChildren()) {
+      if (!child->GetName().empty()) children.insert(child->GetName());
+      pending.push_back(child);
+    }
+    if (std::includes(children.begin(), children.end(), names.begin(), names.end())) return true;
+  }
+  return false;
+}
 
-class LayoutAudit : public ::testing::Test {
+// Each test runs in one edition, its parameter.
+class LayoutAudit : public ::testing::TestWithParam<std::string> {
  protected:
   static constexpr float kStep = 0.02f;
+  // A screen whose windows still open or close after this long never settles.
+  static constexpr float kSettleSeconds = 3.0f;
 
   void SetUp() override {
     if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
     App = zeptest::MakeWidgetApplication();
-    App->SetFileSystem(std::make_unique<CNotingFileSystem>(std::move(App->FileSystem), Read));
     ASSERT_TRUE(zeptest::StartContentCanvas(App, kResources + "/"));
     Languages = App->Localization.GetLanguages();
     ASSERT_FALSE(Languages.empty());
@@ -187,6 +194,16 @@ class LayoutAudit : public ::testing::Test {
     CWidgetRegistry::Get().DeleteQueued();
     if (App != nullptr) ClearFonts(App->Fonts);
     EXPECT_TRUE(Found.empty()) << Report();
+  }
+
+  // The layouts the test's views are to show in this edition, each as the edition reads it.
+  void ExpectLayouts(const std::vector<std::string>& layouts) {
+    for (const std::string& layout : layouts) Expected.emplace(App->ResourcesMap.GetRealPath(layout), false);
+  }
+  // Every layout expected shown by some view of the test.
+  void CheckLayoutsShown() {
+    for (const auto& [layout, shown] : Expected)
+      if (!shown) Found.push_back(Edition + ": " + layout + " is shown by no view that was audited");
   }
 
   // The game's windows given back, for the next edition or language to have them made anew
@@ -242,15 +259,14 @@ class LayoutAudit : public ::testing::Test {
     return cheats;
   }
 
-  // Every edition and language in turn, the body run in each.
-  void ForEachEditionAndLanguage(const std::function<void()>& body) {
-    for (const std::string& edition : Editions()) {
-      UseEdition(edition);
-      for (const std::string& language : Languages) {
-        UseLanguage(language);
-        body();
-        if (HasFatalFailure()) return;
-      }
+  // The test's edition and every language in turn, the body run in each.
+  void ForEachLanguage(const std::function<void()>& body) {
+    UseEdition(GetParam());
+    if (HasFatalFailure()) return;
+    for (const std::string& language : Languages) {
+      UseLanguage(language);
+      body();
+      if (HasFatalFailure()) return;
     }
   }
 
@@ -306,8 +322,11 @@ class LayoutAudit : public ::testing::Test {
     Run(0.6f);
   }
 
-  // The screen drawn as the game draws it, and the box of it read back.
+  // The screen drawn as the game draws it, and the box of it read back: only that box is drawn.
   zeptest::PixelPatch DrawScreen(const zeptest::PixelBox& box) {
+    platform::IDevice* device = App->Renderer.GetDevice();
+    device->SetScissor(box.Left + zeptest::kCanvasWidth / 2, box.Top + zeptest::kCanvasHeight / 2, box.Width,
+                       box.Height);
     App->Renderer.BeginFrame();
     MarkScreenMask();
     Manager->GetRoot()->Render();
@@ -317,8 +336,8 @@ class LayoutAudit : public ::testing::Test {
     patch.Box = box;
     std::vector<uint8_t> rgba;
     if (box.Width > 0 &&
-        App->Renderer.GetDevice()->ReadPixels(box.Left + zeptest::kCanvasWidth / 2, box.Top + zeptest::kCanvasHeight / 2,
-                                              box.Width, box.Height, rgba)) {
+        App->Renderer.GetDevice()->ReadPixels(box.Left + zeptest::kCanvasWidth / 2,
+                                              box.Top + zeptest::kCanvasHeight / 2, box.Width, box.Height, rgba)) {
       patch.Pixels.resize(static_cast<size_t>(box.Width) * box.Height);
       for (size_t k = 0; k < patch.Pixels.size(); ++k)
         patch.Pixels[k] = (uint32_t(rgba[k * 4]) << 16) | (uint32_t(rgba[k * 4 + 1]) << 8) | rgba[k * 4 + 2];
@@ -327,6 +346,7 @@ class LayoutAudit : public ::testing::Test {
       patch.Pixels.assign(static_cast<size_t>(box.Width) * box.Height, 0);
     }
     App->Renderer.EndFrame();
+    device->SetScissor(0, 0, 0, 0);
     return patch;
   }
 
@@ -338,15 +358,21 @@ class LayoutAudit : public ::testing::Test {
     zeptest::SaveFrameShot(zeptest::CanvasFrame{DrawScreen(whole).Pixels}, name);
   }
 
-
   std::string ViewName(const std::string& view) const { return Edition + "/" + Language + "/" + view; }
 
-  // The screen audited with the widget given as the window or screen it shows; and, over a
-  // window beneath it, the rows of buttons of the two.
+  // The screen audited, once it has settled, with the widget given as the window or screen it
+  // shows; and, over a window beneath it, the rows of buttons of the two.
   void Audit(CBaseWidget* root, const std::string& view, CBaseWidget* beneath = nullptr) {
     ASSERT_NE(root, nullptr) << view;
     const std::string name = ViewName(view);
     ++Views;
+    for (float waited = 0; !zeptest::CLayoutAudit::Unsettled(Manager->GetRoot(), root).empty(); waited += kStep) {
+      if (waited >= kSettleSeconds) {
+        Found.push_back(name + ": never settles, " + zeptest::CLayoutAudit::Unsettled(Manager->GetRoot(), root));
+        break;
+      }
+      Run(kStep);
+    }
     std::string shot = Edition + "-" + Language + "-" + view;
     std::replace(shot.begin(), shot.end(), '/', '_');  // a layout's path names one file
     Shoot(shot);
@@ -355,9 +381,9 @@ class LayoutAudit : public ::testing::Test {
     EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
     for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
     Frames += audit.FramesDrawn();
-    AuditedLayouts().insert(Read.begin(), Read.end());
+    for (auto& [layout, shown] : Expected) shown = shown || MadeFrom(root, TopLevelNames(layout));
     if (beneath != nullptr)
-      for (const std::string& fault : zeptest::CLayoutAudit::CheckStack(beneath, root, draw, name))
+      for (const std::string& fault : zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, draw, name))
         Found.push_back(fault);
   }
 
@@ -378,7 +404,8 @@ class LayoutAudit : public ::testing::Test {
   }
 
   std::string Report() const {
-    std::string report = std::to_string(Found.size()) + " faults in " + std::to_string(Views) + " views (" + std::to_string(Frames) + " frames):\n";
+    std::string report = std::to_string(Found.size()) + " faults in " + std::to_string(Views) + " views (" +
+                         std::to_string(Frames) + " frames):\n";
     for (const std::string& fault : Found) report += "  " + fault + "\n";
     return report;
   }
@@ -389,22 +416,34 @@ class LayoutAudit : public ::testing::Test {
   zeptest::SilentTrophies Silent;
   CMahjongPlayer* Player = nullptr;
   std::vector<std::string> Languages;
-  std::set<std::string> Read;
+  std::map<std::string, bool> Expected;  // layout, shown by an audited view
   std::string Edition, Language;
   std::vector<std::string> Found;
   int Views = 0;
   int Frames = 0;
 };
 
-// The names of the longest kind the name field takes, beside the default player.
-const wchar_t* const kNames[] = {L"ÅSA ØRSTEDÉW", L"Пётр", L"WWWWWWWWWWWW"};
+// Names of the widest kind the name field takes (twelve wide capitals, Latin and Cyrillic), with
+// accents above the capitals, and a short one, beside the default player.
+const wchar_t* const kNames[] = {L"WMWMWMWMWMWM", L"ЖШЖШЖШЖШЖШЖШ", L"ÅSA ØRSTEDÉW", L"Пётр"};
+constexpr int kWideNames = 2;
 
-TEST_F(LayoutAudit, TheTitleAndItsWindows) {
-  ForEachEditionAndLanguage([this] {
+TEST_P(LayoutAudit, TheTitleAndItsWindows) {
+  ForEachLanguage([this] {
+    ExpectLayouts(TitleViewLayouts());
     for (const wchar_t* name : kNames)
       if (!App->Players.IsNameTaken(false, name)) App->Players.AddPlayer(name);
+    // The welcome plate with each of the widest names, then with the first player.
+    CBaseWidget* title = nullptr;
+    for (int slot = 0; slot < App->Players.GetPlayersInUse(); ++slot) {
+      const std::wstring shown = App->Players.GetPlayer(slot)->GetName();
+      if (std::find(kNames, kNames + kWideNames, shown) == kNames + kWideNames) continue;
+      App->Players.CurrentIndex = slot;
+      title = TitleScene();
+      Audit(title, "title-" + std::to_string(slot));
+    }
     App->Players.CurrentIndex = 0;
-    CBaseWidget* title = TitleScene();
+    title = TitleScene();
     Audit(title, "title");
 
     // The players window, and over it the question before a player is deleted.
@@ -425,9 +464,11 @@ TEST_F(LayoutAudit, TheTitleAndItsWindows) {
     Click(add->GetChildByTag(CAddPlayerWindow::kOkTag));
     Audit(GetConfirmWindow(), "dialog_empty_name", add);
     Close(GetConfirmWindow());
-    add->GetNameInput()->SetText(kNames[0]);
-    add->GetNameInput()->SetCaretIndex(12);
-    Audit(add, "add_player_named", players);
+    for (int k = 0; k < kWideNames; ++k) {
+      add->GetNameInput()->SetText(kNames[k]);
+      add->GetNameInput()->SetCaretIndex(12);
+      Audit(add, "add_player_named-" + std::to_string(k), players);
+    }
     Click(add->GetChildByTag(CAddPlayerWindow::kOkTag));
     Audit(GetConfirmWindow(), "dialog_duplicate_name", add);
     Close(GetConfirmWindow());
@@ -455,7 +496,7 @@ TEST_F(LayoutAudit, TheTitleAndItsWindows) {
     Click(title->GetChildByTag(CSceneTitle::kExitTag));
     Audit(GetConfirmWindow(), "dialog_exit", title);
     Close(GetConfirmWindow());
-    AuditDialog("profile_corrupted", ConfirmWindowMode_Ok, title, kNames[0]);
+    for (int k = 0; k < kWideNames; ++k) AuditDialog("profile_corrupted", ConfirmWindowMode_Ok, title, kNames[k]);
 
     // The popup of every trophy.
     CTrophyWindow* popup = GetTrophyWindow();
@@ -472,7 +513,8 @@ TEST_F(LayoutAudit, TheTitleAndItsWindows) {
     Audit(modes, "game_mode", title);
     Close(modes);
     for (bool open : {false, true}) {
-      for (int index = 1; index <= Player->GetLevelsCount(); ++index) Player->SetLevelStars(index, open ? 1 + index % 3 : 0);
+      for (int index = 1; index <= Player->GetLevelsCount(); ++index)
+        Player->SetLevelStars(index, open ? 1 + index % 3 : 0);
       CSelectPackWindow* packs = Open(GetSelectPackWindow());
       for (int page = 0; page < packs->GetPages().GetPageCount(); ++page) {
         packs->ShowPage(page);
@@ -497,10 +539,12 @@ TEST_F(LayoutAudit, TheTitleAndItsWindows) {
     }
     Close(credits);
   });
+  CheckLayoutsShown();
 }
 
-TEST_F(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
-  ForEachEditionAndLanguage([this] {
+TEST_P(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
+  ForEachLanguage([this] {
+    ExpectLayouts(LevelViewLayouts(IsNonograms(), HasCheats()));
     const int packs = Player->GetLevelsCount() / CMahjongPlayer::GetLevelsInPack();
     if (IsNonograms()) {
       // A puzzle of the first pack and one of the last, with its clues.
@@ -530,12 +574,19 @@ TEST_F(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
           const std::string where = mode + "-" + std::to_string(pack) + "-" + std::to_string(level);
           CWindowWidget* goals = relaxed ? static_cast<CWindowWidget*>(GetRelaxedGoalsWindow())
                                          : static_cast<CWindowWidget*>(GetNormalGoalsWindow());
-          if (GetConfirmWindow()->GetParent() != nullptr) {
-            Audit(GetConfirmWindow(), "dialog_tutorial-" + where, goals);
-            Close(GetConfirmWindow());
-          }
+          // The tutorial's question waits, unseen, beneath the goals (a modal window holds back
+          // the windows below it) and opens once they close.
           Audit(goals, "goals-" + where, scene);
           Close(goals);
+          if (GetConfirmWindow()->GetParent() != nullptr) {
+            Audit(GetConfirmWindow(), "dialog_tutorial-" + where, scene);
+            Close(GetConfirmWindow());
+          }
+          // The scene's counters and buttons around the board. The tiles are the level's content,
+          // stacked over each other as a level's floors are; the level tests check them.
+          scene->GetTilesContainer()->SetVisible(false);
+          Audit(scene, "board-" + where);
+          scene->GetTilesContainer()->SetVisible(true);
           if (pack == 1) continue;
 
           scene->ShowPauseWindow();
@@ -553,8 +604,7 @@ TEST_F(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
           Close(pause);
 
           // The messages of a board without a pair.
-          for (const char* key : {"shuffle", "shuffle_no", "deadlock"})
-            AuditDialog(key, ConfirmWindowMode_Ok, scene);
+          for (const char* key : {"shuffle", "shuffle_no", "deadlock"}) AuditDialog(key, ConfirmWindowMode_Ok, scene);
 
           if (relaxed) {
             Audit(Open(GetRelaxedWinWindow()), "relaxed_win", scene);
@@ -599,7 +649,8 @@ TEST_F(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
     Manager->EndFrame();
     Run(0.5f);
     Audit(editor, "editor");
-    editor->OnKeyDown(CSceneMahjongEditor::kPlayKey);
+    // The play key, released on an empty grid, shows why the level cannot be played.
+    editor->OnKeyUp(CSceneMahjongEditor::kPlayKey);
     Run(0.5f);
     Audit(GetConfirmWindow(), "editor_message", editor);
     Close(GetConfirmWindow());
@@ -629,19 +680,34 @@ TEST_F(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
     Audit(tester, "tester_results", editor);
     Close(tester);
   });
+  CheckLayoutsShown();
 }
 
-// A layout that no view above opens (a window or screen added later) is audited as it loads, over
-// a plain scene, in every language.
-TEST_F(LayoutAudit, EveryOtherLayoutAsItLoads) {
-  if (AuditedLayouts().empty()) GTEST_SKIP() << "runs after the views, to audit the layouts they leave";
+// A layout that no view opens (a window or screen added later) is audited as it loads, over a
+// plain scene, in every language: each layout of the screens folder that no edition's views show,
+// in the first edition, and each of an edition's own layouts that its views do not show, in that
+// edition.
+TEST_P(LayoutAudit, EveryOtherLayoutAsItLoads) {
+  const std::vector<std::string> editions = Editions();
+  std::set<std::string> shown;  // by the views of some edition, as that edition reads it
+  std::string first;
+  for (const std::string& edition : editions) {
+    UseEdition(edition);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> layouts = TitleViewLayouts();
+    for (const std::string& layout : LevelViewLayouts(IsNonograms(), HasCheats())) layouts.push_back(layout);
+    for (const std::string& layout : layouts) shown.insert(App->ResourcesMap.GetRealPath(layout));
+  }
+  const std::string edition = GetParam();
+  const std::string own = "xml/editions/" + edition + "/";
   std::vector<std::string> left;
-  for (const std::string& layout : ScreenLayouts())
-    if (AuditedLayouts().count(layout) == 0 && layout.find("xml/editions/") == std::string::npos) left.push_back(layout);
+  for (const std::string& layout : ScreenLayouts()) {
+    if (shown.count(layout) != 0) continue;
+    const bool editions_own = layout.compare(0, 13, "xml/editions/") == 0;
+    if (editions_own ? layout.compare(0, own.size(), own) == 0 : edition == editions.front()) left.push_back(layout);
+  }
   for (const std::string& layout : left) std::cout << "audited as it loads: " << layout << "\n";
-  UseEdition("desktop_paid");
-  for (const std::string& language : Languages) {
-    UseLanguage(language);
+  ForEachLanguage([&] {
     for (const std::string& layout : left) {
       PlainScene();
       pugi::xml_document document;
@@ -650,11 +716,14 @@ TEST_F(LayoutAudit, EveryOtherLayoutAsItLoads) {
       CBaseWidget* root = window ? CreateWidget<CWindowWidget>() : CreateWidget<CBaseWidget>();
       root->LoadFromXmlFile(layout);
       Manager->GetCurrentScene()->AddChild(root);
-      if (auto* shown = dynamic_cast<CWindowWidget*>(root)) shown->Show();
+      if (auto* opened = dynamic_cast<CWindowWidget*>(root)) opened->Show();
       Run(1.0f);
       Audit(root, layout);
     }
-  }
+  });
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, LayoutAudit, ::testing::ValuesIn(Editions()),
+                         [](const ::testing::TestParamInfo<std::string>& edition) { return edition.param; });
 
 }  // namespace

@@ -336,8 +336,10 @@ TEST_F(ConfirmWindowPixels, TheDialogShowsOnARealFrameWithItsTexts) {
   }
   const uint32_t body = withTexts.At(0, 120);
   EXPECT_GT(body & 0xFF, 0xC0u) << std::hex << body << ": the panel's light body";
-  // The yes and no buttons show, the OK button (centred between them) does not.
-  const uint32_t yes = withTexts.At(-72, 100), no = withTexts.At(72, 100), ok = withTexts.At(0, 100);
+  // The yes and no buttons show, the OK button (centred between them) does not: each read on its
+  // face below the sign in its middle.
+  const int row = static_cast<int>(Dialog->GetChildByTag(CConfirmWindow::kYesButton)->GetPosition().y) + 20;
+  const uint32_t yes = withTexts.At(-72, row), no = withTexts.At(72, row), ok = withTexts.At(0, row);
   EXPECT_GT((yes >> 8) & 0xFF, (yes >> 16) & 0xFF) << std::hex << yes << ": green";
   EXPECT_GT((no >> 16) & 0xFF, (no >> 8) & 0xFF) << std::hex << no << ": red";
   EXPECT_NE(ok, yes);
