@@ -319,10 +319,12 @@ std::vector<std::string> CLayoutAudit::Run(const std::string& view) {
     for (size_t i = 0; i < Subjects.size(); ++i) {
       std::string backers;
       for (size_t b : Subjects[i].Backers) backers += " " + std::to_string(b);
+      std::string contrasts;
+      for (double ratio : Subjects[i].Contrasts) contrasts += " " + std::to_string(ratio).substr(0, 4);
       static const char* const kRoles[] = {"", " (corner)", " (side)", " (lower edge)"};
-      fprintf(stderr, "%zu %s ink %s on%s%s\n", i, Describe(i).c_str(),
+      fprintf(stderr, "%zu %s ink %s on%s%s%s%s\n", i, Describe(i).c_str(),
               zeptest::Describe(Subjects[i].Ink.Ink()).c_str(), backers.c_str(),
-              kRoles[static_cast<int>(Subjects[i].Role)]);
+              kRoles[static_cast<int>(Subjects[i].Role)], contrasts.empty() ? "" : ", contrast", contrasts.c_str());
     }
   TextsShowInk();
   TextsClearOfLines();
@@ -799,14 +801,29 @@ PixelMask CLayoutAudit::InkOf(size_t index, const PixelPatch& with, const PixelP
 }
 
 double CLayoutAudit::ContrastOf(const PixelMask& ink, const PixelPatch& with, const PixelPatch& beneath) const {
+  // The text's own colour is that of its strongest ink: the cores of its strokes, not their
+  // anti-aliased edges.
+  std::vector<std::pair<double, uint32_t>> pixels;
+  for (int y = ink.Box.Top; y < ink.Box.Bottom(); ++y)
+    for (int x = ink.Box.Left; x < ink.Box.Right(); ++x)
+      if (ink.Has(x, y)) pixels.emplace_back(ContrastRatio(with.At(x, y), beneath.At(x, y)), with.At(x, y));
+  if (pixels.empty()) return kLegibleRatio;  // a text that shows nothing fails as such
+  const auto share = [&](double fraction) {
+    return pixels.begin() + static_cast<long>(static_cast<double>(pixels.size() - 1) * fraction);
+  };
+  std::nth_element(pixels.begin(), share(1.0 - kStrokeShare), pixels.end());
+  const uint32_t fill = share(1.0 - kStrokeShare)->second;
+  // It reads against what lies beneath it, over the middle of that...
   std::vector<double> ratios;
   for (int y = ink.Box.Top; y < ink.Box.Bottom(); ++y)
     for (int x = ink.Box.Left; x < ink.Box.Right(); ++x)
-      if (ink.Has(x, y)) ratios.push_back(ContrastRatio(with.At(x, y), beneath.At(x, y)));
-  if (ratios.empty()) return kLegibleRatio;  // a text that shows nothing fails as such
-  const size_t strongest = static_cast<size_t>(static_cast<double>(ratios.size()) * (1.0 - kLegibleShare));
-  std::nth_element(ratios.begin(), ratios.begin() + static_cast<long>(strongest), ratios.end());
-  return ratios[strongest];
+      if (ink.Has(x, y)) ratios.push_back(ContrastRatio(fill, beneath.At(x, y)));
+  const auto middle = ratios.begin() + static_cast<long>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  // ...or against an outline of its own: the ink that stands apart from its colour most.
+  for (auto& [ratio, colour] : pixels) ratio = ContrastRatio(fill, colour);
+  std::nth_element(pixels.begin(), share(1.0 - kStrokeShare), pixels.end());
+  return std::max(*middle, share(1.0 - kStrokeShare)->first);
 }
 
 void CLayoutAudit::MeasureInk() {

@@ -10,16 +10,18 @@
 //   - pictures: every other picture (a plate, a well, a star, a lock, a badge, a tile).
 // Only the window itself is drawn while it is audited: the scene and the windows beneath it are no
 // art of its layout. A subject (a text, a control or a picture) stands on its backers: the subjects
-// it is a child of, and those drawn before it that hold its middle and are larger, with what those
-// stand on. The screen is drawn with each subject over only the art and its backers, and again
-// without it; the difference is its ink, and what lies beneath it is the frame without it.
+// it is a child of, and those drawn before it that hold its middle and are larger (for a control or
+// a picture, at least as large: a tile's face on its bone), with what those stand on. The screen is drawn with each
+// subject over only the art and its backers, and again without it; the difference is its ink, and what lies beneath it
+// is the frame without it.
 //
 // The rules, each a function of CLayoutAudit named as the rule:
 //   TextsClearOfLines            no line beneath a text comes within four pixels of its ink;
 //   ControlsAndPicturesClearOfLines
 //                                no line of the art, of the frame or of a rim of what a control or
 //                                a picture stands on touches it, unless it belongs on the frame;
-//   CaptionsOffTheirButtonsEdges a caption's ink lies on its button's face, off its rim and edges;
+//   CaptionsOffTheirButtonsEdges a caption laid on a button lies on its face, a rim's depth inside
+//                                its edge;
 //   TextsApart                   no text touches another text or a subject it does not stand on;
 //   ControlsApartPicturesApart   no two controls, and no two pictures, overlap, unless one stands
 //                                on the other (a badge on its tile, a lock on its level);
@@ -28,8 +30,9 @@
 //   TextsNearestTheirOwn         a text in a container of several texts lies nearer a text of its
 //                                own container than a text of a container beside it;
 //   TextsShowInk                 a text with glyphs shows them;
-//   TextsLegible                 a text's ink stands out from what lies beneath it by a contrast
-//                                ratio of 3:1, in every state its button shows.
+//   TextsLegible                 a text's own colour stands out from the middle of what lies
+//                                beneath it, or from an outline of its own, by a contrast ratio of
+//                                3:1, in every state its button shows (under the pointer, pressed).
 // What belongs on the frame is known by its place alone (FrameRole): a control in the frame's band
 // at a top corner (a close or back button), a pair of controls in the bands of the two sides, each
 // the other's mirror image (the page arrows), and a lone control in the band of the lower edge,
@@ -73,14 +76,14 @@ constexpr int kRimDepth = 6;
 constexpr int kCentred = 4;
 // A lower button counts as still showing when it changes at least a fifth of its box.
 constexpr int kShownFraction = 5;
-// Two buttons stand in one row when they share at least half the height of the lower one...
+// Two buttons stand in one row when they share at least this share of the smaller one's height.
 constexpr float kRowShare = 0.5f;
 // The contrast ratio a text's ink reaches against what lies beneath it: the floor for large text
 // in common accessibility guidance; the game's texts are all at least that large.
 constexpr double kLegibleRatio = 3.0;
-// The share of a text's ink pixels that must reach the ratio: the cores of its strokes, not the
-// anti-aliased edges around them.
-constexpr double kLegibleShare = 0.05;
+// The share of a text's ink pixels that are the cores of its strokes, whose colour is the text's
+// own: the rest are the anti-aliased edges around them.
+constexpr double kStrokeShare = 0.05;
 
 // A window has settled once its opacity and its scale are this near their ends (a tween ends a
 // rounding step short of them).
