@@ -87,29 +87,11 @@ const NameCase kNames[] = {
     {"longer than the field", L"ЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮ"},
 };
 
-class PlayerNamesFit : public zeptest::ShellWindowsTest {
+class PlayerNamesFit : public zeptest::TitleScreenTest {
  protected:
   // The scales the layouts give the name's text.
   static constexpr float kPlateScale = 0.85f;  // title.xml, player_name
   static constexpr float kRowScale = 0.8f;     // players.xml, each row's name
-
-  void SetUp() override {
-    ShellWindowsTest::SetUp();
-    zeptest::ReleaseShellWindows();
-    zeptest::ReleaseStartWindows();
-  }
-  void TearDown() override {
-    zeptest::ReleaseStartWindows();
-    ShellWindowsTest::TearDown();
-  }
-
-  CSceneTitle* OpenTitle() {
-    auto* title = dynamic_cast<CSceneTitle*>(CreateSceneTitle());
-    EXPECT_NE(title, nullptr);
-    Manager->SetScene(title);
-    Run(0.5f);
-    return title;
-  }
 
   void Press(int key, wchar_t typed = 0) {
     App->Input.BeginKeyDown();

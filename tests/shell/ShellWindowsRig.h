@@ -25,6 +25,8 @@
 #include "shell/MahjongPlayer.h"
 #include "shell/OptionsWindow.h"
 #include "shell/PlayersWindow.h"
+#include "shell/SceneFactories.h"
+#include "shell/SceneTitle.h"
 #include "shell/SelectLevelWindow.h"
 #include "shell/SelectPackWindow.h"
 #include "shell/TrophiesWindow.h"
@@ -169,6 +171,30 @@ class ShellWindowsTest : public ::testing::Test {
   TempFolder Folder;
   CMahjongPlayer* Player = nullptr;
   SilentTrophies Silent;
+};
+
+// The shell's windows over the title: the start windows an earlier test left behind hold that
+// test's fonts, so they are made anew here.
+class TitleScreenTest : public ShellWindowsTest {
+ protected:
+  void SetUp() override {
+    ShellWindowsTest::SetUp();
+    ReleaseShellWindows();
+    ReleaseStartWindows();
+  }
+  void TearDown() override {
+    ReleaseStartWindows();
+    ShellWindowsTest::TearDown();
+  }
+
+  // The title as the current scene, its opening fade over.
+  CSceneTitle* OpenTitle() {
+    auto* title = dynamic_cast<CSceneTitle*>(CreateSceneTitle());
+    EXPECT_NE(title, nullptr);
+    Manager->SetScene(title);
+    Run(0.5f);
+    return title;
+  }
 };
 
 }  // namespace zeptest

@@ -34,28 +34,8 @@ namespace {
 
 constexpr int kEnter = 13;
 
-class StartScreensTest : public zeptest::ShellWindowsTest {
+class StartScreensTest : public zeptest::TitleScreenTest {
  protected:
-  // Windows an earlier test left behind hold that test's fonts: they are made anew here.
-  void SetUp() override {
-    ShellWindowsTest::SetUp();
-    zeptest::ReleaseShellWindows();
-    zeptest::ReleaseStartWindows();
-  }
-  void TearDown() override {
-    zeptest::ReleaseStartWindows();
-    ShellWindowsTest::TearDown();
-  }
-
-  // The title as the current scene, its opening fade over.
-  CSceneTitle* OpenTitle() {
-    auto* title = dynamic_cast<CSceneTitle*>(CreateSceneTitle());
-    EXPECT_NE(title, nullptr);
-    Manager->SetScene(title);
-    Run(0.5f);
-    return title;
-  }
-
   // The players window opened with the title's players button.
   CPlayersWindow* OpenPlayers(CSceneTitle* title) {
     Click(title->GetChildByTag(CSceneTitle::kPlayersTag, false));
