@@ -138,7 +138,9 @@ TEST_F(ConfigFiles, UnreadableFileFailsAndLeavesAnEmptyStore) {
   };
   // A path without an extension is refused by the cache before any file is looked for.
   for (const Case& c : {Case{"xml/missing.xml", "ERROR: No such file - xml/missing.xml\n"},
-                        Case{"xml/broken.xml", "ERROR: No such file - xml/broken.xml\n"},
+                        Case{"xml/broken.xml",
+                             "ERROR: xml/broken.xml does not parse: Start-end tags mismatch at byte 58\n"
+                             "ERROR: No such file - xml/broken.xml\n"},
                         Case{"xml", "ERROR: Resouce type don't registered - xml\n"}}) {
     SCOPED_TRACE(c.path);
     ASSERT_TRUE(App->Config.LoadFromXML("xml/config.xml"));

@@ -112,11 +112,18 @@ TEST_F(ResourceCache, OnePathGivesOneSharedResourceAndOverReleaseIsReportedOnce)
 TEST_F(ResourceCache, FailedLoadIsReportedOnceAndCachedEmpty) {
   Write("xml/empty.xml", "");
   Write("xml/broken.xml", R"(<root n="1"><child/>)");
-  for (const char* path : {"xml/missing.xml", "xml/empty.xml", "xml/broken.xml"}) {
+  struct Case {
+    const char* path;
+    const char* why;  // the parser's line before the cache's own, for a file that is there
+  };
+  for (const Case& c : {Case{"xml/missing.xml", ""},
+                        Case{"xml/empty.xml", "ERROR: xml/empty.xml does not parse: No document element found at byte 0\n"},
+                        Case{"xml/broken.xml", "ERROR: xml/broken.xml does not parse: Start-end tags mismatch at byte 19\n"}}) {
+    const char* path = c.path;
     SCOPED_TRACE(path);
     testing::internal::CaptureStderr();
     CXMLResource* xml = Cache().GetXML(path);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("ERROR: No such file - ") + path + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(c.why) + "ERROR: No such file - " + path + "\n");
     ASSERT_NE(xml, nullptr);
     EXPECT_FALSE(xml->Loaded);
     EXPECT_EQ(xml->Path, path);
@@ -199,6 +206,31 @@ TEST_F(ResourceCache, ReleaseUnusedFreesOnlyUnheldResourcesAndTheirFilesAreReadA
   EXPECT_EQ(reread->RefCount, 1);
   EXPECT_TRUE(found->Loaded) << "a failure is retried once it was freed";
   EXPECT_EQ(Attribute(found), "2");
+}
+
+// A cache that goes destroys what nobody holds: each such picture gives its texture back to the
+// texture manager, which the application destroys only after its cache. A held picture stays its
+// holder's, texture and all.
+TEST_F(ResourceCache, ADestroyedCacheGivesBackTheTexturesNobodyHolds) {
+  auto released = UseFakeTextures();
+  Write("pictures/free.png", "PIC free");
+  Write("pictures/held.png", "PIC held");
+  CTextureResource* held = nullptr;
+  TextureRecord* freeRecord = nullptr;
+  {
+    CResourceManager cache;
+    CTextureResource* unheld = cache.GetTexture("pictures/free.png");
+    held = cache.GetTexture("pictures/held.png");
+    ASSERT_TRUE(unheld->Loaded);
+    freeRecord = unheld->Texture;
+    unheld->Release();
+    cache.GetTexture("pictures/missing.png")->Release();  // the fallback, never given back
+  }
+  EXPECT_EQ(*released, std::vector<TextureRecord*>{freeRecord});
+  ASSERT_NE(held, nullptr);
+  TextureRecord* heldRecord = held->Texture;
+  delete held;  // as its holder would
+  EXPECT_EQ(*released, (std::vector<TextureRecord*>{freeRecord, heldRecord}));
 }
 
 TEST_F(ResourceCache, ClearMakesTheNextRequestASeparateResourceAndFreesTheOldOneWhenUnheld) {

@@ -142,6 +142,9 @@ class CGameApplication {
   CInputState Input;
   std::map<std::string, AtlasImage*> Atlases;
   CResourcesMap ResourcesMap;
+  // Declared after the texture manager and the file system, so destroyed before them (members go
+  // in reverse order): the cache's destructor gives the textures nobody holds back to a manager
+  // that still exists.
   CResourceManager Resources;
   CMesh ScreenQuad;
   double RenderAccumulator = 0.0;
