@@ -54,6 +54,9 @@ CGameApplication::~CGameApplication() {
   SoundManager.Shutdown();
   ReleaseAtlases(Atlases);
   ClearFonts(Fonts);
+  // The fallback's device texture goes back to the device while the renderer still has it (the
+  // renderer member is destroyed before the texture manager).
+  if (TextureManager) TextureManager->ReleaseTexture(TextureManager->GetFallbackTexture());
 }
 
 bool CGameApplication::Init() {

@@ -190,6 +190,9 @@ void CSound::Unload() {
   if (Buffer != 0) alDeleteBuffers(1, &Buffer);
   Buffer = 0;
   Loaded = false;
+  // The file's bytes go back to the cache, which frees them once nobody else holds them.
+  if (Resource) Resource->Release();
+  Resource = nullptr;
 }
 
 void CSound::Update() {

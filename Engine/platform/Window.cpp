@@ -24,6 +24,14 @@ unsigned ModifiersOf(Uint16 mod) {
   return result;
 }
 
+// SDL unloads the GL library, and with it the driver, when the last GL window goes; a window made
+// after that loads them again. Mesa's software driver leaves memory behind at each unloading, so
+// the first window takes one more hold of the library, which is kept until the process ends.
+void KeepGLLibraryLoaded() {
+  static bool kept = false;
+  if (!kept) kept = SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
 // A 32 x 32 icon drawn in code: an ivory tile with a shaded edge and a red disc.
 SDL_Surface* MakeIcon() {
   const int size = 32;
@@ -98,6 +106,7 @@ class CSDLWindow : public IWindow {
       return false;
     }
     SDL_GL_SetSwapInterval(0);
+    KeepGLLibraryLoaded();
     if (SDL_Surface* icon = MakeIcon()) {
       SDL_SetWindowIcon(Window, icon);
       SDL_FreeSurface(icon);

@@ -896,7 +896,7 @@ class BlendWatch : public platform::CGLDevice {
 // text (opaque strokes with soft edges) and a faded opaque picture over it.
 class OpaqueScene {
  public:
-  explicit OpaqueScene(platform::IDevice& device) {
+  explicit OpaqueScene(platform::IDevice& device) : Device(device) {
     std::vector<uint32_t> gradient;
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 16; ++x) gradient.push_back(0xFF000040u | uint32_t(x * 16) << 16 | uint32_t(y * 20) << 8);
@@ -918,6 +918,11 @@ class OpaqueScene {
     Quad(Meshes[4], 200, 100, 400, 300, 0xC0FFFFFFu);
   }
 
+  // The pictures go back to the device that made them.
+  ~OpaqueScene() {
+    for (TextureRecord* record : {&Background, &Tile, &Glass, &Glyphs}) Device.ReleaseTexture(record->Texture);
+  }
+
   void Draw(CRender& render) {
     TextureRecord* records[5] = {&Background, &Tile, &Glass, &Glyphs, &Tile};
     for (int k = 0; k < 5; ++k) render.AddMesh(records[k], Meshes[k]);
@@ -935,6 +940,7 @@ class OpaqueScene {
     SetUV(mesh, 0, 0, 1, 1);
   }
 
+  platform::IDevice& Device;
   TextureRecord Background, Tile, Glass, Glyphs;
   CMesh Meshes[5];
 };

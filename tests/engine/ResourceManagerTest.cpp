@@ -107,6 +107,7 @@ TEST_F(ResourceCache, OnePathGivesOneSharedResourceAndOverReleaseIsReportedOnce)
   EXPECT_TRUE(Cache().Contains("xml/config.xml")) << "a release never destroys";
   EXPECT_EQ(Cache().GetXML("xml/config.xml"), second);
   EXPECT_EQ(second->RefCount, 1);
+  second->Release();
 }
 
 TEST_F(ResourceCache, FailedLoadIsReportedOnceAndCachedEmpty) {
@@ -133,6 +134,8 @@ TEST_F(ResourceCache, FailedLoadIsReportedOnceAndCachedEmpty) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(xml->RefCount, 2);
     EXPECT_TRUE(xml->Document.first_child().empty()) << "no part of a malformed file is kept";
+    xml->Release();
+    xml->Release();
   }
 
   testing::internal::CaptureStderr();
@@ -147,6 +150,8 @@ TEST_F(ResourceCache, FailedLoadIsReportedOnceAndCachedEmpty) {
   EXPECT_EQ(picture->Texture, App->TextureManager->GetFallbackTexture());
   EXPECT_EQ(picture->Width, 32);
   EXPECT_EQ(picture->Height, 32);
+  sound->Release();
+  picture->Release();
 }
 
 TEST_F(ResourceCache, UnregisteredOrMismatchedPathsGiveNullAndCacheNothing) {
@@ -206,6 +211,7 @@ TEST_F(ResourceCache, ReleaseUnusedFreesOnlyUnheldResourcesAndTheirFilesAreReadA
   EXPECT_EQ(reread->RefCount, 1);
   EXPECT_TRUE(found->Loaded) << "a failure is retried once it was freed";
   EXPECT_EQ(Attribute(found), "2");
+  for (CXMLResource* xml : {held, held, reread, found}) xml->Release();
 }
 
 // A cache that goes destroys what nobody holds: each such picture gives its texture back to the
@@ -258,6 +264,8 @@ TEST_F(ResourceCache, ClearMakesTheNextRequestASeparateResourceAndFreesTheOldOne
   Cache().ReleaseUnused();
   EXPECT_EQ(*released, std::vector<TextureRecord*>{oldRecord}) << "the forgotten one is freed once unheld";
   EXPECT_EQ(Cache().GetTexture("pic.png"), fresh);
+  fresh->Release();
+  fresh->Release();
 }
 
 TEST_F(ResourceCache, PicturesTheManagerRefusesShowTheFallbackWhichIsNeverReleased) {
@@ -307,7 +315,7 @@ TEST_F(ResourceCache, StatisticsCountTexturesByPixelsAndSortAscending) {
   CTextureResource* picture = Cache().GetTexture("pic.png");
   picture->Width = 256;
   picture->Height = 256;
-  Cache().GetXML("big.xml");
+  CXMLResource* big = Cache().GetXML("big.xml");
   Cache().GetXML("big.xml");
   Cache().GetXML("small.xml")->Release();
 
@@ -318,4 +326,7 @@ TEST_F(ResourceCache, StatisticsCountTexturesByPixelsAndSortAscending) {
             "Resource: big.xml.\nSize: 3kb. Refs: 2\n"
             "Resource: pic.png.\nSize: 256kb. Refs: 1\n" +
                 std::string(43, '-') + "\nTotal size: 0.25293mb\n");
+  picture->Release();
+  big->Release();
+  big->Release();
 }

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -229,16 +230,27 @@ class Textures : public testing::Test {
     App->Renderer.SetDevice(std::move(device));
     App->TextureManager->Init();
   }
-  void TearDown() override { ReleaseAtlases(App->Atlases); }
+  // The pictures still held go back to the cache while their device lives.
+  void TearDown() override {
+    ReleaseAtlases(App->Atlases);
+    for (CTextureResource* picture : Held) picture->Release();
+  }
 
   void Write(const std::string& path, const std::string& bytes) { zeptest::WriteText(Resources / path, bytes); }
-  // Loads the picture through the cache, as widgets do, keeping stderr for the test to read.
+  // Loads the picture through the cache, as widgets do, keeping stderr for the test to read. The
+  // fixture holds it until Drop or the end of the test.
   CTextureResource* Load(const std::string& path, const std::string& bytes) {
     Write(path, bytes);
     testing::internal::CaptureStderr();
     CTextureResource* picture = App->Resources.GetTexture(path);
     Output = testing::internal::GetCapturedStderr();
+    Held.push_back(picture);
     return picture;
+  }
+  // Gives back the hold that Load took.
+  void Drop(CTextureResource* picture) {
+    Held.erase(std::find(Held.begin(), Held.end(), picture));
+    picture->Release();
   }
   const CpuTexture* TextureOf(const CTextureResource* picture) {
     return picture && picture->Texture ? static_cast<const CpuTexture*>(picture->Texture->Texture) : nullptr;
@@ -249,6 +261,7 @@ class Textures : public testing::Test {
   CGameApplication* App = nullptr;
   CpuDevice* Device = nullptr;
   std::string Output;
+  std::vector<CTextureResource*> Held;
 };
 
 struct ColorCase {
@@ -480,7 +493,7 @@ TEST_F(Textures, ReleasedPicturesGiveTheirDeviceTexturesBack) {
   CTextureResource* picture = Load("a.png", RgbaPng(2, 2, {1, 2, 3, 4}));
   ASSERT_TRUE(picture->Loaded);
   EXPECT_EQ(Device->Live.size(), 2u);
-  picture->Release();
+  Drop(picture);
   App->Resources.ReleaseUnused();
   EXPECT_EQ(Device->Live.size(), 1u);
   // Remaking the fallback frees the old one.
@@ -521,7 +534,7 @@ TEST_F(Textures, UploadOnFirstDrawKeepsTheFileUntilTheTextureIsNeeded) {
     ASSERT_NE(texture, nullptr);
     for (size_t i = 0; i < c.pixels.size(); ++i)
       EXPECT_EQ(texture->At(static_cast<int>(i % 3), static_cast<int>(i / 3)), c.pixels[i]) << i;
-    picture->Release();
+    Drop(picture);
     App->Resources.ReleaseUnused();
     EXPECT_EQ(Device->Live.size(), before);
   }
@@ -532,9 +545,9 @@ TEST_F(Textures, UploadOnFirstDrawKeepsTheFileUntilTheTextureIsNeeded) {
   EXPECT_FALSE(masked->Texture->IsPending());
   for (size_t i = 0; i < texels.size(); ++i)
     EXPECT_EQ(mask.IsOpaque(static_cast<int>(i % 3), static_cast<int>(i / 3)), (texels[i] >> 24) != 0) << i;
-  masked->Release();
+  Drop(masked);
   CTextureResource* unused = Load("unused.png", png);
-  unused->Release();
+  Drop(unused);
   App->Resources.ReleaseUnused();
   EXPECT_EQ(Device->Live.size(), 1u) << "the fallback alone";
 
@@ -550,7 +563,7 @@ TEST_F(Textures, UploadOnFirstDrawKeepsTheFileUntilTheTextureIsNeeded) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->At(16, 0), 0xFFFF0000u) << "the fallback's red stripe";
   EXPECT_EQ(shown->At(0, 0), 0xFFFFFF00u) << "the fallback's yellow";
-  damaged->Release();
+  Drop(damaged);
 }
 
 TEST_F(Textures, FallbackShowsTheRedStripeOverYellowAndBlue) {
@@ -654,7 +667,9 @@ TEST_F(Textures, AtlasFilesFillTheTableInListingOrder) {
   EXPECT_EQ(App->Atlases["images/twice.png"]->TexturePath, "atlases/a_1.png");
   // The atlas files are handed back to the cache.
   ASSERT_TRUE(App->Resources.Contains("atlases/a.xml"));
-  EXPECT_EQ(App->Resources.GetXML("atlases/a.xml")->RefCount, 1);
+  CXMLResource* atlasFile = App->Resources.GetXML("atlases/a.xml");
+  EXPECT_EQ(atlasFile->RefCount, 1);
+  atlasFile->Release();
 
   ReleaseAtlases(App->Atlases);
   EXPECT_TRUE(App->Atlases.empty());

@@ -557,9 +557,9 @@ TEST_F(ParticleEmitterTest, TheGamesPairFlightTrailNeverRunsOutOfParticles) {
   EXPECT_EQ(output, "");
   ASSERT_GT(emitter->GetPoolSize(), 0);
   ASSERT_TRUE(App->Resources.Contains("images/effects/spark.png"));
-  EXPECT_TRUE(App->Resources.GetTexture("images/effects/spark.png")->Loaded);
-  App->Resources.GetTexture("images/effects/spark.png")->Release();
-  App->Resources.GetTexture("images/effects/spark.png")->Release();
+  CTextureResource* spark = App->Resources.GetTexture("images/effects/spark.png");
+  EXPECT_TRUE(spark->Loaded);
+  spark->Release();
 
   emitter->Play(0);
   veldra::helpers::CMoveToBezierParticleAction flight(emitter, 0.5f, Vector(60, 900), Vector(0, -100));

@@ -38,8 +38,8 @@ class CSound {
   // stopped playing. A paused sound keeps its source.
   void Update();
 
-  // Stops the sound and frees its OpenAL buffer; the sound never plays again. Used before the
-  // device closes.
+  // Stops the sound, frees its OpenAL buffer and gives its file back to the resource cache; the
+  // sound never plays again. Used before the device closes.
   void Unload();
   // Sets the group volume and, while the sound holds a source, the source's gain.
   void SetGroupVolume(float value);
