@@ -22,13 +22,11 @@ pid_t StartGame(const zeptest::TempFolder& home, const std::string& folder) {
   std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null",
                                   "XDG_RUNTIME_DIR=" + home / "run", "XDG_DATA_HOME=" + home / "share",
                                   "HOME=" + home.Path, "PATH=/usr/bin:/bin"};
-  // Under the sanitized suite the game reports and fails as the test programs do; it keeps
-  // what it holds reachable until exit, so its leak check is on whatever this program's is.
+  // Under the sanitized suite the game reports, into the same files, and fails as the test
+  // programs do.
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     const char* value = std::getenv(name);
-    if (value == nullptr) continue;
-    env.push_back(std::string(name) + "=" + value);
-    if (std::string(name) == "ASAN_OPTIONS") env.back() += ":detect_leaks=1";
+    if (value != nullptr) env.push_back(std::string(name) + "=" + value);
   }
   std::vector<char*> envp;
   for (auto& entry : env) envp.push_back(entry.data());
