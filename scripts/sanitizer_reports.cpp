@@ -1,0 +1,40 @@
+// Linked into every program of the sanitized build (scripts/test sanitize). GCC's runtime of the
+// undefined-behaviour sanitizer is a library apart from the address sanitizer's and, beside it,
+// ignores the log_path option: its reports go to standard error, where a test may be capturing
+// them and a child's may be read and dropped. At start-up this gives that runtime the report
+// path of ASAN_OPTIONS, with ".ubsan" added so that the two runtimes never write one file.
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The last log_path of a sanitizer's options (the last one wins, as the runtimes read them);
+// empty when there is none or it names a standard stream.
+std::string LogPathOf(const char* options) {
+  if (options == nullptr) return "";
+  const std::string text = options;
+  const std::string key = "log_path=";
+  size_t at = std::string::npos;
+  for (size_t found = text.find(key); found != std::string::npos; found = text.find(key, found + 1))
+    if (found == 0 || std::string(":, \t\n").find(text[found - 1]) != std::string::npos) at = found;
+  if (at == std::string::npos) return "";
+  const size_t start = at + key.size();
+  const std::string path = text.substr(start, text.find_first_of(":, \t\n", start) - start);
+  return path == "stderr" || path == "stdout" ? "" : path;
+}
+
+__attribute__((constructor)) void SendUndefinedBehaviourReportsToTheLog() {
+  const std::string path = LogPathOf(std::getenv("ASAN_OPTIONS"));
+  if (path.empty()) return;
+  void* runtime = dlopen("libubsan.so.1", RTLD_NOLOAD | RTLD_LAZY);
+  if (runtime == nullptr) return;
+  using SetReportPath = void (*)(const char*);
+  // Looked up in that library, not in the address sanitizer's, which comes first in the process.
+  if (auto set = reinterpret_cast<SetReportPath>(dlsym(runtime, "__sanitizer_set_report_path")))
+    set((path + ".ubsan").c_str());
+  dlclose(runtime);
+}
+
+}  // namespace
