@@ -49,17 +49,7 @@ bool PixelMask::Near(int x, int y, int reach) const {
 }
 
 PixelBox PixelMask::Ink() const {
-  int l = Box.Right(), t = Box.Bottom(), r = Box.Left - 1, b = Box.Top - 1;
-  for (int y = Box.Top; y < Box.Bottom(); ++y)
-    for (int x = Box.Left; x < Box.Right(); ++x)
-      if (Has(x, y)) {
-        l = std::min(l, x);
-        r = std::max(r, x);
-        t = std::min(t, y);
-        b = std::max(b, y);
-      }
-  if (r < l) return PixelBox();
-  return PixelBox{l, t, r - l + 1, b - t + 1};
+  return BoundsWhere(Box, [this](int x, int y) { return Has(x, y); });
 }
 
 PixelMask PixelMask::Filled() const {

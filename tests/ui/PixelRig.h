@@ -38,6 +38,22 @@ inline std::string Describe(const PixelBox& box) {
          std::to_string(box.Height);
 }
 
+// The smallest box holding every pixel of `box` for which `in(x, y)` holds; empty when none does.
+template <typename Predicate>
+PixelBox BoundsWhere(const PixelBox& box, Predicate&& in) {
+  int left = box.Right(), top = box.Bottom(), right = box.Left - 1, bottom = box.Top - 1;
+  for (int y = box.Top; y < box.Bottom(); ++y)
+    for (int x = box.Left; x < box.Right(); ++x)
+      if (in(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < left) return PixelBox();
+  return PixelBox{left, top, right - left + 1, bottom - top + 1};
+}
+
 // One frame read back from the canvas-sized window, addressed in design units.
 struct CanvasFrame {
   std::vector<uint32_t> Pixels;  // rows top-down, 0xRRGGBB
@@ -51,17 +67,7 @@ struct CanvasFrame {
   // searched in the design rectangle from (x0, y0) of w x h, by default the whole window.
   PixelBox BoundsOf(uint32_t color, int x0 = -kCanvasWidth / 2, int y0 = -kCanvasHeight / 2, int w = kCanvasWidth,
                     int h = kCanvasHeight) const {
-    int left = kCanvasWidth, top = kCanvasHeight, right = -kCanvasWidth, bottom = -kCanvasHeight;
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x)
-        if (At(x, y) == color) {
-          left = std::min(left, x);
-          right = std::max(right, x);
-          top = std::min(top, y);
-          bottom = std::max(bottom, y);
-        }
-    if (right < left) return PixelBox();
-    return PixelBox{left, top, right - left + 1, bottom - top + 1};
+    return BoundsWhere(PixelBox{x0, y0, w, h}, [&](int x, int y) { return At(x, y) == color; });
   }
 
   int Count(uint32_t color) const { return static_cast<int>(std::count(Pixels.begin(), Pixels.end(), color)); }
