@@ -623,7 +623,8 @@ void CLayoutAudit::FindBackers() {
 }
 
 CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
-  if (Subjects[index].Type != Kind::Control) return FrameRole::None;
+  // Only a button belongs on the frame: a box, a slider, a field or a list there is misplaced.
+  if (Subjects[index].Type != Kind::Control || !IsButton(Subjects[index].Widget)) return FrameRole::None;
   // Which bands of the frame an extent reaches into: left, top, right, bottom.
   const PixelBox inner = Grow(RootBox, -kFrameBand);
   auto bands = [&](const PixelBox& e) {
@@ -641,13 +642,14 @@ CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
     for (size_t j = 0; j < Subjects.size(); ++j) {
       const PixelBox& other = Subjects[j].Extent;
       const auto [otherLeft, otherTop, otherRight, otherBottom] = bands(other);
-      if (j != index && Subjects[j].Type == Kind::Control && (left ? otherRight : otherLeft) &&
+      if (j != index && Subjects[j].Type == Kind::Control && IsButton(Subjects[j].Widget) && (left ? otherRight : otherLeft) &&
           std::abs(other.Top - own.Top) <= kCentred && std::abs(other.Height - own.Height) <= kCentred &&
           std::abs((own.Left - RootBox.Left) - (RootBox.Right() - other.Right())) <= kCentred)
         return FrameRole::Side;
     }
-  // An action button set alone on the lower edge, at its middle.
-  if (bottom && !left && !right && std::abs(own.Left + own.Width / 2 - middleX) <= kCentred) {
+  // A round action button set alone on the lower edge, at its middle.
+  if (bottom && !left && !right && std::abs(own.Left + own.Width / 2 - middleX) <= kCentred &&
+      std::abs(own.Width - own.Height) <= kCentred) {
     for (size_t j = 0; j < Subjects.size(); ++j)
       if (j != index && Subjects[j].Type == Kind::Control && bands(Subjects[j].Extent)[3]) return FrameRole::None;
     return FrameRole::LowerEdge;

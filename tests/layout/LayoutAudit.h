@@ -33,11 +33,12 @@
 //   TextsLegible                 a text's own colour stands out from the middle of what lies
 //                                beneath it, or from an outline of its own, by a contrast ratio of
 //                                3:1, in every state its button shows (under the pointer, pressed).
-// What belongs on the frame is known by its place alone (FrameRole): a control in the frame's band
-// at a top corner (a close or back button), a pair of controls in the bands of the two sides, each
-// the other's mirror image (the page arrows), and a lone control in the band of the lower edge,
-// centred on the window (an action button set on the edge, as a goals window's play). Everything
-// else there, a box or a button in a row of several, is checked like anything else.
+// What belongs on the frame is known by its kind and its place (FrameRole): a button in the
+// frame's band at a top corner (a close or back button), a pair of buttons in the bands of the two
+// sides, each the other's mirror image (the page arrows), and a lone round button in the band of
+// the lower edge, centred on the window (an action button set on the edge, as a goals window's
+// play). Everything else there, a box, a slider or a button in a row of several, is checked like
+// anything else.
 // A window opened over another is checked apart (ButtonsOutOfRowWithThoseBeneath), and a screen
 // is audited only once it has settled (Unsettled).
 #include <cstdint>

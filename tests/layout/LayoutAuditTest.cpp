@@ -259,11 +259,13 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
     return cheats;
   }
 
-  // The test's edition and every language in turn, the body run in each.
+  // The test's edition and every language in turn, the body run in each from fresh players, so
+  // that every language shows the same progress (what one language's views earn, the trophies
+  // among it, would change what the next one shows).
   void ForEachLanguage(const std::function<void()>& body) {
-    UseEdition(GetParam());
-    if (HasFatalFailure()) return;
     for (const std::string& language : Languages) {
+      UseEdition(GetParam());
+      if (HasFatalFailure()) return;
       UseLanguage(language);
       body();
       if (HasFatalFailure()) return;
