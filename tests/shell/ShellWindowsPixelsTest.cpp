@@ -93,8 +93,9 @@ class ShellWindowsPixels : public ::testing::Test {
 
   void TearDown() override {
     SetTrophyPresenter(nullptr);
-    zeptest::ReleaseShellWindows();
-    zeptest::ReleaseStartWindows();
+    // Every window made, those a scene's change has detached included, goes while the
+    // application whose pictures it holds still exists.
+    DestroySlotWindows();
     delete Manager;
     g_ScenesManager = nullptr;
     CWidgetRegistry::Get().DeleteQueued();

@@ -98,7 +98,9 @@ class ShellWindowsTest : public ::testing::Test {
 
   void TearDown() override {
     SetTrophyPresenter(nullptr);
-    ReleaseShellWindows();
+    // Every window the test made, a message or the credits opened from another among them, goes
+    // while the application whose pictures it holds still exists.
+    DestroySlotWindows();
     delete Manager;
     ZEP::veldra::managers::g_ScenesManager = nullptr;
     ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
