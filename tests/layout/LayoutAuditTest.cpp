@@ -211,10 +211,7 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
   void ReleaseWindows() {
     Manager->SetScene(nullptr);
     Manager->EndFrame();
-    zeptest::ReleaseShellWindows();
-    zeptest::ReleaseStartWindows();
     DestroySlotWindows();
-    CWidgetRegistry::Get().DeleteQueued();
   }
 
   // The edition's files in place of the common ones (the real Resources seen through a folder of
@@ -228,6 +225,9 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
                          "<elements><element id=\"edition\" type=\"string\" value=\"" + edition + "\"/></elements>");
     }
     App->Environment.ResourcesPath = root.string() + "/";
+    // What the cache read from the previous edition's folder (its edition file among it) is read
+    // again from this one.
+    App->Resources.ReleaseUnused();
     App->ResourcesMap.Init(App->EditionFile, App->EditionsFolder);
     ASSERT_TRUE(App->Config.LoadFromXML(App->ConfigFile));
     Edition = edition;

@@ -42,32 +42,6 @@ class SilentTrophies : public ITrophyPresenter {
   void Present(const Trophy&) override {}
 };
 
-// The selection, game mode and options windows given back to the registry (the game never deletes
-// them), for the next test to have them made anew.
-inline void ReleaseShellWindows() {
-  ZEP::veldra::ui::CWindowWidget* windows[] = {GetSelectPackWindow(), GetSelectLevelWindow(), GetGameModeWindow(),
-                                               GetOptionsWindow()};
-  for (ZEP::veldra::ui::CWindowWidget* window : windows) {
-    if (window == nullptr) continue;
-    window->SetPersistent(false);
-    window->Destroy();
-  }
-}
-
-// The start screens' windows and those only the preloader's steps make, for the next test to have
-// them made anew with its fonts.
-inline void ReleaseStartWindows() {
-  ZEP::veldra::ui::CBaseWidget* windows[] = {GetPlayersWindow(), GetAddPlayerWindow(), GetConfirmWindow(),
-                                             GetCreditsWindow(), CWindowSlot<CTrophiesWindow>::Find(),
-                                             CWindowSlot<CTrophyWindow>::Find()};
-  for (ZEP::veldra::ui::CBaseWidget* window : windows) {
-    if (window == nullptr) continue;
-    window->SetPersistent(false);
-    window->Destroy();
-  }
-  ZEP::veldra::ui::CWidgetRegistry::Get().DeleteQueued();
-}
-
 class ShellWindowsTest : public ::testing::Test {
  protected:
   static constexpr float kStep = 0.02f;
@@ -175,18 +149,13 @@ class ShellWindowsTest : public ::testing::Test {
   SilentTrophies Silent;
 };
 
-// The shell's windows over the title: the start windows an earlier test left behind hold that
-// test's fonts, so they are made anew here.
+// The shell's windows over the title: windows an earlier test left behind hold that test's fonts,
+// so they are made anew here.
 class TitleScreenTest : public ShellWindowsTest {
  protected:
   void SetUp() override {
     ShellWindowsTest::SetUp();
-    ReleaseShellWindows();
-    ReleaseStartWindows();
-  }
-  void TearDown() override {
-    ReleaseStartWindows();
-    ShellWindowsTest::TearDown();
+    DestroySlotWindows();
   }
 
   // The title as the current scene, its opening fade over.
