@@ -156,4 +156,12 @@ bool CKeyTranslator::Translate(const KeyPress& key, const std::string& text, boo
   return true;
 }
 
+bool CKeyTranslator::TranslateText(const std::string& text, WindowMessage& down, WindowMessage& up) {
+  const wchar_t character = FirstCodePoint(text);
+  if (character == 0) return false;
+  down = WindowMessage::KeyDownMessage(kProcessedKey, character);
+  up = WindowMessage::KeyUpMessage(kProcessedKey);
+  return true;
+}
+
 }  // namespace ZEP::platform

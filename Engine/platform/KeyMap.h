@@ -42,12 +42,21 @@ int KeycodeFromName(const std::string& name);
 // - a key-up reaches the game exactly when the key's key-down did, so no key flag stays set and
 //   no stray release arrives;
 // - the typed character is the first code point of the text the key produced, else the control
-//   character Windows gives (Backspace 8, Tab 9, Enter 13, Esc 27, Ctrl+A..Z 1..26), else none.
+//   character Windows gives (Backspace 8, Tab 9, Enter 13, Esc 27, Ctrl+A..Z 1..26), else none;
+// - a text that came with no key-down before it is a key press of its own (TranslateText).
 class CKeyTranslator {
  public:
   // `text` is the UTF-8 text input that followed a key-down (empty when none). `repeat` marks an
   // autorepeated key-down. True when `out` holds a message for the game.
   bool Translate(const KeyPress& key, const std::string& text, bool repeat, WindowMessage& out);
+  // A text input that followed no key-down: a letter composed from a dead key and the key after
+  // it, or one an input method committed, whose key press the system kept. As Windows does for
+  // input that an input method processed, it is a press of key 229 carrying the text's first code
+  // point, and the release of that key. False (and nothing for the game) when the text has none.
+  static bool TranslateText(const std::string& text, WindowMessage& down, WindowMessage& up);
+
+  // The key code of a key press that an input method processed.
+  static constexpr int kProcessedKey = 229;
 
  private:
   static constexpr int kScancodes = 512;

@@ -271,6 +271,15 @@ class CSDLWindow : public IWindow {
         if (Keys.Translate(key, text, event.key.repeat != 0, message)) Queue.Push(message);
         break;
       }
+      case SDL_TEXTINPUT: {
+        // A text no key-down took: a letter composed with a dead key or by an input method.
+        WindowMessage down, up;
+        if (CKeyTranslator::TranslateText(event.text.text, down, up)) {
+          Queue.Push(down);
+          Queue.Push(up);
+        }
+        break;
+      }
       case SDL_MOUSEMOTION:
         Queue.Push(WindowMessage::MouseMoveMessage(event.motion.x, event.motion.y));
         break;

@@ -165,6 +165,18 @@ TEST(KeyTranslator, KeyUpArrivesExactlyWhenItsKeyDownDid) {
             (Strings{"down 40 0", "down 40 0", "up 40"}));
 }
 
+TEST(KeyTranslator, ATextWithNoKeyDownIsAPressOfTheProcessedKey) {
+  WindowMessage down, up;
+  ASSERT_TRUE(CKeyTranslator::TranslateText("\xC3\xA9", down, up));
+  EXPECT_EQ(down.Type, Kind::KeyDown);
+  EXPECT_EQ(down.Key, 229);
+  EXPECT_EQ(down.Character, 0xE9);
+  EXPECT_EQ(up.Type, Kind::KeyUp);
+  EXPECT_EQ(up.Key, 229);
+  EXPECT_FALSE(CKeyTranslator::TranslateText("", down, up));
+  EXPECT_FALSE(CKeyTranslator::TranslateText("\xC3", down, up)) << "cut short";
+}
+
 TEST(KeyTranslator, FirstCodePointOfUtf8) {
   EXPECT_EQ(FirstCodePoint(""), 0);
   EXPECT_EQ(FirstCodePoint("ab"), L'a');

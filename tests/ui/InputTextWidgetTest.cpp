@@ -6,9 +6,11 @@
 #include <string>
 
 #include "ZEP/Font.h"
+#include "ZEP/OperatingSystem.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
+#include "platform/KeyMap.h"
 #include "ui/UiTestApp.h"
 
 using namespace ZEP;
@@ -85,6 +87,45 @@ TEST_F(InputTextWidgetTest, TypesOnlyAllowedCharactersUpToTheMaximum) {
   EXPECT_EQ(Press(field, 'F', L'f'), ReturnCodes_Ok) << "the eleventh is not";
   EXPECT_EQ(field->GetText(), L"aЖїє9Qbcde");
   EXPECT_EQ(Changes, 10);
+}
+
+// A letter composed with a dead key comes as a text with no key press of its own before it (the
+// system kept the press of the key that completed it); through the window procedure it reaches
+// the field once, on that press, and a composed letter outside the set is refused as any other.
+TEST_F(InputTextWidgetTest, ALetterComposedWithADeadKeyIsTypedOnceByThePressThatCompletesIt) {
+  CInputTextWidget* field = Field();
+  field->SetAllowedCharacters(L"Aabe\u00E9");
+  App->SetKeyDownHandler([field](int key) { field->OnKeyDown(key); });
+  auto* system = static_cast<COperatingSystem*>(App->OperatingSystem.get());
+  platform::CKeyTranslator keys;
+  auto key = [&](const char* name, bool down, const std::string& text) {
+    platform::KeyPress press;
+    press.Scancode = platform::ScancodeFromName(name);
+    press.Keycode = platform::KeycodeFromName(name);
+    press.Down = down;
+    platform::WindowMessage message;
+    if (keys.Translate(press, text, false, message)) system->HandleMessage(message);
+  };
+  auto text = [&](const std::string& utf8) {
+    platform::WindowMessage down, up;
+    if (platform::CKeyTranslator::TranslateText(utf8, down, up)) {
+      system->HandleMessage(down);
+      system->HandleMessage(up);
+    }
+  };
+  key("A", true, "A");
+  key("A", false, "");
+  key("'", true, "");  // the dead key types nothing by itself
+  key("'", false, "");
+  text("\xC3\xA9");  // é, composed with the E that follows
+  key("E", false, "");
+  key("B", true, "b");
+  key("B", false, "");
+  EXPECT_EQ(field->GetText(), L"A\u00E9b");
+  EXPECT_EQ(Changes, 3);
+  text("\xC3\xAB");  // ë is outside the set
+  EXPECT_EQ(field->GetText(), L"A\u00E9b");
+  EXPECT_EQ(App->Input.Keys[platform::CKeyTranslator::kProcessedKey], 0) << "its release came with it";
 }
 
 TEST_F(InputTextWidgetTest, SpaceNeverInsertsAndAKeyThatTypedNothingInsertsNothing) {
