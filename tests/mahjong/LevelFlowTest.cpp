@@ -1,6 +1,7 @@
 // The board scene's level flow under a scenes manager: the opening, the next level and a restart
 // in fresh scenes, the final comics and credits, the title, the pause and its questions, the
-// tile-set change, the developer keys and dragging; and what the goals and win windows show.
+// tile-set change, the developer keys and dragging; and what the goals and win windows show, with
+// every button inside its window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "LevelFlowRig.h"
+#include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/LevelFile.h"
@@ -270,6 +272,53 @@ TEST_F(LevelFlowTest, ThePauseAsksBeforeLeavingAndNoKeepsItOpen) {
   Answer(true);
   RunFrames(1.0f);
   EXPECT_NE(dynamic_cast<zeptest::TitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+}
+
+TEST_F(LevelFlowTest, TheLevelsWindowsKeepTheirButtonsInside) {
+  CSceneMahjong* scene = Start(1, 2);
+  RunOpening();
+  struct Box {
+    float Left = 1e9f, Top = 1e9f, Right = -1e9f, Bottom = -1e9f;
+  };
+  auto box = [](CBaseWidget* widget) {
+    Box b;
+    for (const Vector& corner : widget->GetWorldQuad()) {
+      b.Left = std::min(b.Left, corner.x);
+      b.Top = std::min(b.Top, corner.y);
+      b.Right = std::max(b.Right, corner.x);
+      b.Bottom = std::max(b.Bottom, corner.y);
+    }
+    return b;
+  };
+  // Each window open in turn: every button of it lies inside its box (the play button of a goals
+  // window too, on whichever panel).
+  for (CWindowWidget* window : {static_cast<CWindowWidget*>(GetNormalGoalsWindow()),
+                                static_cast<CWindowWidget*>(GetRelaxedGoalsWindow()),
+                                static_cast<CWindowWidget*>(GetNormalWinWindow()),
+                                static_cast<CWindowWidget*>(GetRelaxedWinWindow()),
+                                static_cast<CWindowWidget*>(GetPauseWindow())}) {
+    // The relaxed goals window belongs to no scene until a relaxed level shows it.
+    if (window->GetParent() == nullptr) scene->AddChild(window);
+    if (!window->IsShown()) window->Show();
+    RunFrames(0.5f);
+    const Box outer = box(window);
+    ASSERT_GT(outer.Right - outer.Left, 300.0f) << window->GetName() << " is open";
+    std::vector<CBaseWidget*> pending(window->GetChildren().begin(), window->GetChildren().end());
+    while (!pending.empty()) {
+      CBaseWidget* widget = pending.back();
+      pending.pop_back();
+      pending.insert(pending.end(), widget->GetChildren().begin(), widget->GetChildren().end());
+      if (dynamic_cast<CButtonWidget*>(widget) == nullptr) continue;
+      const Box inner = box(widget);
+      EXPECT_TRUE(inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+                  inner.Bottom <= outer.Bottom)
+          << window->GetName() << ": " << widget->GetName() << " from " << inner.Left << "," << inner.Top << " to "
+          << inner.Right << "," << inner.Bottom << " in " << outer.Left << "," << outer.Top << " to " << outer.Right
+          << "," << outer.Bottom;
+    }
+    window->Hide();
+    RunFrames(0.5f);
+  }
 }
 
 TEST_F(LevelFlowTest, AConfirmedRestartFromThePauseDealsTheLevelAfreshInANewScene) {
