@@ -1,7 +1,7 @@
 // The board scene's level flow under a scenes manager: the opening, the next level and a restart
 // in fresh scenes, the final comics and credits, the title, the pause and its questions, the
 // tile-set change, the developer keys and dragging; and what the goals and win windows show, with
-// every button inside its window.
+// every button inside its window, and the pause clear of the tutorial's note.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,7 +274,7 @@ TEST_F(LevelFlowTest, ThePauseAsksBeforeLeavingAndNoKeepsItOpen) {
   EXPECT_NE(dynamic_cast<zeptest::TitleStandIn*>(Manager->GetCurrentScene()), nullptr);
 }
 
-TEST_F(LevelFlowTest, TheLevelsWindowsKeepTheirButtonsInside) {
+TEST_F(LevelFlowTest, TheLevelsWindowsKeepTheirButtonsInsideAndThePauseClearOfTheTutorialNote) {
   CSceneMahjong* scene = Start(1, 2);
   RunOpening();
   struct Box {
@@ -319,6 +319,13 @@ TEST_F(LevelFlowTest, TheLevelsWindowsKeepTheirButtonsInside) {
     window->Hide();
     RunFrames(0.5f);
   }
+
+  // The tutorial's note lies below the pause window that opens over it (the two boxes may share
+  // their edge, give or take the rounding of the world transform: the window's panel is drawn
+  // inside its box).
+  CPauseWindow* pause = Pause(scene);
+  ASSERT_TRUE(pause->IsShown());
+  EXPECT_GE(box(scene->GetTutorial().GetArea()).Top, box(pause).Bottom - 0.01f);
 }
 
 TEST_F(LevelFlowTest, AConfirmedRestartFromThePauseDealsTheLevelAfreshInANewScene) {
