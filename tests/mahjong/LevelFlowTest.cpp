@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "LevelFlowRig.h"
+#include "content/PngPicture.h"
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"
@@ -320,12 +321,30 @@ TEST_F(LevelFlowTest, TheLevelsWindowsKeepTheirButtonsInsideAndThePauseClearOfTh
     RunFrames(0.5f);
   }
 
-  // The tutorial's note lies below the pause window that opens over it (the two boxes may share
-  // their edge, give or take the rounding of the world transform: the window's panel is drawn
-  // inside its box).
+  // The tutorial's note lies below the pause window that opens over it: the top row of the note's
+  // rim, down the middle of its picture, comes a few pixels below the bottom row of the window
+  // panel's rim (their soft shadows may overlap). Both pictures are drawn at their own height.
   CPauseWindow* pause = Pause(scene);
   ASSERT_TRUE(pause->IsShown());
-  EXPECT_GE(box(scene->GetTutorial().GetArea()).Top, box(pause).Bottom - 0.01f);
+  auto* notePanel = dynamic_cast<CImageWidget*>(scene->GetTutorial().GetArea()->GetChildByName("panel"));
+  auto* pausePanel = dynamic_cast<CImageWidget*>(pause->GetChildByName("panel"));
+  ASSERT_TRUE(notePanel && pausePanel);
+  auto opaqueRows = [](CImageWidget* panel) {
+    const zeptest::PngPicture picture = zeptest::ReadPng(std::string(ZEP_SOURCE_DIR) + "/Resources/" + panel->GetTextureName());
+    std::pair<int, int> rows{-1, -1};
+    for (uint32_t y = 0; picture.Read && y < picture.Height; ++y)
+      if (picture.Alpha(picture.Width / 2, y) >= 128) {
+        if (rows.first < 0) rows.first = static_cast<int>(y);
+        rows.second = static_cast<int>(y);
+      }
+    return rows;
+  };
+  const auto [noteFirst, noteLast] = opaqueRows(notePanel);
+  const auto [pauseFirst, pauseLast] = opaqueRows(pausePanel);
+  ASSERT_GE(noteFirst, 0);
+  ASSERT_GE(pauseLast, 0);
+  ASSERT_FLOAT_EQ(box(pausePanel).Bottom - box(pausePanel).Top, 500.0f);
+  EXPECT_GE(box(notePanel).Top + noteFirst, box(pausePanel).Top + pauseLast + 1 + 4);
 }
 
 TEST_F(LevelFlowTest, AConfirmedRestartFromThePauseDealsTheLevelAfreshInANewScene) {
