@@ -23,6 +23,10 @@ constexpr GLsizei kVertexStride = 24;
 constexpr uintptr_t kColorOffset = 12;
 constexpr uintptr_t kTexCoordOffset = 16;
 
+// How far, in pixels, the quads that mark the stencil move up and to the left: one step of the
+// four bits of sub-pixel precision that GL asks of every implementation.
+constexpr float kMarkingNudge = 1.0f / 16.0f;
+
 GLenum ToGL(BlendFactor factor) {
   switch (factor) {
     case BlendFactor::One: return GL_ONE;
@@ -298,6 +302,9 @@ void CGLDevice::SetProjection(float scaleX, float scaleY, int width, int height)
   WorldViewProj[12] = 1.0f / w;
   WorldViewProj[13] = -1.0f / h;
   WorldViewProj[15] = 1.0f;
+  std::copy(std::begin(WorldViewProj), std::end(WorldViewProj), std::begin(MarkingWorldViewProj));
+  MarkingWorldViewProj[12] -= 2.0f * kMarkingNudge / w;
+  MarkingWorldViewProj[13] += 2.0f * kMarkingNudge / h;
   WorldViewProjChanged = true;
 }
 
@@ -356,6 +363,17 @@ void CGLDevice::SetStencil(StencilCompare compare, int reference, StencilOperati
   // Depth testing is off, so the depth-fail case never arises.
   glStencilOp(ToGL(onFail), GL_KEEP, ToGL(onPass));
   glStencilMask(0xFF);
+  // A test that never passes marks the stencil (the screen's area, a list's clip) with quads whose
+  // edges lie on pixel centres. Direct3D 9 counts a centre on a quad's top or left edge as inside
+  // and one on its bottom or right edge as outside; GL, whose rows count from the bottom, takes
+  // the bottom edge instead, which would leave the screen's first row unmarked. Moved a little up
+  // and to the left, such edges fall just past the centres that Direct3D 9 takes. Nothing is drawn
+  // while marking, so no picture moves.
+  const bool marking = compare == StencilCompare::Never;
+  if (marking != Marking) {
+    Marking = marking;
+    WorldViewProjChanged = true;
+  }
 }
 
 void CGLDevice::DrawIndexed(const void* vertices, int vertexCount, const uint16_t* indices, int indexCount,
@@ -364,7 +382,7 @@ void CGLDevice::DrawIndexed(const void* vertices, int vertexCount, const uint16_
   ApplyViewport();
   Program.Use();
   if (WorldViewProjChanged) {
-    Program.SetWorldViewProj(WorldViewProj);
+    Program.SetWorldViewProj(Marking ? MarkingWorldViewProj : WorldViewProj);
     WorldViewProjChanged = false;
   }
 

@@ -81,6 +81,10 @@ class CGLDevice : public IDevice {
   unsigned Sampler = 0;
   unsigned WhiteTexture = 0;
   float WorldViewProj[16] = {};
+  // The same transform moved a sixteenth of a pixel up and to the left, for the quads that mark
+  // the stencil (see SetStencil).
+  float MarkingWorldViewProj[16] = {};
+  bool Marking = false;
   bool WorldViewProjChanged = true;
   int DrawableHeight = 0;
   int ViewportWidth = 0;

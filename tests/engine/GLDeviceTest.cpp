@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/GLDevice.h"
@@ -226,6 +227,40 @@ TEST_F(GLDeviceTest, StencilMarkThenDrawOnlyInsideIt) {
   EXPECT_EQ(Pixel(0, 0), 0xFFFFFFFFu);
   EXPECT_EQ(Pixel(kWidth - 1, kHeight - 1), 0xFFFFFFFFu);
   EXPECT_EQ(Pixel(Column(-5), Row(-5)), 0xFFFFFFFFu);
+}
+
+TEST_F(GLDeviceTest, AMarkWithEdgesOnPixelCentresTakesTheCentresOnItsTopAndLeftEdges) {
+  // The screen mask and a list's clip are marked with quads whose edges lie on pixel centres (no
+  // +0.5): a centre on the top or left edge is inside, one on the bottom or right edge outside,
+  // so that a mask of the window's size takes every pixel and two masks side by side share none.
+  auto mark = [&](float left, float top, float right, float bottom) {
+    device->Clear(kBlack);
+    device->SetStencilEnabled(true);
+    device->SetStencil(StencilCompare::Never, 2, StencilOperation::Replace, StencilOperation::Keep);
+    const Vertex vertices[4] = {{left, top, 0, kBlack, 0, 0},
+                                {right, top, 0, kBlack, 1, 0},
+                                {left, bottom, 0, kBlack, 0, 1},
+                                {right, bottom, 0, kBlack, 1, 1}};
+    const uint16_t indices[6] = {0, 1, 2, 2, 1, 3};
+    device->DrawIndexed(vertices, 4, indices, 6, nullptr);
+    device->SetStencil(StencilCompare::Less, 1, StencilOperation::Replace, StencilOperation::Keep);
+    Draw(*device, FullScreen(0xFFFFFFFFu), nullptr);
+  };
+  mark(-kWidth / 2.0f, -kHeight / 2.0f, kWidth / 2.0f, kHeight / 2.0f);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{kWidth - 1, 0}, std::pair{0, kHeight - 1},
+                             std::pair{kWidth - 1, kHeight - 1}, std::pair{kWidth / 2, kHeight / 2}})
+    EXPECT_EQ(Pixel(x, y), 0xFFFFFFFFu) << "the window's mask at " << x << "," << y;
+
+  // Design (-10, -10) to (0, 0): the centres of window columns and rows W/2 - 10 to W/2 - 1.
+  mark(-10, -10, 0, 0);
+  const int first = kWidth / 2 - 10, last = kWidth / 2 - 1, top = kHeight / 2 - 10, bottom = kHeight / 2 - 1;
+  EXPECT_EQ(Pixel(first, top), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(last, bottom), 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(first - 1, top + 5), kBlack);
+  EXPECT_EQ(Pixel(last + 1, top + 5), kBlack);
+  EXPECT_EQ(Pixel(first + 5, top - 1), kBlack);
+  EXPECT_EQ(Pixel(first + 5, bottom + 1), kBlack);
+  device->SetStencilEnabled(false);
 }
 
 TEST_F(GLDeviceTest, SamplerWrapRepeatsTheTextureAndClampStretchesItsEdge) {

@@ -1,6 +1,7 @@
 // The board scene's level flow under a scenes manager: the opening, the next level and a restart
 // in fresh scenes, the final comics and credits, the title, the pause and its questions, the
-// tile-set change, the developer keys and dragging; and what the goals and win windows show.
+// tile-set change, the developer keys and dragging; and what the goals and win windows show, with
+// every button inside its window, and the pause clear of the tutorial's note.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <utility>
 
 #include "LevelFlowRig.h"
+#include "content/PngPicture.h"
+#include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/LevelFile.h"
@@ -270,6 +273,78 @@ TEST_F(LevelFlowTest, ThePauseAsksBeforeLeavingAndNoKeepsItOpen) {
   Answer(true);
   RunFrames(1.0f);
   EXPECT_NE(dynamic_cast<zeptest::TitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+}
+
+TEST_F(LevelFlowTest, TheLevelsWindowsKeepTheirButtonsInsideAndThePauseClearOfTheTutorialNote) {
+  CSceneMahjong* scene = Start(1, 2);
+  RunOpening();
+  struct Box {
+    float Left = 1e9f, Top = 1e9f, Right = -1e9f, Bottom = -1e9f;
+  };
+  auto box = [](CBaseWidget* widget) {
+    Box b;
+    for (const Vector& corner : widget->GetWorldQuad()) {
+      b.Left = std::min(b.Left, corner.x);
+      b.Top = std::min(b.Top, corner.y);
+      b.Right = std::max(b.Right, corner.x);
+      b.Bottom = std::max(b.Bottom, corner.y);
+    }
+    return b;
+  };
+  // Each window open in turn: every button of it lies inside its box (the play button of a goals
+  // window too, on whichever panel).
+  for (CWindowWidget* window : {static_cast<CWindowWidget*>(GetNormalGoalsWindow()),
+                                static_cast<CWindowWidget*>(GetRelaxedGoalsWindow()),
+                                static_cast<CWindowWidget*>(GetNormalWinWindow()),
+                                static_cast<CWindowWidget*>(GetRelaxedWinWindow()),
+                                static_cast<CWindowWidget*>(GetPauseWindow())}) {
+    // The relaxed goals window belongs to no scene until a relaxed level shows it.
+    if (window->GetParent() == nullptr) scene->AddChild(window);
+    if (!window->IsShown()) window->Show();
+    RunFrames(0.5f);
+    const Box outer = box(window);
+    ASSERT_GT(outer.Right - outer.Left, 300.0f) << window->GetName() << " is open";
+    std::vector<CBaseWidget*> pending(window->GetChildren().begin(), window->GetChildren().end());
+    while (!pending.empty()) {
+      CBaseWidget* widget = pending.back();
+      pending.pop_back();
+      pending.insert(pending.end(), widget->GetChildren().begin(), widget->GetChildren().end());
+      if (dynamic_cast<CButtonWidget*>(widget) == nullptr) continue;
+      const Box inner = box(widget);
+      EXPECT_TRUE(inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+                  inner.Bottom <= outer.Bottom)
+          << window->GetName() << ": " << widget->GetName() << " from " << inner.Left << "," << inner.Top << " to "
+          << inner.Right << "," << inner.Bottom << " in " << outer.Left << "," << outer.Top << " to " << outer.Right
+          << "," << outer.Bottom;
+    }
+    window->Hide();
+    RunFrames(0.5f);
+  }
+
+  // The tutorial's note lies below the pause window that opens over it: the top row of the note's
+  // rim, down the middle of its picture, comes a few pixels below the bottom row of the window
+  // panel's rim (their soft shadows may overlap). Both pictures are drawn at their own height.
+  CPauseWindow* pause = Pause(scene);
+  ASSERT_TRUE(pause->IsShown());
+  auto* notePanel = dynamic_cast<CImageWidget*>(scene->GetTutorial().GetArea()->GetChildByName("panel"));
+  auto* pausePanel = dynamic_cast<CImageWidget*>(pause->GetChildByName("panel"));
+  ASSERT_TRUE(notePanel && pausePanel);
+  auto opaqueRows = [](CImageWidget* panel) {
+    const zeptest::PngPicture picture = zeptest::ReadPng(std::string(ZEP_SOURCE_DIR) + "/Resources/" + panel->GetTextureName());
+    std::pair<int, int> rows{-1, -1};
+    for (uint32_t y = 0; picture.Read && y < picture.Height; ++y)
+      if (picture.Alpha(picture.Width / 2, y) >= 128) {
+        if (rows.first < 0) rows.first = static_cast<int>(y);
+        rows.second = static_cast<int>(y);
+      }
+    return rows;
+  };
+  const auto [noteFirst, noteLast] = opaqueRows(notePanel);
+  const auto [pauseFirst, pauseLast] = opaqueRows(pausePanel);
+  ASSERT_GE(noteFirst, 0);
+  ASSERT_GE(pauseLast, 0);
+  ASSERT_FLOAT_EQ(box(pausePanel).Bottom - box(pausePanel).Top, 500.0f);
+  EXPECT_GE(box(notePanel).Top + noteFirst, box(pausePanel).Top + pauseLast + 1 + 4);
 }
 
 TEST_F(LevelFlowTest, AConfirmedRestartFromThePauseDealsTheLevelAfreshInANewScene) {

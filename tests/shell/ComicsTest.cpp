@@ -226,7 +226,7 @@ TEST_F(ComicsPixels, APageShowsOnARealFrameWithItsSubtitle) {
   comics->GetSubtitleLabel()->SetText(L"");
   const zeptest::CanvasFrame silent = Draw();
 
-  // The page (1038 x 584 around y = -78) is a picture of many colours; the backdrop around it is
+  // The page (1038 x 584 around y = -54) is a picture of many colours; the backdrop around it is
   // flat and dark; the subtitle is drawn below the page.
   EXPECT_GT(Colours(page, -500, -350, 500, 200), 200);
   const uint32_t backdrop = page.At(-505, 370);

@@ -1,6 +1,7 @@
 // The game mode and options windows on their real layouts: the mode stored and saved in the
 // player before the callback runs once, Esc refused; the options filled from the player without
-// events, the music and sound sliders, the boxes, the tile sets and the low-resolution refusal.
+// events, the music and sound sliders, the boxes, the tile sets (each previewed as the board
+// draws its tiles) and the low-resolution refusal.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "ZEP/ui/CheckboxWidget.h"
 #include "ZEP/ui/CursorWidget.h"
 #include "ZEP/ui/SliderWidget.h"
+#include "mahjong/GameTile.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/CreditsWindow.h"
 #include "shell/GameHooks.h"
@@ -226,6 +228,23 @@ TEST_F(OptionsWindowTest, TileSetButtonsMarkTheCurrentSetAndStoreTheChoice) {
   EXPECT_EQ(Player->GetCurrentSet(), 3);
   EXPECT_EQ(alphas(), "..X");
   EXPECT_EQ(StartPlayers()->GetCurrentSet(), 3) << "saved at once";
+}
+
+TEST_F(OptionsWindowTest, EachTileSetShowsATileAsTheBoardDrawsIt) {
+  // An ordinary tile of the set, dealt the suit that the preview shows: the preview's bone and
+  // face are the pictures that the board draws for it.
+  for (CBaseWidget* set : Window->GetTileSetButtons()) {
+    auto* bone = dynamic_cast<CImageWidget*>(set->GetChildByName("bone"));
+    auto* face = dynamic_cast<CImageWidget*>(set->GetChildByName("face"));
+    ASSERT_TRUE(bone && face) << set->GetName();
+    CGameTile* tile = CreateGameTile();
+    tile->Setup(set->GetTag());
+    tile->SetSuit(5);
+    tile->SetType(TileType_Ordinary, false);
+    EXPECT_EQ(bone->GetTextureName(), tile->GetBone()->GetTextureName()) << set->GetName();
+    EXPECT_EQ(face->GetTextureName(), tile->GetFace()->GetTextureName()) << set->GetName();
+    tile->Destroy();
+  }
 }
 
 TEST_F(OptionsWindowTest, TheBoxesSwitchFullScreenAndTheCursor) {

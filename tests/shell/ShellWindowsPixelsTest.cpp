@@ -438,6 +438,57 @@ TEST_F(ShellWindowsPixels, TheTitleShowsItsMenuOnceTheCoverHasFaded) {
   EXPECT_GT(Mean(300, -120).Light(), 120) << "the morning sky, not the cover";
 }
 
+TEST_F(ShellWindowsPixels, ScreenPicturesCoverEveryPixelToTheScreensEdges) {
+  // Drawn at the pixel centres of their quads' corners plus half a pixel, the screen-sized
+  // pictures of each screen reach the centres of its first and last rows and columns, on a screen
+  // as wide as the art and on a narrower one.
+  const char* layouts[] = {"xml/screens/title/title.xml", "xml/screens/preloader/preloader.xml",
+                           "xml/screens/mahjong/mahjong.xml", "xml/screens/nonograms/nonograms.xml",
+                           "xml/screens/common/credits.xml"};
+  for (const char* layout : layouts) {
+    CBaseWidget* root = CreateWidget<CBaseWidget>();
+    root->LoadFromXmlFile(layout);
+    Manager->GetCurrentScene()->AddChild(root);
+    Run(0.04f);
+    Vector middle;
+    for (const Vector& corner : root->GetWorldQuad()) middle = middle + corner / 4.0f;
+    int pictures = 0;
+    for (CBaseWidget* child : root->GetChildren()) {
+      auto* picture = dynamic_cast<CImageWidget*>(child);
+      if (picture == nullptr || picture->GetSize().x < 1300 || picture->GetSize().y < 700) continue;
+      ++pictures;
+      float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+      for (const Vector& corner : picture->GetWorldQuad()) {
+        left = std::min(left, corner.x - middle.x + 0.5f);
+        top = std::min(top, corner.y - middle.y + 0.5f);
+        right = std::max(right, corner.x - middle.x + 0.5f);
+        bottom = std::max(bottom, corner.y - middle.y + 0.5f);
+      }
+      for (const float width : {1366.0f, 1024.0f}) {
+        // Pixel centres from -width / 2 to width / 2 - 1: a centre on the top or left edge is in.
+        EXPECT_LE(left, -width / 2) << layout << ": " << picture->GetName() << " at width " << width;
+        EXPECT_GT(right, width / 2 - 1) << layout << ": " << picture->GetName() << " at width " << width;
+      }
+      EXPECT_LE(top, -384.0f) << layout << ": " << picture->GetName();
+      EXPECT_GT(bottom, 383.0f) << layout << ": " << picture->GetName();
+    }
+    EXPECT_GT(pictures, 0) << layout;
+    root->Destroy();
+    Run(0.04f);
+  }
+
+  // Drawn, with the screen's stencil mask: no black line along any edge of the title.
+  Manager->SetScene(CreateSceneTitle());
+  Run(0.6f);
+  DrawScreen("title-edges");
+  int black = 0;
+  for (int x = -zeptest::kCanvasWidth / 2; x < zeptest::kCanvasWidth / 2; ++x)
+    for (int y : {-zeptest::kCanvasHeight / 2, zeptest::kCanvasHeight / 2 - 1}) black += Frame.At(x, y) == 0 ? 1 : 0;
+  for (int y = -zeptest::kCanvasHeight / 2; y < zeptest::kCanvasHeight / 2; ++y)
+    for (int x : {-zeptest::kCanvasWidth / 2, zeptest::kCanvasWidth / 2 - 1}) black += Frame.At(x, y) == 0 ? 1 : 0;
+  EXPECT_EQ(black, 0);
+}
+
 TEST_F(ShellWindowsPixels, ThePlayersShowTheCurrentOneBrighterAndTheNameFieldItsText) {
   Manager->SetScene(CreateSceneTitle());
   Run(0.6f);
