@@ -246,8 +246,10 @@ void CNonogramsField::FitBoard() {
   Board->SetScaleF(s, s, s);
   // The board hangs from its middle with the row panel on its left and the column panel above:
   // half a panel right and down puts the middle of board and panels where the layout puts the
-  // board, whatever the level's size.
-  Board->SetPositionX(BoardBaseX + RowPanel->GetSize().x * 0.5f * s);
+  // board, whatever the level's size. Across, the board keeps to whole units, so that its thin
+  // cell lines and the clue numbers between them fall on the pixels alike at every scale (the
+  // two-digit clues of the widest puzzles stand only about 4 px from those lines).
+  Board->SetPositionX(std::round(BoardBaseX + RowPanel->GetSize().x * 0.5f * s));
   Board->SetPositionY(ColumnPanel->GetSize().y * 0.5f * s);
   Board->UpdateAnchor();
 }

@@ -41,9 +41,9 @@ TEST_F(NonogramsFieldTest, TheBoardAndItsPanelsStandCentredOnTheScreen) {
   for (int screenWidth : {1366, 1024}) {
     SetWindowSize(App, screenWidth, 768);
     for (auto [width, height] : {std::pair{5, 5}, std::pair{15, 10}, std::pair{30, 30}, std::pair{30, 15}}) {
-      CNonogramsField* field = FieldWith(Blank(width, height));
-      auto* scene = dynamic_cast<CSceneNonograms*>(field->GetParent());
-      ASSERT_NE(scene, nullptr);
+      const std::string size = std::to_string(width) + "x" + std::to_string(height);
+      CSceneNonograms* scene = SceneWithLevel(WriteLevel("centred_" + size, LevelText(Blank(width, height))));
+      CNonogramsField* field = scene->GetField();
       float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
       for (ZEP::veldra::ui::CBaseWidget* part : {static_cast<ZEP::veldra::ui::CBaseWidget*>(field->GetBoard()),
                                                  static_cast<ZEP::veldra::ui::CBaseWidget*>(field->GetRowCluePanel()),
@@ -55,11 +55,16 @@ TEST_F(NonogramsFieldTest, TheBoardAndItsPanelsStandCentredOnTheScreen) {
           bottom = std::max(bottom, point.y);
         }
       }
+      float screenLeft = 1e9f, screenRight = -1e9f;
+      for (const ZEP::Vector& point : scene->GetWorldQuad()) {
+        screenLeft = std::min(screenLeft, point.x);
+        screenRight = std::max(screenRight, point.x);
+      }
       const ZEP::Vector middle = Centre(scene);
-      EXPECT_NEAR((left + right) / 2.0f, middle.x, 1.0f) << screenWidth << ": " << width << "x" << height;
-      EXPECT_NEAR((top + bottom) / 2.0f, middle.y, 1.0f) << screenWidth << ": " << width << "x" << height;
-      EXPECT_GE(left, 0.0f) << screenWidth << ": " << width << "x" << height;
-      EXPECT_LE(right, static_cast<float>(screenWidth)) << screenWidth << ": " << width << "x" << height;
+      EXPECT_NEAR((left + right) / 2.0f, middle.x, 1.0f) << screenWidth << ": " << size;
+      EXPECT_NEAR((top + bottom) / 2.0f, middle.y, 1.0f) << screenWidth << ": " << size;
+      EXPECT_GE(left, screenLeft) << screenWidth << ": " << size;
+      EXPECT_LE(right, screenRight) << screenWidth << ": " << size;
     }
   }
 }
