@@ -153,6 +153,7 @@ bool CNonogramsField::LoadLevelFile(const std::string& path, ui::CImageWidget* b
     return false;
   }
   Board = board;
+  BoardBaseX = board->GetPosition().x;
   Board->Tiled = true;
   Board->WrapTexture = true;
   Board->SetMeshDirty(true);
@@ -243,6 +244,12 @@ void CNonogramsField::FitBoard() {
   const float sy = columns > 0.0f ? std::min(kRoomHeight / columns, kMaxScale) : kMaxScale;
   const float s = std::min(sx, sy);
   Board->SetScaleF(s, s, s);
+  // The board hangs from its middle with the row panel on its left and the column panel above:
+  // half a panel right and down puts the middle of board and panels where the layout puts the
+  // board, whatever the level's size. Across, the board keeps to whole units, so that its thin
+  // cell lines and the clue numbers between them fall on the pixels alike at every scale (the
+  // two-digit clues of the widest puzzles stand only about 4 px from those lines).
+  Board->SetPositionX(std::round(BoardBaseX + RowPanel->GetSize().x * 0.5f * s));
   Board->SetPositionY(ColumnPanel->GetSize().y * 0.5f * s);
   Board->UpdateAnchor();
 }

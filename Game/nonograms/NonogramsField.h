@@ -146,10 +146,13 @@ class CNonogramsField : public ZEP::veldra::ui::CBaseWidget {
   void LoadPalette();
   // The six widgets of a cell, on the board.
   void MakeCellWidgets(NonogramCell& cell);
-  // The board and its panels sized and scaled to the screen.
+  // The board and its panels scaled to the screen, and placed so that together they stand
+  // centred on the layout's place of the board.
   void FitBoard();
 
   ZEP::veldra::ui::CImageWidget* Board = nullptr;
+  // The board's x as the layout gives it: where the middle of the board and its panels stands.
+  float BoardBaseX = 0.0f;
   ZEP::veldra::ui::CImageWidget* RowPanel = nullptr;
   ZEP::veldra::ui::CImageWidget* ColumnPanel = nullptr;
   CNonogramsNumbers* Numbers = nullptr;

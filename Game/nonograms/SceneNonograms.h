@@ -25,8 +25,9 @@ class CSceneNonograms : public ZEP::veldra::ui::CBaseWidget {
  public:
   static constexpr const char* kLayoutPath = "xml/screens/nonograms/nonograms.xml";
   static constexpr float kFadeSeconds = 0.3f;
-  // The pause between the last filled cell and the next level.
-  static constexpr float kSolvedPause = 1.0f;
+  // The pause between the last filled cell and the next level: the solved picture (its last cells
+  // grow in over 0.3 s) stays on the screen long enough to be taken in.
+  static constexpr float kSolvedPause = 2.5f;
   static constexpr int kEscapeKey = 27;
   // Stars: 3 without a wrong left click, 2 with up to this many, 1 otherwise.
   static constexpr int kTwoStarWrongClicks = 3;

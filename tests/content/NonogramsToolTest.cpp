@@ -3,21 +3,30 @@
 // another, is mostly isolated cells, has a side that is not a multiple of 5, needs a guess (or
 // has several solutions), has clues longer than the game's clue panels hold, or has two colours
 // a player cannot tell apart. The tool's colour difference is checked against published
-// reference values, and the shipped puzzles against it.
+// reference values, and the shipped puzzles against it: their colours, and their finished clues as
+// drawn dimmed beside the active ones.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "../../tools/nonograms/Art.h"
+#include "../../tools/nonograms/ClueColours.h"
 #include "../../tools/nonograms/ColourDistance.h"
+#include "PngPicture.h"
 #include "ToolRun.h"
 #include "ZEP/Color.h"
+#include "nonograms/NonogramsNumbers.h"
 #include "engine/TempFolder.h"
 
 namespace {
@@ -119,6 +128,15 @@ TEST_F(NonogramsTool, RefusesBadPicturesAndWritesNoLevel) {
        "R....\n"
        "RBBBB\n",
        "02-two-reds.txt: the colours #D83A34 and #E04A3C are too close to tell apart"},
+      // Apart as active clues, but a red clue once finished reads as the active pink.
+      {"02-red-and-pink.txt",
+       "P = #F08CA8 pink\n"
+       "RRRRR\n"
+       "R....\n"
+       "RPPP.\n"
+       "R....\n"
+       "RBBBB\n",
+       "02-red-and-pink.txt: a finished #D83A34 clue passes for an active #F08CA8 one"},
   };
   for (const auto& c : cases) {
     const ToolRun run = Levels({{"01-flag.txt", kFlag}, {c.Name, c.Rows}});
@@ -175,41 +193,125 @@ std::string Hex(uint32_t rgb) {
   return text;
 }
 
-// Every shipped level's colours, as the game reads them from the palette, stand far enough apart.
-TEST(NonogramsColourDistance, NoTwoColoursOfAShippedPuzzleStandTooClose) {
+// Every shipped level's colours (0xRRGGBB) as the game reads them from the palette, in level order.
+struct ShippedLevel {
+  int Pack = 0, Level = 0;
+  std::vector<uint32_t> Colours;
+};
+std::vector<ShippedLevel> ShippedLevels() {
   const fs::path levels = fs::path(ZEP_SOURCE_DIR) / "Resources/xml/levels_nonograms";
+  std::vector<ShippedLevel> shipped;
   pugi::xml_document paletteFile;
-  ASSERT_TRUE(paletteFile.load_file((levels / "colors.xml").c_str()));
+  EXPECT_TRUE(paletteFile.load_file((levels / "colors.xml").c_str()));
   std::vector<uint32_t> palette;
   for (pugi::xml_node node : paletteFile.first_child().children("color")) {
     ZEP::Color colour(0xFFFFFFFFu);
     colour.FromString(node.attribute("color").as_string());
     palette.push_back(colour.GetPackedColor() & 0xFFFFFF);
   }
-  ASSERT_FALSE(palette.empty());
-  int checked = 0;
+  EXPECT_FALSE(palette.empty());
   for (int pack = 1; fs::is_directory(levels / std::to_string(pack)); ++pack) {
     for (int level = 1;; ++level) {
       const fs::path file = levels / std::to_string(pack) / (std::to_string(level) + ".xml");
       if (!fs::exists(file)) break;
       pugi::xml_document document;
-      ASSERT_TRUE(document.load_file(file.c_str())) << file;
-      std::vector<uint32_t> colours;
+      EXPECT_TRUE(document.load_file(file.c_str())) << file;
+      ShippedLevel entry{pack, level, {}};
       for (pugi::xml_node node : document.child("colors").children("color")) {
         const int id = node.attribute("color_id").as_int(-1);
-        ASSERT_TRUE(id >= 0 && id < static_cast<int>(palette.size())) << file;
-        colours.push_back(palette[static_cast<size_t>(id)]);
+        EXPECT_TRUE(id >= 0 && id < static_cast<int>(palette.size())) << file;
+        if (id >= 0 && id < static_cast<int>(palette.size())) entry.Colours.push_back(palette[static_cast<size_t>(id)]);
       }
-      for (size_t i = 0; i < colours.size(); ++i) {
-        for (size_t j = i + 1; j < colours.size(); ++j) {
-          EXPECT_GE(nonotool::ColourDistance(colours[i], colours[j]), nonotool::kMinColourDistance)
-              << "pack " << pack << " level " << level << ": " << Hex(colours[i]) << " and " << Hex(colours[j]);
-        }
-      }
-      ++checked;
+      shipped.push_back(entry);
     }
   }
-  EXPECT_GT(checked, 0);
+  EXPECT_FALSE(shipped.empty());
+  return shipped;
+}
+
+// Every shipped level's colours stand far enough apart.
+TEST(NonogramsColourDistance, NoTwoColoursOfAShippedPuzzleStandTooClose) {
+  for (const ShippedLevel& shipped : ShippedLevels()) {
+    const std::vector<uint32_t>& colours = shipped.Colours;
+    for (size_t i = 0; i < colours.size(); ++i) {
+      for (size_t j = i + 1; j < colours.size(); ++j) {
+        EXPECT_GE(nonotool::ColourDistance(colours[i], colours[j]), nonotool::kMinColourDistance)
+            << "pack " << shipped.Pack << " level " << shipped.Level << ": " << Hex(colours[i]) << " and " << Hex(colours[j]);
+      }
+    }
+  }
+}
+
+uint32_t RgbAt(const zeptest::PngPicture& picture, uint32_t x, uint32_t y) {
+  const uint8_t* p = picture.At(x, y);
+  return (static_cast<uint32_t>(p[0]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[2];
+}
+
+// The fill of the clue font's letters: the commonest colour of its page's opaque pixels.
+uint32_t ClueGlyphFill() {
+  const fs::path resources = fs::path(ZEP_SOURCE_DIR) / "Resources";
+  pugi::xml_document label, fonts;
+  EXPECT_TRUE(label.load_file((resources / "xml/templates/nonogram_label_side.xml").c_str()));
+  EXPECT_TRUE(fonts.load_file((resources / "xml/fonts.xml").c_str()));
+  const std::string font = label.first_child().attribute("font").as_string();
+  const pugi::xml_node entry = fonts.first_child().find_child_by_attribute("font", "name", font.c_str());
+  const zeptest::PngPicture page = zeptest::ReadPng((resources / entry.attribute("texturePath").as_string()).string());
+  EXPECT_TRUE(page.Read) << font;
+  std::map<uint32_t, int> counts;
+  for (uint32_t y = 0; y < page.Height; ++y) {
+    for (uint32_t x = 0; x < page.Width; ++x) {
+      if (page.Alpha(x, y) == 255) ++counts[RgbAt(page, x, y)];
+    }
+  }
+  uint32_t fill = 0;
+  int most = 0;
+  for (const auto& [rgb, count] : counts) {
+    if (count > most) std::tie(fill, most) = std::tie(rgb, count);
+  }
+  return fill;
+}
+
+// A finished clue is drawn dimmed over its panel's stripe: in every shipped puzzle it stands
+// clearly apart from each active clue of another colour. The stripes, the letters' fill and the
+// alpha are taken from the shipped panels, font and game, and must be the ones the puzzle tool
+// checks its sources with.
+TEST(NonogramsColourDistance, NoFinishedClueOfAShippedPuzzlePassesForAnActiveOne) {
+  const fs::path game = fs::path(ZEP_SOURCE_DIR) / "Resources/images/nonograms/game";
+  const zeptest::PngPicture rows = zeptest::ReadPng((game / "rows_panel.png").string());
+  const zeptest::PngPicture columns = zeptest::ReadPng((game / "columns_panel.png").string());
+  ASSERT_TRUE(rows.Read && columns.Read);
+  // A clue stands at the middle of its line's cell: the first cell's stripe, then the second's.
+  const uint32_t middle = static_cast<uint32_t>(nonotool::kCell) / 2;
+  const uint32_t stripes[2] = {RgbAt(rows, rows.Width / 2, middle), RgbAt(rows, rows.Width / 2, middle + nonotool::kCell)};
+  for (int cell = 0; cell < 2; ++cell) {
+    EXPECT_EQ(Hex(stripes[cell]), Hex(nonotool::kPanelStripes[cell]));
+    EXPECT_EQ(Hex(RgbAt(columns, middle + cell * nonotool::kCell, columns.Height / 2)), Hex(stripes[cell]));
+  }
+  const uint32_t fill = ClueGlyphFill();
+  EXPECT_EQ(Hex(fill), Hex(nonotool::kClueGlyphFill));
+  EXPECT_EQ(CNonogramsNumbers::kDimmedAlpha, nonotool::kFinishedClueAlpha);
+
+  // The rule tells the reported fault: a finished red clue next to an active pink one.
+  EXPECT_LT(nonotool::FinishedClueDistance(0xD83A34, 0xF08CA8), nonotool::kMinColourDistance);
+
+  double smallest = INFINITY;
+  for (const ShippedLevel& shipped : ShippedLevels()) {
+    const std::vector<uint32_t>& colours = shipped.Colours;
+    for (size_t i = 0; i < colours.size(); ++i) {
+      for (size_t j = 0; j < colours.size(); ++j) {
+        if (i == j) continue;
+        for (uint32_t stripe : stripes) {
+          const double distance =
+              nonotool::FinishedClueDistance(colours[i], colours[j], stripe, fill, CNonogramsNumbers::kDimmedAlpha);
+          smallest = std::min(smallest, distance);
+          EXPECT_GE(distance, nonotool::kMinColourDistance)
+              << "pack " << shipped.Pack << " level " << shipped.Level << ": finished " << Hex(colours[i])
+              << " and active " << Hex(colours[j]) << " on " << Hex(stripe);
+        }
+      }
+    }
+  }
+  std::printf("smallest CIEDE2000 of a finished clue to an active one: %.2f\n", smallest);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The nonograms field: geometry, scale, picking, clicks, drags and damaged level files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZEP/helpers/ActionQueue.h"
+#include "engine/EngineSetup.h"
 #include "nonograms/NonogramsRig.h"
 
 namespace zeptest {
@@ -30,6 +33,40 @@ TEST_F(NonogramsFieldTest, LargeBoardsShrinkToFit) {
   CNonogramsField* field = FieldWith(Blank(30, 25));
   const float expected = std::min(870.0f / (360.0f + 6 * 204.0f), 768.0f / (360.0f + 5 * 204.0f));
   EXPECT_FLOAT_EQ(field->GetBoard()->GetScale().x, expected);
+}
+
+// The board with both clue panels, small or large, stands in the middle of a wide and of a narrow
+// screen.
+TEST_F(NonogramsFieldTest, TheBoardAndItsPanelsStandCentredOnTheScreen) {
+  for (int screenWidth : {1366, 1024}) {
+    SetWindowSize(App, screenWidth, 768);
+    for (auto [width, height] : {std::pair{5, 5}, std::pair{15, 10}, std::pair{30, 30}, std::pair{30, 15}}) {
+      const std::string size = std::to_string(width) + "x" + std::to_string(height);
+      CSceneNonograms* scene = SceneWithLevel(WriteLevel("centred_" + size, LevelText(Blank(width, height))));
+      CNonogramsField* field = scene->GetField();
+      float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+      for (ZEP::veldra::ui::CBaseWidget* part : {static_cast<ZEP::veldra::ui::CBaseWidget*>(field->GetBoard()),
+                                                 static_cast<ZEP::veldra::ui::CBaseWidget*>(field->GetRowCluePanel()),
+                                                 static_cast<ZEP::veldra::ui::CBaseWidget*>(field->GetColumnCluePanel())}) {
+        for (const ZEP::Vector& point : part->GetWorldQuad()) {
+          left = std::min(left, point.x);
+          right = std::max(right, point.x);
+          top = std::min(top, point.y);
+          bottom = std::max(bottom, point.y);
+        }
+      }
+      float screenLeft = 1e9f, screenRight = -1e9f;
+      for (const ZEP::Vector& point : scene->GetWorldQuad()) {
+        screenLeft = std::min(screenLeft, point.x);
+        screenRight = std::max(screenRight, point.x);
+      }
+      const ZEP::Vector middle = Centre(scene);
+      EXPECT_NEAR((left + right) / 2.0f, middle.x, 1.0f) << screenWidth << ": " << size;
+      EXPECT_NEAR((top + bottom) / 2.0f, middle.y, 1.0f) << screenWidth << ": " << size;
+      EXPECT_GE(left, screenLeft) << screenWidth << ": " << size;
+      EXPECT_LE(right, screenRight) << screenWidth << ": " << size;
+    }
+  }
 }
 
 TEST_F(NonogramsFieldTest, PointsPickTheirCellAndNothingOffTheBoard) {

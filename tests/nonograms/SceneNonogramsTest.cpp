@@ -47,7 +47,10 @@ TEST_F(SceneNonogramsTest, SolvingALevelStoresItsStarsAndOpensTheNextInAFreshSce
   EXPECT_EQ(Player->GetLevelStars(CMahjongPlayer::GetLevelIndex(1, 2)), 2);
   EXPECT_GE(Player->GetLastCompletedLevel(), 0);
   EXPECT_EQ(CurrentScene(), scene);
-  RunFrames(1.5f);
+  // The solved picture stays long enough to be taken in, and no longer than three seconds.
+  RunFrames(2.0f);
+  EXPECT_EQ(CurrentScene(), scene);
+  RunFrames(1.0f);
   CSceneNonograms* next = CurrentScene();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, scene);
@@ -102,7 +105,7 @@ TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinal
   CSceneNonograms* first = StartLevel(1, 20);
   RunFrames(0.4f);
   SolveWithRightClicks(first->GetField());
-  RunFrames(1.5f);
+  RunFrames(CSceneNonograms::kSolvedPause + 0.5f);
   ASSERT_NE(CurrentScene(), first);
   EXPECT_EQ(CurrentScene()->GetPack(), 2);
   EXPECT_EQ(CurrentScene()->GetLevel(), 1);
@@ -111,7 +114,7 @@ TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinal
   CSceneNonograms* scene = StartLevel(lastPack, lastLevel);
   RunFrames(0.4f);
   SolveWithRightClicks(scene->GetField());
-  RunFrames(1.5f);
+  RunFrames(CSceneNonograms::kSolvedPause + 0.5f);
   EXPECT_EQ(CurrentScene(), scene);
   EXPECT_EQ((scene->GetPack() - 1) * 20 + scene->GetLevel(), levels + 1);
   bool comics = false;
@@ -123,6 +126,33 @@ TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinal
   scene->RaiseBackToTitle();
   RunFrames(0.1f);
   EXPECT_NE(dynamic_cast<NonogramsTitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+}
+
+// Through the nonograms edition's map the player knows only the trophies a puzzle player can
+// earn, and solving the last puzzle of pack 1 earns its pack trophy, which counts towards the
+// trophy of all trophies.
+TEST_F(SceneNonogramsTest, ThePackEndEarnsItsTrophyInTheNonogramsEdition) {
+  const std::filesystem::path root = Folder.Path + "/res";
+  std::filesystem::remove(root / "edition.xml");
+  WriteText((root / "edition.xml").string(), R"(<elements><element id="edition" type="string" value="nonograms"/></elements>)");
+  App->ResourcesMap.Init(App->EditionFile, App->EditionsFolder);
+  App->Players.InitPlayers([] { return new CNonogramsPlayer(); });
+  App->Players.LoadAll();
+  Player = dynamic_cast<CMahjongPlayer*>(App->Players.GetCurrentPlayer());
+  ASSERT_NE(Player, nullptr);
+  EXPECT_EQ(Player->FindTrophy("trophy_10"), nullptr);
+  ASSERT_NE(Player->FindTrophy("trophy_4"), nullptr);
+  ASSERT_NE(Player->FindTrophy("trophy_29"), nullptr);
+  const int others = Player->GetTrophyTotal() - 1;
+
+  StartManager();
+  CSceneNonograms* scene = StartLevel(1, 20);
+  RunFrames(0.4f);
+  SolveWithRightClicks(scene->GetField());
+  RunFrames(0.1f);
+  EXPECT_TRUE(Player->FindTrophy("trophy_4")->done);
+  EXPECT_EQ(Player->FindTrophy("trophy_29")->count, 1);
+  EXPECT_EQ(Player->FindTrophy("trophy_29")->need, others);
 }
 
 TEST_F(SceneNonogramsTest, EscapeLeadsBackToTheTitle) {

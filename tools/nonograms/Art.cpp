@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "ClueColours.h"
 #include "PngFile.h"
 
 namespace nonotool {
@@ -150,7 +151,8 @@ RgbaImage Panel(int width, int height, bool rows) {
     const double v = rows ? y : x;
     if (CellOf(v) < 0) return Rgba{92, 78, 62, 255};
     if (OnCellLine(v)) return Rgba{206, 194, 174, 255};
-    return CellOf(v) % 2 ? Rgba{236, 228, 212, 255} : Rgba{228, 219, 201, 255};
+    const uint32_t stripe = kPanelStripes[CellOf(v) % 2];
+    return Rgba{static_cast<double>(stripe >> 16), static_cast<double>((stripe >> 8) & 0xFF), static_cast<double>(stripe & 0xFF), 255};
   });
   return image;
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Art.h"
+#include "ClueColours.h"
 #include "ColourDistance.h"
 #include "nonograms/ClueLayout.h"
 #include "nonograms/LineSolver.h"
@@ -167,6 +168,17 @@ bool CheckPuzzle(const Puzzle& p) {
       const double distance = ColourDistance(p.Colours[i], p.Colours[j]);
       if (distance < kMinColourDistance) {
         std::fprintf(stderr, "ERROR: %s: the colours #%06X and #%06X are too close to tell apart (CIEDE2000 %.1f, at least %.0f)\n",
+                     p.Source.c_str(), p.Colours[i], p.Colours[j], distance, kMinColourDistance);
+        ok = false;
+      }
+    }
+  }
+  for (size_t i = 0; i < p.Colours.size(); ++i) {
+    for (size_t j = 0; j < p.Colours.size(); ++j) {
+      if (i == j) continue;
+      const double distance = FinishedClueDistance(p.Colours[i], p.Colours[j]);
+      if (distance < kMinColourDistance) {
+        std::fprintf(stderr, "ERROR: %s: a finished #%06X clue passes for an active #%06X one (CIEDE2000 %.1f, at least %.0f)\n",
                      p.Source.c_str(), p.Colours[i], p.Colours[j], distance, kMinColourDistance);
         ok = false;
       }

@@ -28,7 +28,8 @@ struct Puzzle {
 bool ReadPuzzle(const std::string& path, int pack, Puzzle& puzzle);
 
 // Every rule a single puzzle must keep (its colours among them: no two closer than
-// kMinColourDistance, ColourDistance.h); false with the reasons printed.
+// kMinColourDistance, ColourDistance.h, and no finished clue passing for an active clue of another
+// colour, ClueColours.h); false with the reasons printed.
 bool CheckPuzzle(const Puzzle& puzzle);
 
 // Whether two pictures are equal or mirror images of each other (left-right or top-bottom).

@@ -3,7 +3,8 @@
 # Resources/xml/levels_nonograms/colors.xml and every level Resources/xml/levels_nonograms/<pack>/
 # <level>.xml from the sources in tools/nonograms/puzzles/. The tool refuses the lot when a puzzle
 # is not a multiple of 5 on each side, has fewer than two or more than six colours, has two colours
-# closer than 15 in CIEDE2000, is mostly isolated cells, equals or mirrors another, or is not
+# closer than 15 in CIEDE2000 (or a finished clue, dimmed on its panel, that close to an active one of
+# another colour), is mostly isolated cells, equals or mirrors another, or is not
 # solved by line logic alone. It writes a contact sheet of each pack's solved pictures into the
 # sheets folder beside the built tools.
 # Usage (from the repository root): tools/nonograms/make.sh <built tools folder, e.g. build/tools>
