@@ -28,6 +28,9 @@ struct ComicPage {
 // The story before the first level, and after the last one; in reading order.
 std::vector<ComicPage> StartPages();
 std::vector<ComicPage> FinalPages();
+// The nonograms edition's own story of the painter's pictures, before and after.
+std::vector<ComicPage> NonogramsStartPages();
+std::vector<ComicPage> NonogramsFinalPages();
 
 // A panel of the page: a rectangle of the sheet in pixels.
 struct PanelBox {
@@ -39,5 +42,14 @@ Canvas Paper();
 // Draws a scene into a panel: the scene gets a canvas of the panel's size, then the panel is laid
 // on the sheet with a soft shadow and a thick ink border.
 void DrawPanel(Canvas& page, const PanelBox& box, const std::function<void(Canvas&)>& scene);
+
+// Jade limestone peaks at dawn with mist between them, down to the horizon.
+void DawnPeaks(Canvas& c, float horizon, uint32_t seed);
+// Rays of light from a point, for moments of joy and wonder.
+void Rays(Canvas& c, float x, float y, int count, const Color& colour);
+// A paper screen wall of the pavilion's room with a round lattice window, by lamplight.
+void LampLitRoom(Canvas& c, float floorY);
+// A table top of warm wood filling the panel, with a few lines of grain.
+void WoodenTableTop(Canvas& c, uint32_t seed);
 
 }  // namespace ZEP::artcomics

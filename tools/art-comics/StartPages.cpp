@@ -10,21 +10,6 @@ namespace {
 
 using artui::Random;
 
-// Jade limestone peaks at dawn with mist between them, down to the horizon.
-void DawnPeaks(Canvas& c, float horizon, uint32_t seed) {
-  Random random(seed);
-  artui::Sky(c, Stops{{0, Hex(0x2F6E68)}, {0.4f, Hex(0x8FBFA2)}, {0.75f, Hex(0xF4DCA8)}, {1, Hex(0xF6E2B4)}});
-  artui::Orb(c, W(c) * 0.62f, horizon - 260, 30, Hex(0xFFF6DA), Hex(0xF7D48A));
-  artui::Clouds(c, H(c) * 0.08f, H(c) * 0.3f, Hex(0xFFF4DC, 0.4f), 6, random);
-  artui::Hills(c, artui::AreaUnder(artui::PeakHeights(c.Width(), horizon, 6, 90, 220, 70, 140, random), H(c)),
-               Hex(0x9FC8B4), Hex(0xC6DCC0), Hex(0xE8E0BE), 2);
-  artui::Mist(c, horizon - 40, 30, Hex(0xF4EBD0, 0.8f), 10, random);
-  const std::vector<float> near = artui::PeakHeights(c.Width(), horizon + 40, 4, 60, 200, 110, 190, random);
-  artui::Hills(c, artui::AreaUnder(near, H(c)), Hex(0x3E8A70), Hex(0x5FA088), Hex(0xB9D3B8), 0.6f);
-  artui::RidgeStrokes(c, near, horizon + 40, Hex(0xD8F0DC, 0.18f), Hex(0x1F5E4C, 0.2f), random);
-  artui::Mist(c, horizon + 10, 24, Hex(0xF4EBD0, 0.7f), 8, random);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Page 1, "The pavilion on the jade peak".
 // Dawn on the summit of the jade peak. Inside the open pavilion, under its green eaves and between
