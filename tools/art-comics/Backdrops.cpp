@@ -1,4 +1,5 @@
-// Backdrops that several pages share: the jade peaks at dawn, rays of light, the lamp-lit room.
+// Backdrops that several pages share: the jade peaks at dawn, rays of light, the lamp-lit room,
+// the wooden table top, the stormy night and its lightning, the master's amazed close-up.
 #include <cmath>
 
 #include "Pages.h"
@@ -62,6 +63,32 @@ void WoodenTableTop(Canvas& c, uint32_t seed) {
     grain.MoveTo(0, y).CurveTo(W(c) * 0.3f, y - 8, W(c) * 0.6f, y + 10, W(c), y - 4);
     c.StrokePath(grain, Hex(0x4A2A16, 0.35f), picgen::Stroke{2});
   }
+}
+
+void StormyNight(Canvas& c, Random& random, const StormColours& colours) {
+  artui::Sky(c, colours.Sky);
+  artui::Clouds(c, colours.CloudTop, colours.CloudBottom, colours.Cloud, 12, random);
+  artui::Hills(c, artui::AreaUnder(artui::PeakHeights(c.Width(), 330, 8, 60, 170, 80, 160, random), H(c)), colours.HillTop,
+               colours.HillFoot, colours.HillMist, 1);
+}
+
+void Lightning(Canvas& c, const std::vector<float>& points, const Circle& glow, const Color& light, float strength,
+               const Color& halo) {
+  Path bolt;
+  for (size_t i = 0; i + 1 < points.size(); i += 2) {
+    if (i == 0) bolt.MoveTo(points[0], points[1]);
+    else bolt.LineTo(points[i], points[i + 1]);
+  }
+  artui::Glow(c, glow.X, glow.Y, glow.R, light, strength);
+  c.StrokePath(bolt, halo, picgen::Stroke{10});
+  c.StrokePath(bolt, Hex(0xFFFFFF), picgen::Stroke{3.5f});
+}
+
+void AmazedMasterCloseUp(Canvas& c, float x) {
+  c.FillAll(Paint::Linear(0, 0, W(c), H(c), {{0, Hex(0xF7DC8C)}, {1, Hex(0xE89A50)}}));
+  Rays(c, 150, 110, 18, Hex(0xFFFFFF, 0.3f));
+  const Pose face = Pose().At(x, 720, 680).Arms(10, 10, -10, 10).Amazed();
+  DrawPerson(c, MasterLook(), face);
 }
 
 }  // namespace ZEP::artcomics

@@ -198,12 +198,7 @@ Canvas TheTilesComeHome() {
     FullSatchel(c, hand.X - 10, hand.Y + 30, 110);
     artui::Vignette(c, 0.35f);
   });
-  DrawPanel(page, {48, 500, 300, 220}, [](Canvas& c) {
-    c.FillAll(Paint::Linear(0, 0, W(c), H(c), {{0, Hex(0xF7DC8C)}, {1, Hex(0xE89A50)}}));
-    Rays(c, 150, 110, 18, Hex(0xFFFFFF, 0.3f));
-    const Pose face = Pose().At(130, 720, 680).Arms(10, 10, -10, 10).Amazed();
-    DrawPerson(c, MasterLook(), face);
-  });
+  DrawPanel(page, {48, 500, 300, 220}, [](Canvas& c) { AmazedMasterCloseUp(c, 130); });
   return page;
 }
 

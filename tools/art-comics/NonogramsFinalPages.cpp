@@ -105,12 +105,7 @@ Canvas EveryPictureShines() {
     DrawPerson(c, ApprenticeLook(), apprentice);
     artui::Vignette(c, 0.35f);
   });
-  DrawPanel(page, {1018, 48, 300, 220}, [](Canvas& c) {
-    c.FillAll(Paint::Linear(0, 0, W(c), H(c), {{0, Hex(0xF7DC8C)}, {1, Hex(0xE89A50)}}));
-    Rays(c, 150, 110, 18, Hex(0xFFFFFF, 0.3f));
-    const Pose face = Pose().At(150, 720, 680).Arms(10, 10, -10, 10).Amazed();
-    DrawPerson(c, MasterLook(), face);
-  });
+  DrawPanel(page, {1018, 48, 300, 220}, [](Canvas& c) { AmazedMasterCloseUp(c, 150); });
   return page;
 }
 

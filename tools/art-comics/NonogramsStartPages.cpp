@@ -96,15 +96,10 @@ Canvas TheNightRain() {
   Canvas page = Paper();
   DrawPanel(page, {24, 24, 1318, 440}, [](Canvas& c) {
     Random random(121);
-    artui::Sky(c, Stops{{0, Hex(0x10142A)}, {0.6f, Hex(0x28304E)}, {1, Hex(0x3A3E5E)}});
-    artui::Clouds(c, 10, 190, Hex(0x6A7090, 0.45f), 12, random);
-    artui::Hills(c, artui::AreaUnder(artui::PeakHeights(c.Width(), 330, 8, 60, 170, 80, 160, random), H(c)),
-                 Hex(0x1A1E36), Hex(0x242A46), Hex(0x343A58), 1);
-    Path bolt;
-    bolt.MoveTo(230, 50).LineTo(205, 120).LineTo(228, 128).LineTo(190, 210).LineTo(212, 216).LineTo(176, 300);
-    artui::Glow(c, 205, 170, 160, Hex(0xC8D0FF), 0.5f);
-    c.StrokePath(bolt, Hex(0xB8C0FF, 0.6f), picgen::Stroke{10});
-    c.StrokePath(bolt, Hex(0xFFFFFF), picgen::Stroke{3.5f});
+    StormyNight(c, random, {Stops{{0, Hex(0x10142A)}, {0.6f, Hex(0x28304E)}, {1, Hex(0x3A3E5E)}}, Hex(0x6A7090, 0.45f), 10, 190,
+                            Hex(0x1A1E36), Hex(0x242A46), Hex(0x343A58)});
+    Lightning(c, {230, 50, 205, 120, 228, 128, 190, 210, 212, 216, 176, 300}, {205, 170, 160}, Hex(0xC8D0FF), 0.5f,
+              Hex(0xB8C0FF, 0.6f));
     Rain(c, 0, 0, W(c), 360, 260, 122, Hex(0xC8D4F0, 0.55f));
     DrawFloor(c, 360, Hex(0x3E3028));
     DrawColumn(c, 40, 0, 380, 50);

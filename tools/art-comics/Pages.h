@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "Scenery.h"
 
 namespace ZEP::artcomics {
 
@@ -51,5 +52,23 @@ void Rays(Canvas& c, float x, float y, int count, const Color& colour);
 void LampLitRoom(Canvas& c, float floorY);
 // A table top of warm wood filling the panel, with a few lines of grain.
 void WoodenTableTop(Canvas& c, uint32_t seed);
+
+// A stormy night: a dark sky in bands, a band of clouds and dark peaks standing on y = 330.
+struct StormColours {
+  Stops Sky;
+  Color Cloud;
+  float CloudTop, CloudBottom;
+  Color HillTop, HillFoot, HillMist;
+};
+void StormyNight(Canvas& c, artui::Random& random, const StormColours& colours);
+// A bolt of lightning through the points {x0, y0, x1, y1, ...}: a glow of `light` in the circle,
+// a broad stroke of `halo` and a thin white core.
+struct Circle {
+  float X, Y, R;
+};
+void Lightning(Canvas& c, const std::vector<float>& points, const Circle& glow, const Color& light, float strength,
+               const Color& halo);
+// The master's amazed face close up on a warm burst of rays, his feet at x (far below the panel).
+void AmazedMasterCloseUp(Canvas& c, float x);
 
 }  // namespace ZEP::artcomics

@@ -78,16 +78,11 @@ Canvas TheNightWind() {
   Canvas page = Paper();
   DrawPanel(page, {24, 24, 1318, 440}, [](Canvas& c) {
     Random random(21);
-    artui::Sky(c, Stops{{0, Hex(0x140E2A)}, {0.6f, Hex(0x3A2A5A)}, {1, Hex(0x5A3A6A)}});
-    artui::Clouds(c, 20, 200, Hex(0x7A6A9A, 0.4f), 12, random);
-    artui::Hills(c, artui::AreaUnder(artui::PeakHeights(c.Width(), 330, 8, 60, 170, 80, 160, random), H(c)),
-                 Hex(0x1E1A3A), Hex(0x2A2448), Hex(0x3A3058), 1);
+    StormyNight(c, random, {Stops{{0, Hex(0x140E2A)}, {0.6f, Hex(0x3A2A5A)}, {1, Hex(0x5A3A6A)}}, Hex(0x7A6A9A, 0.4f), 20, 200,
+                            Hex(0x1E1A3A), Hex(0x2A2448), Hex(0x3A3058)});
     // Lightning far away.
-    Path bolt;
-    bolt.MoveTo(1170, 60).LineTo(1140, 130).LineTo(1165, 140).LineTo(1120, 230).LineTo(1145, 238).LineTo(1100, 330);
-    artui::Glow(c, 1140, 190, 170, Hex(0xC8C0FF), 0.55f);
-    c.StrokePath(bolt, Hex(0xB8B0FF, 0.6f), picgen::Stroke{10});
-    c.StrokePath(bolt, Hex(0xFFFFFF), picgen::Stroke{3.5f});
+    Lightning(c, {1170, 60, 1140, 130, 1165, 140, 1120, 230, 1145, 238, 1100, 330}, {1140, 190, 170}, Hex(0xC8C0FF), 0.55f,
+              Hex(0xB8B0FF, 0.6f));
     DrawFloor(c, 360, Hex(0x4A3428));
     DrawColumn(c, 40, 0, 380, 50);
     DrawColumn(c, W(c) - 40, 0, 380, 50);

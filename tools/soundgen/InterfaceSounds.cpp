@@ -1,6 +1,7 @@
 #include "InterfaceSounds.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -186,6 +187,16 @@ CAudioBuffer LevelJingle(const std::string& name, int stars) {
 
 // The comics' page sounds: a short scene in sound under each story page.
 
+// A moment found: a chord of six bells rising from `at`, a pad of four notes under it for
+// `padSeconds`, a chime and sparkles after.
+void RisingBells(CClip& clip, const std::array<int, 6>& chord, const std::array<int, 4>& pad, double at, double padSeconds,
+                 int chime) {
+  for (int i = 0; i < 6; ++i) clip.Note(I::Bell, chord[static_cast<size_t>(i)], 0.6, 0.6f, at + 0.1 * i, 0.55f, 0.5f);
+  for (int midi : pad) clip.Note(I::Pad, midi, padSeconds, 0.45f, at, 0.35f, 0.5f);
+  clip.Note(I::Chime, chime, 0.8, 0.5f, 1.1, 0.3f, 0.6f);
+  clip.Sparkles(10, at + 0.1, 2.2, 0.1f);
+}
+
 // Dawn on the peak: a warm pad and a slow flute line over a zither, with a bell at the end.
 CAudioBuffer ComicsDawn() {
   CClip clip("comics_dawn", 3.6, kRoom);
@@ -243,11 +254,7 @@ CAudioBuffer ComicsLastPair() {
   CClip clip("comics_last_pair", 2.6, kRoom);
   clip.Voice(RenderClack(1.0, 0.8f, clip.Dice()), 0.0, 0.8f, 0.2f);
   clip.Voice(RenderClack(1.1, 0.8f, clip.Dice()), 0.25, 0.8f, 0.2f);
-  const int chord[] = {69, 73, 76, 81, 85, 88};  // A major, rising
-  for (int i = 0; i < 6; ++i) clip.Note(I::Bell, chord[i], 0.6, 0.6f, 0.5 + 0.1 * i, 0.55f, 0.5f);
-  for (int midi : {57, 64, 69, 73}) clip.Note(I::Pad, midi, 1.6, 0.45f, 0.5, 0.35f, 0.5f);
-  clip.Note(I::Chime, 93, 0.8, 0.5f, 1.1, 0.3f, 0.6f);
-  clip.Sparkles(10, 0.6, 2.2, 0.1f);
+  RisingBells(clip, {69, 73, 76, 81, 85, 88}, {57, 64, 69, 73}, 0.5, 1.6, 93);  // A major
   return clip.Finish(0.65f, 1.0f);
 }
 
@@ -332,11 +339,7 @@ CAudioBuffer ComicsNumbers() {
 CAudioBuffer ComicsLastSquare() {
   CClip clip("comics_last_square", 2.8, kRoom);
   clip.Voice(RenderWhoosh(0.35, 900.0, 2000.0, 1.2, 0.35f, clip.Dice()), 0.0, 0.8f, 0.2f);
-  const int chord[] = {67, 71, 74, 79, 83, 86};  // G major, rising
-  for (int i = 0; i < 6; ++i) clip.Note(I::Bell, chord[i], 0.6, 0.6f, 0.45 + 0.1 * i, 0.55f, 0.5f);
-  for (int midi : {55, 62, 67, 71}) clip.Note(I::Pad, midi, 1.8, 0.45f, 0.45, 0.35f, 0.5f);
-  clip.Note(I::Chime, 91, 0.8, 0.5f, 1.1, 0.3f, 0.6f);
-  clip.Sparkles(10, 0.5, 2.2, 0.1f);
+  RisingBells(clip, {67, 71, 74, 79, 83, 86}, {55, 62, 67, 71}, 0.45, 1.8, 91);  // G major
   return clip.Finish(0.65f, 1.0f);
 }
 
