@@ -42,6 +42,11 @@ TEST_F(ComicsTest, TheDocumentsGiveFourPagesWithSubtitlesAndSounds) {
   const Case cases[] = {
       {"xml/comics/start.xml", {"comics_dawn", "comics_storm", "comics_scatter", "comics_journey"}, "comics_start_1_text"},
       {"xml/comics/final.xml", {"comics_last_pair", "comics_lake", "comics_homecoming", "comics_lanterns"}, "comics_final_1_text"},
+      // The nonograms edition's own story, which its edition map puts in their place.
+      {"xml/comics/nonograms/start.xml", {"comics_dawn", "comics_rain", "comics_numbers", "comics_journey"},
+       "nonograms_comics_start_1_text"},
+      {"xml/comics/nonograms/final.xml", {"comics_last_square", "comics_pictures", "comics_dawn", "comics_lanterns"},
+       "nonograms_comics_final_1_text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Path);

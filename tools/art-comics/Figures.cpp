@@ -240,6 +240,12 @@ Look ApprenticeLook() {
               false, false};
 }
 
+Look TravellerLook() {
+  Look look = ApprenticeLook();
+  look.Satchel = true;
+  return look;
+}
+
 Point FrontHand(const Pose& pose) {
   const float d = pose.Kneeling ? kKneelDrop : 0;
   const ArmEnds e = ArmGeometry(4, kShoulderY + d, pose.FrontArm, pose.FrontElbow);
@@ -250,6 +256,16 @@ Point BackHand(const Pose& pose) {
   const float d = pose.Kneeling ? kKneelDrop : 0;
   const ArmEnds e = ArmGeometry(-4, kShoulderY + d, pose.BackArm, pose.BackElbow);
   return ToCanvas(pose, e.HandX, e.HandY);
+}
+
+void DrawFrontHand(Canvas& c, const Look& look, const Pose& pose) {
+  kLine = kBaseLine * std::pow(kLineHeight / std::max(pose.Height, 1.0f), 0.6f);
+  c.Save();
+  PlaceFigure(c, pose);
+  const float d = pose.Kneeling ? kKneelDrop : 0;
+  const ArmEnds e = ArmGeometry(4, kShoulderY + d, pose.FrontArm, pose.FrontElbow);
+  Inked(c, Path::Circle(e.HandX, e.HandY, 2.9f), look.Skin);
+  c.Restore();
 }
 
 void DrawPerson(Canvas& c, const Look& look, const Pose& pose) {

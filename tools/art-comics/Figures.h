@@ -32,6 +32,8 @@ struct Look {
 
 Look MasterLook();
 Look ApprenticeLook();
+// The apprentice on the road: her travelling bag across her chest.
+Look TravellerLook();
 
 struct Pose {
   float X = 0, Y = 0;   // the feet, in canvas pixels
@@ -91,6 +93,8 @@ Point FrontHand(const Pose& pose);
 Point BackHand(const Pose& pose);
 
 void DrawPerson(Canvas& c, const Look& look, const Pose& pose);
+// The front hand again, over something it holds that was drawn after the person.
+void DrawFrontHand(Canvas& c, const Look& look, const Pose& pose);
 
 // A mahjong tile standing up, centred at (x, y), `height` pixels tall, turned by `degrees`.
 // Its face shows one of a few marks (0 circles, 1 bamboo, 2 character stroke, 3 flower). A glow

@@ -10,21 +10,6 @@ namespace {
 
 using artui::Random;
 
-Look Traveller() {
-  Look look = ApprenticeLook();
-  look.Satchel = true;
-  return look;
-}
-
-// Rays of light from a point, for moments of joy and wonder.
-void Rays(Canvas& c, float x, float y, int count, const Color& colour) {
-  for (int i = 0; i < count; ++i) {
-    const float a = i * 2 * 3.14159265f / count, b = a + 3.14159265f / count * 0.6f;
-    const float r = W(c) + H(c);
-    c.Fill(Path::Polygon({x, y, x + std::cos(a) * r, y + std::sin(a) * r, x + std::cos(b) * r, y + std::sin(b) * r}), colour);
-  }
-}
-
 // A small wooden boat on the water, its middle at (x, y).
 void DrawBoat(Canvas& c, float x, float y, float length) {
   Path hull;
@@ -58,26 +43,6 @@ void FullSatchel(Canvas& c, float x, float y, float size) {
   c.Fill(Path::Circle(x - size * 0.55f, y - size * 0.1f, size * 0.04f), Hex(0xE8B64A));
 }
 
-// A paper screen wall of the pavilion's room with a round lattice window, by lamplight.
-void LampLitRoom(Canvas& c, float floorY) {
-  c.FillAll(Paint::Radial(W(c) / 2, floorY - 120, 0, W(c) / 2, floorY - 120, W(c) * 0.7f,
-                          {{0, Hex(0xF0C080)}, {0.6f, Hex(0xB06A38)}, {1, Hex(0x5A2E18)}}));
-  const float cx = W(c) / 2, cy = floorY - 280, r = 170;
-  c.Fill(Path::Circle(cx, cy, r), Hex(0x1E2A4A));
-  artui::Orb(c, cx + 60, cy - 50, 26, Hex(0xFFFBEA), Hex(0xE6DCB6));
-  for (int i = -4; i <= 4; ++i) {
-    Path bar;
-    bar.MoveTo(cx + i * r / 4.5f, cy - r).LineTo(cx + i * r / 4.5f, cy + r);
-    bar.MoveTo(cx - r, cy + i * r / 4.5f).LineTo(cx + r, cy + i * r / 4.5f);
-    c.Save();
-    c.Clip(Path::Circle(cx, cy, r));
-    c.StrokePath(bar, Hex(0x5A2E18), picgen::Stroke{6});
-    c.Restore();
-  }
-  c.StrokePath(Path::Circle(cx, cy, r), Hex(0x5A2E18), picgen::Stroke{16});
-  c.StrokePath(Path::Circle(cx, cy, r + 8), kInk, picgen::Stroke{3});
-}
-
 // ---------------------------------------------------------------------------------------------
 // Page 1, "The last pair".
 // The golden autumn hills, the last land of the journey. The apprentice, her bag across her chest,
@@ -102,7 +67,7 @@ Canvas TheLastPair() {
     artui::BlossomBranch(c, W(c) + 20, 10, 150, 520, 28, Hex(0x3A2214), Hex(0xC0301E), random, artui::Bloom::Maple);
     artui::BlossomBranch(c, -20, 0, 35, 330, 22, Hex(0x3A2214), Hex(0xD0481E), random, artui::Bloom::Maple);
     const Pose apprentice = Pose().At(440, 630, 420).Arms(155, 5, -155, -5).Tilt(-14);
-    DrawPerson(c, Traveller(), apprentice);
+    DrawPerson(c, TravellerLook(), apprentice);
     const Point front = FrontHand(apprentice), back = BackHand(apprentice);
     DrawTile(c, front.X + 4, front.Y - 34, 60, 10, 3, 0.9f);
     DrawTile(c, back.X - 4, back.Y - 34, 60, -10, 3, 0.9f);
@@ -158,7 +123,7 @@ Canvas TheWayHome() {
       c.Fill(Path::Ellipse(300 + random.Range(-30, 30), horizon + 12 + i * 9.5f, 30 + i * 3.0f, 1.6f), Hex(0xFFFBEA, 0.5f));
     // The boat and the rower.
     const Pose apprentice = Pose().At(640, 392, 210).Kneel().Arms(60, 20, 40, 30);
-    DrawPerson(c, Traveller(), apprentice);
+    DrawPerson(c, TravellerLook(), apprentice);
     const Point hand = FrontHand(apprentice);
     Path oar;
     oar.MoveTo(hand.X - 40, hand.Y - 30).LineTo(hand.X + 90, hand.Y + 90);
@@ -190,7 +155,7 @@ Canvas TheWayHome() {
   DrawPanel(page, {694, 508, 648, 236}, [](Canvas& c) {
     c.FillAll(Paint::Radial(500, 60, 0, 500, 60, 520, {{0, Hex(0x6A9A94)}, {1, Hex(0x0B1E2A)}}));
     artui::Orb(c, 520, 70, 40, Hex(0xFFFBEA), Hex(0xE6DCB6));
-    Look moonlit = Traveller();
+    Look moonlit = TravellerLook();
     moonlit.Robe = moonlit.Robe.Shade(-0.25f);
     moonlit.Skin = moonlit.Skin.Mix(Hex(0xC8DCE8), 0.25f);
     const Pose face = Pose().At(240, 700, 640).Arms(10, 10, -10, 10).Tilt(-12);
@@ -233,12 +198,7 @@ Canvas TheTilesComeHome() {
     FullSatchel(c, hand.X - 10, hand.Y + 30, 110);
     artui::Vignette(c, 0.35f);
   });
-  DrawPanel(page, {48, 500, 300, 220}, [](Canvas& c) {
-    c.FillAll(Paint::Linear(0, 0, W(c), H(c), {{0, Hex(0xF7DC8C)}, {1, Hex(0xE89A50)}}));
-    Rays(c, 150, 110, 18, Hex(0xFFFFFF, 0.3f));
-    const Pose face = Pose().At(130, 720, 680).Arms(10, 10, -10, 10).Amazed();
-    DrawPerson(c, MasterLook(), face);
-  });
+  DrawPanel(page, {48, 500, 300, 220}, [](Canvas& c) { AmazedMasterCloseUp(c, 130); });
   return page;
 }
 

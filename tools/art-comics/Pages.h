@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Figures.h"
+#include "Scenery.h"
 
 namespace ZEP::artcomics {
 
@@ -28,6 +29,9 @@ struct ComicPage {
 // The story before the first level, and after the last one; in reading order.
 std::vector<ComicPage> StartPages();
 std::vector<ComicPage> FinalPages();
+// The nonograms edition's own story of the painter's pictures, before and after.
+std::vector<ComicPage> NonogramsStartPages();
+std::vector<ComicPage> NonogramsFinalPages();
 
 // A panel of the page: a rectangle of the sheet in pixels.
 struct PanelBox {
@@ -39,5 +43,32 @@ Canvas Paper();
 // Draws a scene into a panel: the scene gets a canvas of the panel's size, then the panel is laid
 // on the sheet with a soft shadow and a thick ink border.
 void DrawPanel(Canvas& page, const PanelBox& box, const std::function<void(Canvas&)>& scene);
+
+// Jade limestone peaks at dawn with mist between them, down to the horizon.
+void DawnPeaks(Canvas& c, float horizon, uint32_t seed);
+// Rays of light from a point, for moments of joy and wonder.
+void Rays(Canvas& c, float x, float y, int count, const Color& colour);
+// A paper screen wall of the pavilion's room with a round lattice window, by lamplight.
+void LampLitRoom(Canvas& c, float floorY);
+// A table top of warm wood filling the panel, with a few lines of grain.
+void WoodenTableTop(Canvas& c, uint32_t seed);
+
+// A stormy night: a dark sky in bands, a band of clouds and dark peaks standing on y = 330.
+struct StormColours {
+  Stops Sky;
+  Color Cloud;
+  float CloudTop, CloudBottom;
+  Color HillTop, HillFoot, HillMist;
+};
+void StormyNight(Canvas& c, artui::Random& random, const StormColours& colours);
+// A bolt of lightning through the points {x0, y0, x1, y1, ...}: a glow of `light` in the circle,
+// a broad stroke of `halo` and a thin white core.
+struct Circle {
+  float X, Y, R;
+};
+void Lightning(Canvas& c, const std::vector<float>& points, const Circle& glow, const Color& light, float strength,
+               const Color& halo);
+// The master's amazed face close up on a warm burst of rays, his feet at x (far below the panel).
+void AmazedMasterCloseUp(Canvas& c, float x);
 
 }  // namespace ZEP::artcomics

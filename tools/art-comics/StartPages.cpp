@@ -10,21 +10,6 @@ namespace {
 
 using artui::Random;
 
-// Jade limestone peaks at dawn with mist between them, down to the horizon.
-void DawnPeaks(Canvas& c, float horizon, uint32_t seed) {
-  Random random(seed);
-  artui::Sky(c, Stops{{0, Hex(0x2F6E68)}, {0.4f, Hex(0x8FBFA2)}, {0.75f, Hex(0xF4DCA8)}, {1, Hex(0xF6E2B4)}});
-  artui::Orb(c, W(c) * 0.62f, horizon - 260, 30, Hex(0xFFF6DA), Hex(0xF7D48A));
-  artui::Clouds(c, H(c) * 0.08f, H(c) * 0.3f, Hex(0xFFF4DC, 0.4f), 6, random);
-  artui::Hills(c, artui::AreaUnder(artui::PeakHeights(c.Width(), horizon, 6, 90, 220, 70, 140, random), H(c)),
-               Hex(0x9FC8B4), Hex(0xC6DCC0), Hex(0xE8E0BE), 2);
-  artui::Mist(c, horizon - 40, 30, Hex(0xF4EBD0, 0.8f), 10, random);
-  const std::vector<float> near = artui::PeakHeights(c.Width(), horizon + 40, 4, 60, 200, 110, 190, random);
-  artui::Hills(c, artui::AreaUnder(near, H(c)), Hex(0x3E8A70), Hex(0x5FA088), Hex(0xB9D3B8), 0.6f);
-  artui::RidgeStrokes(c, near, horizon + 40, Hex(0xD8F0DC, 0.18f), Hex(0x1F5E4C, 0.2f), random);
-  artui::Mist(c, horizon + 10, 24, Hex(0xF4EBD0, 0.7f), 8, random);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Page 1, "The pavilion on the jade peak".
 // Dawn on the summit of the jade peak. Inside the open pavilion, under its green eaves and between
@@ -93,16 +78,11 @@ Canvas TheNightWind() {
   Canvas page = Paper();
   DrawPanel(page, {24, 24, 1318, 440}, [](Canvas& c) {
     Random random(21);
-    artui::Sky(c, Stops{{0, Hex(0x140E2A)}, {0.6f, Hex(0x3A2A5A)}, {1, Hex(0x5A3A6A)}});
-    artui::Clouds(c, 20, 200, Hex(0x7A6A9A, 0.4f), 12, random);
-    artui::Hills(c, artui::AreaUnder(artui::PeakHeights(c.Width(), 330, 8, 60, 170, 80, 160, random), H(c)),
-                 Hex(0x1E1A3A), Hex(0x2A2448), Hex(0x3A3058), 1);
+    StormyNight(c, random, {Stops{{0, Hex(0x140E2A)}, {0.6f, Hex(0x3A2A5A)}, {1, Hex(0x5A3A6A)}}, Hex(0x7A6A9A, 0.4f), 20, 200,
+                            Hex(0x1E1A3A), Hex(0x2A2448), Hex(0x3A3058)});
     // Lightning far away.
-    Path bolt;
-    bolt.MoveTo(1170, 60).LineTo(1140, 130).LineTo(1165, 140).LineTo(1120, 230).LineTo(1145, 238).LineTo(1100, 330);
-    artui::Glow(c, 1140, 190, 170, Hex(0xC8C0FF), 0.55f);
-    c.StrokePath(bolt, Hex(0xB8B0FF, 0.6f), picgen::Stroke{10});
-    c.StrokePath(bolt, Hex(0xFFFFFF), picgen::Stroke{3.5f});
+    Lightning(c, {1170, 60, 1140, 130, 1165, 140, 1120, 230, 1145, 238, 1100, 330}, {1140, 190, 170}, Hex(0xC8C0FF), 0.55f,
+              Hex(0xB8B0FF, 0.6f));
     DrawFloor(c, 360, Hex(0x4A3428));
     DrawColumn(c, 40, 0, 380, 50);
     DrawColumn(c, W(c) - 40, 0, 380, 50);

@@ -1,6 +1,6 @@
-// zep-art-comics: draws the comics' story pages, the start comics and the final comics, as
-// 1366 x 768 JPEG pictures below a Resources folder, and a contact sheet of every page with its
-// scene's name into a sheets folder.
+// zep-art-comics: draws the comics' story pages, the start comics and the final comics of the
+// mahjong game and of the nonograms edition, as 1366 x 768 JPEG pictures below a Resources
+// folder, and a contact sheet of every page with its scene's name into a sheets folder.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,8 +16,9 @@ int Usage() {
   std::fprintf(stderr,
                "usage: zep-art-comics <Resources folder> <sheets folder>\n"
                "Draws the comics' pages into <Resources folder>/images/comics/ (start_1.jpg ...\n"
-               "final_4.jpg), and their contact sheet comics.png and a PNG copy of each page\n"
-               "(comics-start_1.png ...) into <sheets folder>.\n");
+               "final_4.jpg) and the nonograms edition's into <Resources folder>/images/nonograms/\n"
+               "comics/, and their contact sheet comics.png and a PNG copy of each page\n"
+               "(comics-start_1.png ..., comics-nonograms-start_1.png ...) into <sheets folder>.\n");
   return 2;
 }
 
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
   const std::string resources = argv[1], sheets = argv[2];
 
   std::vector<ComicPage> pages = StartPages();
-  for (ComicPage& page : FinalPages()) pages.push_back(std::move(page));
+  for (auto story : {FinalPages, NonogramsStartPages, NonogramsFinalPages})
+    for (ComicPage& page : story()) pages.push_back(std::move(page));
   std::vector<Canvas> pictures;
   for (const ComicPage& page : pages) {
     pictures.push_back(page.Draw());
@@ -62,10 +64,14 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < pages.size(); ++i) {
     // Pack backgrounds and story pages alike: opaque JPEG at quality 90.
     if (!pictures[i].Write(resources + "/" + pages[i].ContentPath)) return 1;
-    // A lossless copy beside the sheet, to look at the page's detail.
-    const std::string& path = pages[i].ContentPath;
-    const size_t slash = path.rfind('/'), dot = path.rfind('.');
-    if (!pictures[i].Write(sheets + "/comics-" + path.substr(slash + 1, dot - slash - 1) + ".png")) return 1;
+    // A lossless copy beside the sheet, to look at the page's detail: "images/comics/start_1.jpg"
+    // gives comics-start_1.png, "images/nonograms/comics/start_1.jpg" comics-nonograms-start_1.png.
+    std::string name = pages[i].ContentPath.substr(std::string("images/").size());
+    name = name.substr(0, name.rfind('.'));
+    if (const size_t comics = name.find("comics/"); comics != std::string::npos) name.erase(comics, std::string("comics/").size());
+    for (char& letter : name)
+      if (letter == '/') letter = '-';
+    if (!pictures[i].Write(sheets + "/comics-" + name + ".png")) return 1;
   }
   if (!WriteSheet(pages, pictures, sheets + "/comics.png")) return 1;
   std::printf("zep-art-comics: %zu pages -> %s, sheet -> %s/comics.png\n", pages.size(), resources.c_str(), sheets.c_str());

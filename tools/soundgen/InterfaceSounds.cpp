@@ -1,6 +1,7 @@
 #include "InterfaceSounds.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -186,6 +187,16 @@ CAudioBuffer LevelJingle(const std::string& name, int stars) {
 
 // The comics' page sounds: a short scene in sound under each story page.
 
+// A moment found: a chord of six bells rising from `at`, a pad of four notes under it for
+// `padSeconds`, a chime and sparkles after.
+void RisingBells(CClip& clip, const std::array<int, 6>& chord, const std::array<int, 4>& pad, double at, double padSeconds,
+                 int chime) {
+  for (int i = 0; i < 6; ++i) clip.Note(I::Bell, chord[static_cast<size_t>(i)], 0.6, 0.6f, at + 0.1 * i, 0.55f, 0.5f);
+  for (int midi : pad) clip.Note(I::Pad, midi, padSeconds, 0.45f, at, 0.35f, 0.5f);
+  clip.Note(I::Chime, chime, 0.8, 0.5f, 1.1, 0.3f, 0.6f);
+  clip.Sparkles(10, at + 0.1, 2.2, 0.1f);
+}
+
 // Dawn on the peak: a warm pad and a slow flute line over a zither, with a bell at the end.
 CAudioBuffer ComicsDawn() {
   CClip clip("comics_dawn", 3.6, kRoom);
@@ -243,11 +254,7 @@ CAudioBuffer ComicsLastPair() {
   CClip clip("comics_last_pair", 2.6, kRoom);
   clip.Voice(RenderClack(1.0, 0.8f, clip.Dice()), 0.0, 0.8f, 0.2f);
   clip.Voice(RenderClack(1.1, 0.8f, clip.Dice()), 0.25, 0.8f, 0.2f);
-  const int chord[] = {69, 73, 76, 81, 85, 88};  // A major, rising
-  for (int i = 0; i < 6; ++i) clip.Note(I::Bell, chord[i], 0.6, 0.6f, 0.5 + 0.1 * i, 0.55f, 0.5f);
-  for (int midi : {57, 64, 69, 73}) clip.Note(I::Pad, midi, 1.6, 0.45f, 0.5, 0.35f, 0.5f);
-  clip.Note(I::Chime, 93, 0.8, 0.5f, 1.1, 0.3f, 0.6f);
-  clip.Sparkles(10, 0.6, 2.2, 0.1f);
+  RisingBells(clip, {69, 73, 76, 81, 85, 88}, {57, 64, 69, 73}, 0.5, 1.6, 93);  // A major
   return clip.Finish(0.65f, 1.0f);
 }
 
@@ -295,6 +302,61 @@ CAudioBuffer ComicsLanterns() {
   return clip.Finish(0.65f, 1.0f);
 }
 
+// The nonograms edition's page sounds.
+
+// The night rain: a hiss of rain with its patter, gusts of wind and a roll of thunder.
+CAudioBuffer ComicsRain() {
+  CClip clip("comics_rain", 3.6, kRoom);
+  clip.Voice(RenderWhoosh(3.4, 3000.0, 4200.0, 0.6, 0.35f, clip.Dice()), 0.0, 1.0f, 0.3f);
+  clip.Voice(RenderWhoosh(1.5, 250.0, 1200.0, 0.8, 0.6f, clip.Dice()), 0.2, 1.0f, 0.4f);
+  clip.Voice(RenderWhoosh(1.4, 1300.0, 300.0, 0.9, 0.5f, clip.Dice()), 1.6, 1.0f, 0.4f);
+  clip.Note(I::Kick, 34, 1.0, 0.9f, 0.9, 0.9f, 0.6f);
+  clip.Note(I::DrumLow, 38, 0.8, 0.6f, 1.05, 0.6f, 0.6f);
+  clip.Note(I::Kick, 31, 1.0, 0.6f, 1.3, 0.6f, 0.7f);
+  for (int i = 0; i < 48; ++i) {
+    const double at = clip.Dice().Range(0.0, 3.3);
+    const double pitch = clip.Dice().Range(3500.0, 6500.0);
+    clip.Voice(RenderWhoosh(0.05, pitch, pitch * 0.8, 3.0, 0.25f, clip.Dice()), at, 0.6f, 0.2f);
+  }
+  return clip.Finish(0.6f, 1.0f);
+}
+
+// Only the numbers left: a thoughtful wooden counting figure, one, two, three, rising each time,
+// over a soft pad, and a bell when the idea comes.
+CAudioBuffer ComicsNumbers() {
+  CClip clip("comics_numbers", 3.4, kRoom);
+  for (int midi : {50, 57, 60, 65}) clip.Note(I::Pad, midi, 3.0, 0.4f, 0.0, 0.3f, 0.5f);  // D minor
+  const int counts[3][3] = {{62, 65, 69}, {64, 67, 71}, {65, 69, 72}};
+  for (int bar = 0; bar < 3; ++bar)
+    for (int i = 0; i < 3; ++i) clip.Note(I::Marimba, counts[bar][i], 0.3, 0.55f + 0.05f * i, 0.2 + bar * 0.9 + i * 0.22, 0.6f, 0.3f);
+  for (int i = 0; i < 3; ++i) clip.Note(I::WoodBlock, 76, 0.1, 0.3f, 0.2 + i * 0.9, 0.2f, 0.2f);
+  clip.Note(I::Bell, 84, 0.6, 0.55f, 2.9, 0.45f, 0.5f);
+  clip.Note(I::Bell, 88, 0.6, 0.45f, 3.05, 0.35f, 0.5f);
+  return clip.Finish(0.55f, 1.0f);
+}
+
+// The last square: a soft stroke of the brush, then a rising chord of bells and a chime.
+CAudioBuffer ComicsLastSquare() {
+  CClip clip("comics_last_square", 2.8, kRoom);
+  clip.Voice(RenderWhoosh(0.35, 900.0, 2000.0, 1.2, 0.35f, clip.Dice()), 0.0, 0.8f, 0.2f);
+  RisingBells(clip, {67, 71, 74, 79, 83, 86}, {55, 62, 67, 71}, 0.45, 1.8, 91);  // G major
+  return clip.Finish(0.65f, 1.0f);
+}
+
+// Every picture shines again: bell runs rising like the pictures out of the book, a marimba
+// answer and a warm chord.
+CAudioBuffer ComicsPictures() {
+  CClip clip("comics_pictures", 3.2, kRoom);
+  const int run[] = {72, 76, 79, 84, 88, 91};
+  for (int wave = 0; wave < 3; ++wave)
+    for (int i = 0; i < 6; ++i) clip.Note(I::Bell, run[i] + wave * 2, 0.3, 0.5f, wave * 0.7 + i * 0.07, 0.4f, 0.5f);
+  const int answer[] = {67, 72, 76, 79};
+  for (int i = 0; i < 4; ++i) clip.Note(I::Marimba, answer[i], 0.4, 0.6f, 2.1 + 0.12 * i, 0.55f, 0.3f);
+  for (int midi : {48, 55, 64, 67}) clip.Note(I::Pad, midi, 2.8, 0.45f, 0.0, 0.35f, 0.5f);
+  clip.Sparkles(12, 0.3, 2.8, 0.1f);
+  return clip.Finish(0.6f, 1.0f);
+}
+
 }  // namespace
 
 bool RenderInterfaceSound(const std::string& name, CAudioBuffer& out) {
@@ -321,6 +383,10 @@ bool RenderInterfaceSound(const std::string& name, CAudioBuffer& out) {
       {"comics_lake", ComicsLake},
       {"comics_homecoming", ComicsHomecoming},
       {"comics_lanterns", ComicsLanterns},
+      {"comics_rain", ComicsRain},
+      {"comics_numbers", ComicsNumbers},
+      {"comics_last_square", ComicsLastSquare},
+      {"comics_pictures", ComicsPictures},
   };
   auto found = kRenders.find(name);
   if (found == kRenders.end()) return false;

@@ -44,6 +44,11 @@ const std::vector<SoundEntry> kCatalogue = {
     {"comics_lake", "sounds", 0.8f, true, false},
     {"comics_homecoming", "sounds", 0.8f, true, false},
     {"comics_lanterns", "sounds", 0.8f, true, false},
+    // The nonograms edition's own story pages.
+    {"comics_rain", "sounds", 0.8f, true, false},
+    {"comics_numbers", "sounds", 0.8f, true, false},
+    {"comics_last_square", "sounds", 0.8f, true, false},
+    {"comics_pictures", "sounds", 0.8f, true, false},
 };
 
 bool IsMusic(const SoundEntry& entry) { return entry.Group == kMusicGroup; }
