@@ -32,7 +32,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "engine/FakeServices.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"
 #include "ZEP/Localization.h"

@@ -18,7 +18,7 @@
 #include "../../tools/nonograms/ColourDistance.h"
 #include "ToolRun.h"
 #include "ZEP/Color.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

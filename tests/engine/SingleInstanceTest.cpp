@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/SingleInstance.h"
 
 using namespace ZEP;
