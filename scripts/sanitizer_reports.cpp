@@ -23,9 +23,9 @@ extern "C" const char* __ubsan_default_options() {
   return "halt_on_error=1:print_stacktrace=1:exitcode=86";
 }
 // Leaks are reported at exit; scripts/lsan.supp names the system libraries' own leaks, each with
-// its reason.
+// its reason, and the suppressions that a run used are printed beside its reports.
 extern "C" const char* __lsan_default_options() {
-  return "suppressions=\"" ZEP_LSAN_SUPPRESSIONS "\":print_suppressions=0";
+  return "suppressions=\"" ZEP_LSAN_SUPPRESSIONS "\":print_suppressions=1";
 }
 
 namespace {
