@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/engine/TempFolder.h"
+#include "../tests/support/TempFolder.h"
 
 extern char** environ;
 

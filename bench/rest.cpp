@@ -43,7 +43,7 @@
 #include "shell/GameMain.h"
 #include "shell/SceneTitle.h"
 #include "../tests/engine/FakeServices.h"
-#include "../tests/engine/TempFolder.h"
+#include "../tests/support/TempFolder.h"
 
 namespace {
 

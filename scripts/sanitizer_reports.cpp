@@ -1,12 +1,32 @@
-// Linked into every program of the sanitized build (scripts/test sanitize). GCC's runtime of the
-// undefined-behaviour sanitizer is a library apart from the address sanitizer's and, beside it,
-// ignores the log_path option: its reports go to standard error, where a test may be capturing
-// them and a child's may be read and dropped. At start-up this gives that runtime the report
-// path of ASAN_OPTIONS, with ".ubsan" added so that the two runtimes never write one file.
+// Linked into every program of the sanitized build (scripts/test sanitize).
+//
+// The options that the sanitized suite relies on are the programs' own defaults, so that every
+// run of a sanitized program judges alike: scripts/test, a bare ctest that reruns one test, a
+// tool or a game started by hand. Options given in the environment still win, one by one.
+//
+// GCC's runtime of the undefined-behaviour sanitizer is a library apart from the address
+// sanitizer's and, beside it, ignores the log_path option: its reports go to standard error,
+// where a test may be capturing them and a child's may be read and dropped. At start-up this
+// gives that runtime the report path of ASAN_OPTIONS, with ".ubsan" added so that the two
+// runtimes never write one file.
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <string>
+
+// A report of either sanitizer ends the program (UBSan's checks are also built not to recover)
+// with an exit code of its own, 86, never the 1 that a test expects of a tool that refuses.
+extern "C" const char* __asan_default_options() {
+  return "halt_on_error=1:detect_leaks=1:abort_on_error=0:exitcode=86";
+}
+extern "C" const char* __ubsan_default_options() {
+  return "halt_on_error=1:print_stacktrace=1:exitcode=86";
+}
+// Leaks are reported at exit; scripts/lsan.supp names the system libraries' own leaks, each with
+// its reason, and the suppressions that a run used are printed beside its reports.
+extern "C" const char* __lsan_default_options() {
+  return "suppressions=\"" ZEP_LSAN_SUPPRESSIONS "\":print_suppressions=1";
+}
 
 namespace {
 

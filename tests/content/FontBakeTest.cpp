@@ -15,7 +15,7 @@
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"
 #include "engine/FakeServices.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "PngPicture.h"
 #include "ToolRun.h"
 

@@ -13,7 +13,7 @@
 #include <pugixml.hpp>
 
 #include "ToolRun.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "mahjong/LayoutGenerator.h"
 #include "mahjong/LevelFile.h"
 

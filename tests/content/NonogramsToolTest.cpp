@@ -27,7 +27,7 @@
 #include "ToolRun.h"
 #include "ZEP/Color.h"
 #include "nonograms/NonogramsNumbers.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

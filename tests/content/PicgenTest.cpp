@@ -16,7 +16,7 @@
 
 #include "PngPicture.h"
 #include "ToolRun.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

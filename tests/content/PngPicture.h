@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ZEP/Font.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace zeptest {
 

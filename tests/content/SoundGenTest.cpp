@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace zeptest {
 

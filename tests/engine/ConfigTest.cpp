@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FakeServices.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Config.h"
 #include "ZEP/Log.h"

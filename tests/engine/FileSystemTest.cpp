@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FakeServices.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/FileSystem.h"
 #include "platform/Paths.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FakeServices.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"
 

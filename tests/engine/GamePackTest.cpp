@@ -11,7 +11,7 @@
 
 #include "../../tools/pack/PackWriter.h"
 #include "FakeServices.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/FileSystem.h"
 #include "ZEP/GamePack.h"

@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "FakeServices.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Localization.h"
 

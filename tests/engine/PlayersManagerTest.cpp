@@ -15,7 +15,7 @@
 
 #include <pugixml.hpp>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "WindowTestSupport.h"
 #include "ZEP/PlayersManager.h"
 #include "core/ProfileStore.h"

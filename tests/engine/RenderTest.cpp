@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeServices.h"
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 #include "ZEP/Render.h"
 #include "ZEP/RenderMutex.h"
 #include "platform/Device.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "FakeServices.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/ResourcesMap.h"
 

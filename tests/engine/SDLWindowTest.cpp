@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeServices.h"
-#include "TestApplication.h"
+#include "support/TestApplication.h"
 #include "ZEP/Mesh.h"
 #include "platform/Device.h"
 #include "platform/Window.h"

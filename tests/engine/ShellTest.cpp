@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/Shell.h"
 
 using namespace ZEP;

@@ -7,7 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TempFolder.h"
+#include "support/EndChild.h"
+#include "support/TempFolder.h"
 #include "platform/SingleInstance.h"
 
 using namespace ZEP;
@@ -28,7 +29,7 @@ class InstanceGuard : public testing::Test {
   template <typename Body>
   static int InChild(Body body) {
     pid_t child = fork();
-    if (child == 0) _exit(body());
+    if (child == 0) zeptest::EndChild(body());
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -62,7 +63,7 @@ TEST_F(InstanceGuard, LockIsFreeOnceItsHolderHasDied) {
     char took = platform::AcquireInstanceLock(Name) ? 1 : 0;
     (void)!write(ready[1], &took, 1);
     pause();  // holds the lock until killed
-    _exit(0);
+    zeptest::EndChild(0);
   }
   close(ready[1]);
   char took = 0;

@@ -20,7 +20,7 @@
 #include <jpeglib.h>
 
 #include "FakeServices.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Atlas.h"
 #include "ZEP/Render.h"

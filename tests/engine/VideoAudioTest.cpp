@@ -12,7 +12,7 @@
 #include "ZEP/video/OpenAL_AudioInterface.h"
 #include "engine/FakeServices.h"
 #include "engine/VideoClipSupport.h"
-#include "sound/SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
 
 namespace {
 

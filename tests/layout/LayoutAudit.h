@@ -48,7 +48,7 @@
 #include <vector>
 
 #include "ZEP/ui/BaseWidget.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 namespace zeptest {
 

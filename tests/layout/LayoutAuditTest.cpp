@@ -25,8 +25,8 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetLayout.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TempFolder.h"
-#include "engine/TestApplication.h"
+#include "support/TempFolder.h"
+#include "support/TestApplication.h"
 #include "layout/LayoutAudit.h"
 #include "mahjong/LevelWindows.h"
 #include "mahjong/MahjongSetup.h"
@@ -55,11 +55,11 @@
 #include "shell/SceneTitle.h"
 #include "shell/SelectLevelWindow.h"
 #include "shell/SelectPackWindow.h"
-#include "shell/ShellWindowsRig.h"
+#include "support/ShellWindowsRig.h"
 #include "shell/TrophiesWindow.h"
 #include "shell/TrophyWindow.h"
 #include "shell/WindowSlot.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -9,7 +9,7 @@
 #include "ZEP/Transform.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "mahjong/HintMarker.h"
 
 using namespace ZEP;

@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 
 #include "engine/FakeServices.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "mahjong/LevelFile.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "ZEP/Atlas.h"
 #include "ZEP/Font.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "mahjong/PathBuilder.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/MahjongPlayer.h"

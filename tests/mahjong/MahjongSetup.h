@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../engine/EngineSetup.h"
-#include "../engine/TempFolder.h"
+#include "../support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"

@@ -10,7 +10,7 @@
 #include "ZEP/Atlas.h"
 #include "mahjong/SceneMahjongTestRig.h"
 #include "platform/Window.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 namespace zeptest {
 

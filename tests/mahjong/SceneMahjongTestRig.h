@@ -11,7 +11,7 @@
 #include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "engine/FakeServices.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/MahjongSetup.h"
 #include "mahjong/SceneMahjong.h"

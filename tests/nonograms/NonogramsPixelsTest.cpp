@@ -5,7 +5,7 @@
 #include "ZEP/Atlas.h"
 #include "nonograms/NonogramsRig.h"
 #include "platform/Window.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 namespace zeptest {
 namespace {

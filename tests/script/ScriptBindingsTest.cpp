@@ -12,8 +12,8 @@
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
-#include "sound/SoundTestSupport.h"
+#include "support/TestApplication.h"
+#include "support/SoundTestSupport.h"
 
 namespace {
 

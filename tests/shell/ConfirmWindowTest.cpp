@@ -12,11 +12,11 @@
 #include "ZEP/Font.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Window.h"
 #include "shell/ConfirmWindow.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

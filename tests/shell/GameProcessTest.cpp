@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ZEP/Random.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "shell/InGameMusic.h"
-#include "sound/SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
 
 using namespace ZEP;
 

@@ -14,7 +14,7 @@
 #include "shell/ConfirmWindow.h"
 #include "shell/CreditsWindow.h"
 #include "shell/GameHooks.h"
-#include "shell/ShellWindowsRig.h"
+#include "support/ShellWindowsRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -27,7 +27,7 @@
 #include "shell/PlayersWindow.h"
 #include "shell/SceneFactories.h"
 #include "shell/SceneTitle.h"
-#include "shell/ShellWindowsRig.h"
+#include "support/ShellWindowsRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -12,7 +12,7 @@
 #include "ZEP/Atlas.h"
 #include "ZEP/PlayersManager.h"
 #include "core/ProfileStore.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/WindowTestSupport.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/NonogramsPlayer.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/ShellWindowsRig.h"
+#include "support/ShellWindowsRig.h"
 #include "shell/WindowPages.h"
 
 using namespace ZEP;

@@ -19,8 +19,8 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TempFolder.h"
-#include "engine/TestApplication.h"
+#include "support/TempFolder.h"
+#include "support/TestApplication.h"
 #include "mahjong/LevelWindows.h"
 #include "mahjong/MahjongSetup.h"
 #include "mahjong/NormalWinWindow.h"
@@ -37,11 +37,11 @@
 #include "shell/ScenePreloader.h"
 #include "shell/SceneTitle.h"
 #include "shell/SelectPackWindow.h"
-#include "shell/ShellWindowsRig.h"
+#include "support/ShellWindowsRig.h"
 #include "shell/TrophiesWindow.h"
 #include "shell/WindowPages.h"
 #include "shell/WindowSlot.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -19,8 +19,8 @@
 #include "ZEP/ui/SpriteAnimationWidget.h"
 #include "ZEP/ui/VideoWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
-#include "engine/TempFolder.h"
+#include "support/TestApplication.h"
+#include "support/TempFolder.h"
 #include "shell/SceneFactories.h"
 #include "shell/SceneSplash.h"
 

@@ -17,7 +17,7 @@
 #include "ZEP/OperatingSystem.h"
 #include "ZEP/RenderMutex.h"
 #include "ZEP/ui/ScenesManager.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "mahjong/SceneMahjong.h"
 #include "platform/Window.h"
 #include "platform/WindowMessage.h"

@@ -25,7 +25,7 @@
 #include "shell/SceneFactories.h"
 #include "shell/ScenePreloader.h"
 #include "shell/SceneTitle.h"
-#include "shell/ShellWindowsRig.h"
+#include "support/ShellWindowsRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -16,9 +16,9 @@
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "platform/Window.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 namespace zeptest {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
 
 using namespace ZEP;
 using zeptest::SourceState;

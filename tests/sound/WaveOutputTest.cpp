@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "../engine/RunThisTestProgram.h"
-#include "../engine/TempFolder.h"
-#include "SoundTestSupport.h"
+#include "support/TempFolder.h"
+#include "support/SoundTestSupport.h"
 
 using namespace ZEP;
 

@@ -4,7 +4,7 @@
 
 #include "ZEP/helpers/ActionQueue.h"
 #include "ZEP/helpers/PlaySoundAction.h"
-#include "sound/SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
 
 using namespace ZEP::veldra::helpers;
 

@@ -16,7 +16,7 @@
 #include "ZEP/ui/TextButtonWidget.h"
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "sound/SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
 #include "ui/UiTestApp.h"
 
 using namespace ZEP;

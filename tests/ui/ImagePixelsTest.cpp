@@ -9,7 +9,7 @@
 
 #include "ZEP/Atlas.h"
 #include "ZEP/ui/ImageWidget.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

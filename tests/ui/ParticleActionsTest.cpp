@@ -11,7 +11,7 @@
 #include "ZEP/helpers/ParticleActions.h"
 #include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::helpers;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/FakeServices.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"

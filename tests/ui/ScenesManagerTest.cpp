@@ -17,8 +17,8 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
-#include "engine/TempFolder.h"
+#include "support/TestApplication.h"
+#include "support/TempFolder.h"
 #include "platform/FakeWindow.h"
 
 using namespace ZEP;

@@ -15,9 +15,9 @@
 #include "ZEP/ui/ListViewWidget.h"
 #include "ZEP/ui/SliderWidget.h"
 #include "ZEP/ui/WidgetFactory.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "platform/Window.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 #include "ui/UiTestApp.h"
 
 using namespace ZEP;

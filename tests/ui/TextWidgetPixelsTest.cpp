@@ -9,7 +9,7 @@
 
 #include "ZEP/Font.h"
 #include "ZEP/ui/TextWidget.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"

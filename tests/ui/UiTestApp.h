@@ -12,7 +12,7 @@
 
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 
 namespace zeptest {
 

@@ -12,7 +12,7 @@
 #include "ZEP/helpers/CallbackAction.h"
 #include "ZEP/ui/VideoWidget.h"
 #include "engine/VideoClipSupport.h"
-#include "ui/PixelRig.h"
+#include "support/PixelRig.h"
 #include "ui/UiTestApp.h"
 
 using namespace ZEP::veldra;

@@ -14,9 +14,9 @@
 #include "ZEP/helpers/ActionQueue.h"
 #include "ZEP/ui/WindowWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "platform/RecordingDevice.h"
-#include "sound/SoundTestSupport.h"
+#include "support/SoundTestSupport.h"
 #include "ui/UiTestApp.h"
 
 using namespace ZEP;

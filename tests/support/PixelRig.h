@@ -15,7 +15,7 @@
 
 #include "ZEP/Atlas.h"
 #include "ZEP/Font.h"
-#include "engine/TestApplication.h"
+#include "support/TestApplication.h"
 #include "platform/Window.h"
 #include "ui/UiTestApp.h"
 
