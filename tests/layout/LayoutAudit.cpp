@@ -24,6 +24,7 @@
 #include "ZEP/ui/TextButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WindowWidget.h"
+#include "support/QuadBounds.h"
 
 namespace zeptest {
 
@@ -134,21 +135,6 @@ PixelBox OnCanvas(const PixelBox& box) {
 }
 
 namespace {
-
-// The smallest design rectangle around the world quads of the widgets added.
-struct QuadBounds {
-  float Left = 1e9f, Top = 1e9f, Right = -1e9f, Bottom = -1e9f;
-
-  void Add(const CBaseWidget* widget) {
-    for (const ZEP::Vector& corner : widget->GetWorldQuad()) {
-      Left = std::min(Left, corner.x);
-      Right = std::max(Right, corner.x);
-      Top = std::min(Top, corner.y);
-      Bottom = std::max(Bottom, corner.y);
-    }
-  }
-  bool Empty() const { return Right < Left; }
-};
 
 bool IsText(const CBaseWidget* widget) { return dynamic_cast<const ui::CTextWidget*>(widget) != nullptr; }
 

@@ -11,6 +11,7 @@
 
 #include "SceneMahjongTestRig.h"
 #include "mahjong/LevelFile.h"
+#include "support/QuadBounds.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -20,36 +21,14 @@ namespace {
 // The margin every board keeps from the screen's top and bottom edges, in design units.
 constexpr float kEdgeMargin = 8.0f;
 
-struct Box {
-  float Left = 0, Top = 0, Right = 0, Bottom = 0;
-
-  bool Meets(const Box& other) const {
-    return Left < other.Right && other.Left < Right && Top < other.Bottom && other.Top < Bottom;
-  }
-  std::string Describe() const {
-    return "(" + std::to_string(Left) + ", " + std::to_string(Top) + ")-(" + std::to_string(Right) + ", " +
-           std::to_string(Bottom) + ")";
-  }
-};
-
-Box BoxOf(const CBaseWidget* widget) {
-  const std::vector<Vector>& quad = widget->GetWorldQuad();
-  Box box{quad.front().x, quad.front().y, quad.front().x, quad.front().y};
-  for (const Vector& point : quad) {
-    box.Left = std::min(box.Left, point.x);
-    box.Right = std::max(box.Right, point.x);
-    box.Top = std::min(box.Top, point.y);
-    box.Bottom = std::max(box.Bottom, point.y);
-  }
-  return box;
-}
+using Box = zeptest::QuadBounds;
 
 class BoardOnScreen : public zeptest::SceneMahjongTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BoardOnScreen, EveryLevelKeepsItsMarginsAndLeavesThePlayButtonsClear) {
   zeptest::SetWindowSize(App, GetParam(), 768);
   CSceneMahjong* scene = MakeScene();
-  const Box screen = BoxOf(scene);
+  const Box screen = Box::Of(scene);
   ASSERT_NEAR(screen.Bottom - screen.Top, 768.0f, 0.5f);
   ASSERT_NEAR(screen.Right - screen.Left, static_cast<float>(GetParam()), 0.5f);
 
@@ -62,7 +41,7 @@ TEST_P(BoardOnScreen, EveryLevelKeepsItsMarginsAndLeavesThePlayButtonsClear) {
                            std::pair{SceneMahjongTag_ShuffleButton, "shuffle"}}) {
     CBaseWidget* button = scene->GetChildByTag(tag);
     ASSERT_NE(button, nullptr) << name;
-    controls.push_back({name, BoxOf(button)});
+    controls.push_back({name, Box::Of(button)});
   }
 
   const std::filesystem::path levels = std::filesystem::path(ZEP_SOURCE_DIR) / "Resources";
@@ -75,11 +54,10 @@ TEST_P(BoardOnScreen, EveryLevelKeepsItsMarginsAndLeavesThePlayButtonsClear) {
       ASSERT_FALSE(scene->GetTiles().empty()) << pack << "/" << level;
       ++seen;
       const std::string where = "pack " + std::to_string(pack) + ", level " + std::to_string(level) + ": ";
-      Box board = BoxOf(scene->GetTiles().front());
+      Box board;
       for (const CGameTile* tile : scene->GetTiles()) {
-        const Box box = BoxOf(tile);
-        board = {std::min(board.Left, box.Left), std::min(board.Top, box.Top), std::max(board.Right, box.Right),
-                 std::max(board.Bottom, box.Bottom)};
+        const Box box = Box::Of(tile);
+        board.Add(tile);
         for (const Control& control : controls) {
           if (box.Meets(control.Area)) {
             const BoardCell& cell = tile->GetCell();

@@ -15,6 +15,7 @@
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/LevelFile.h"
+#include "support/QuadBounds.h"
 #include "mahjong/LevelWindows.h"
 #include "mahjong/NormalGoalsWindow.h"
 #include "mahjong/NormalWinWindow.h"
@@ -278,19 +279,8 @@ TEST_F(LevelFlowTest, ThePauseAsksBeforeLeavingAndNoKeepsItOpen) {
 TEST_F(LevelFlowTest, TheLevelsWindowsKeepTheirButtonsInsideAndThePauseClearOfTheTutorialNote) {
   CSceneMahjong* scene = Start(1, 2);
   RunOpening();
-  struct Box {
-    float Left = 1e9f, Top = 1e9f, Right = -1e9f, Bottom = -1e9f;
-  };
-  auto box = [](CBaseWidget* widget) {
-    Box b;
-    for (const Vector& corner : widget->GetWorldQuad()) {
-      b.Left = std::min(b.Left, corner.x);
-      b.Top = std::min(b.Top, corner.y);
-      b.Right = std::max(b.Right, corner.x);
-      b.Bottom = std::max(b.Bottom, corner.y);
-    }
-    return b;
-  };
+  using Box = zeptest::QuadBounds;
+  auto box = [](CBaseWidget* widget) { return Box::Of(widget); };
   // Each window open in turn: every button of it lies inside its box (the play button of a goals
   // window too, on whichever panel).
   for (CWindowWidget* window : {static_cast<CWindowWidget*>(GetNormalGoalsWindow()),
@@ -311,11 +301,8 @@ TEST_F(LevelFlowTest, TheLevelsWindowsKeepTheirButtonsInsideAndThePauseClearOfTh
       pending.insert(pending.end(), widget->GetChildren().begin(), widget->GetChildren().end());
       if (dynamic_cast<CButtonWidget*>(widget) == nullptr) continue;
       const Box inner = box(widget);
-      EXPECT_TRUE(inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
-                  inner.Bottom <= outer.Bottom)
-          << window->GetName() << ": " << widget->GetName() << " from " << inner.Left << "," << inner.Top << " to "
-          << inner.Right << "," << inner.Bottom << " in " << outer.Left << "," << outer.Top << " to " << outer.Right
-          << "," << outer.Bottom;
+      EXPECT_TRUE(outer.Contains(inner))
+          << window->GetName() << ": " << widget->GetName() << " " << inner.Describe() << " in " << outer.Describe();
     }
     window->Hide();
     RunFrames(0.5f);

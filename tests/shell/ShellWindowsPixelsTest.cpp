@@ -42,6 +42,7 @@
 #include "shell/WindowPages.h"
 #include "shell/WindowSlot.h"
 #include "support/PixelRig.h"
+#include "support/QuadBounds.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -457,13 +458,9 @@ TEST_F(ShellWindowsPixels, ScreenPicturesCoverEveryPixelToTheScreensEdges) {
       auto* picture = dynamic_cast<CImageWidget*>(child);
       if (picture == nullptr || picture->GetSize().x < 1300 || picture->GetSize().y < 700) continue;
       ++pictures;
-      float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-      for (const Vector& corner : picture->GetWorldQuad()) {
-        left = std::min(left, corner.x - middle.x + 0.5f);
-        top = std::min(top, corner.y - middle.y + 0.5f);
-        right = std::max(right, corner.x - middle.x + 0.5f);
-        bottom = std::max(bottom, corner.y - middle.y + 0.5f);
-      }
+      const zeptest::QuadBounds quad = zeptest::QuadBounds::Of(picture);
+      const float left = quad.Left - middle.x + 0.5f, top = quad.Top - middle.y + 0.5f;
+      const float right = quad.Right - middle.x + 0.5f, bottom = quad.Bottom - middle.y + 0.5f;
       for (const float width : {1366.0f, 1024.0f}) {
         // Pixel centres from -width / 2 to width / 2 - 1: a centre on the top or left edge is in.
         EXPECT_LE(left, -width / 2) << layout << ": " << picture->GetName() << " at width " << width;
