@@ -379,13 +379,14 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
     std::replace(shot.begin(), shot.end(), '/', '_');  // a layout's path names one file
     Shoot(shot);
     auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
-    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), draw);
+    const zeptest::PixelBox screenBox{-512, -384, 1024, 768};
+    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), screenBox, draw);
     EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
     for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
     Frames += audit.FramesDrawn();
     for (auto& [layout, shown] : Expected) shown = shown || MadeFrom(root, TopLevelNames(layout));
     if (beneath != nullptr)
-      for (const std::string& fault : zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, draw, name))
+      for (const std::string& fault : zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, screenBox, draw, name))
         Found.push_back(fault);
   }
 
