@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <png.h>
 #include <pugixml.hpp>
 #include <typeinfo>
 
+#include "ZEP/Application.h"
+#include "ZEP/Font.h"
 #include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/CheckboxWidget.h"
@@ -24,7 +27,9 @@
 #include "ZEP/ui/TextButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WindowWidget.h"
+#include "nonograms/NonogramsNumbers.h"
 #include "support/QuadBounds.h"
+#include "../../tools/nonograms/ColourDistance.h"
 
 namespace zeptest {
 
@@ -261,6 +266,83 @@ CBaseWidget* CurrentPicture(CBaseWidget* control) {
   return nullptr;
 }
 
+bool Blank(const std::wstring& text) { return text.find_first_not_of(L" \t\r\n\u00A0") == std::wstring::npos; }
+
+// Whether a text is a subject: its layout or its string gives it something to say, or code put
+// something in its place (a text whose shown text is not what its layout gave was filled by code,
+// and one that code emptied says nothing).
+bool HasSomethingToSay(const ui::CTextWidget* text) {
+  const std::wstring& shown = text->GetShownText();
+  if (!Blank(shown)) return true;
+  const std::wstring given = ui::ParseTextColorRuns(text->GetText()).Text;
+  return given == shown && !Blank(given);
+}
+
+// The box of a widget's own quad and those of the visible parts it draws (a text: its own box),
+// not grown; empty when it draws none.
+PixelBox QuadsOf(const CBaseWidget* widget) {
+  QuadBounds bounds;
+  std::vector<const CBaseWidget*> pending{widget};
+  while (!pending.empty()) {
+    const CBaseWidget* part = pending.back();
+    pending.pop_back();
+    if (!part->IsVisible()) continue;
+    bounds.Add(part);
+    if (IsText(part)) continue;
+    for (const CBaseWidget* child : part->GetChildren()) pending.push_back(child);
+  }
+  if (bounds.Empty()) return PixelBox();
+  const int x0 = static_cast<int>(std::floor(bounds.Left)), y0 = static_cast<int>(std::floor(bounds.Top));
+  return PixelBox{x0, y0, std::max(1, static_cast<int>(std::ceil(bounds.Right)) - x0),
+                  std::max(1, static_cast<int>(std::ceil(bounds.Bottom)) - y0)};
+}
+
+// The colour of a font's letters before the text's tint multiplies it: the commonest colour of
+// the wholly opaque pixels of its glyph picture (its outline and shadow are drawn translucent or
+// thinner). White, with a notice, when the picture cannot be read.
+uint32_t LetterColour(const ZEP::CFont* font) {
+  static std::map<std::string, uint32_t> known;
+  if (font == nullptr) return 0xFFFFFF;
+  const std::string path = (ZEP::g_Application != nullptr ? ZEP::g_Application->Environment.ResourcesPath : std::string()) +
+                           font->TexturePath;
+  if (auto found = known.find(path); found != known.end()) return found->second;
+  uint32_t colour = 0xFFFFFF;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<uint8_t> pixels;
+  if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) pixels.clear();
+  }
+  std::map<uint32_t, int> counts;
+  for (size_t k = 0; k + 3 < pixels.size(); k += 4)
+    if (pixels[k + 3] == 255) ++counts[(uint32_t(pixels[k]) << 16) | (uint32_t(pixels[k + 1]) << 8) | pixels[k + 2]];
+  if (counts.empty())
+    fprintf(stderr, "layout audit: the letters of %s could not be read; their colour is taken for white\n", path.c_str());
+  else
+    colour = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+  known.emplace(path, colour);
+  return colour;
+}
+
+// A colour drawn at an alpha (0 to 255) over another, channel by channel.
+uint32_t Over(uint32_t top, int alpha, uint32_t below) {
+  uint32_t out = 0;
+  for (int shift : {16, 8, 0}) {
+    const int t = (top >> shift) & 0xFF, b = (below >> shift) & 0xFF;
+    out |= static_cast<uint32_t>((t * alpha + b * (255 - alpha) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+// A colour times a tint, channel by channel.
+uint32_t Tinted(uint32_t colour, const ZEP::Color& tint) {
+  const int r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+  return (static_cast<uint32_t>((r * tint.GetR() + 127) / 255) << 16) |
+         (static_cast<uint32_t>((g * tint.GetG() + 127) / 255) << 8) | static_cast<uint32_t>((b * tint.GetB() + 127) / 255);
+}
+
 }  // namespace
 
 // ---- the audit
@@ -280,7 +362,18 @@ CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBo
     RootBox = PixelBox{static_cast<int>(std::lround(bounds.Left)), static_cast<int>(std::lround(bounds.Top)),
                        static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
   for (CBaseWidget* child : root->GetChildren()) Collect(child, {}, false);
-  for (Subject& subject : Subjects) subject.Extent = ExtentOf(subject.Widget);
+  for (Subject& subject : Subjects) {
+    subject.Extent = ExtentOf(subject.Widget);
+    subject.Quad = QuadsOf(subject.Widget);
+    if (subject.Type != Kind::Text) continue;
+    const CBaseWidget* parent = subject.Widget->GetParent();
+    subject.Clue = parent != nullptr && dynamic_cast<const CNonogramsNumbers*>(parent) != nullptr;
+    // A finished clue is dimmed; a control's text is inactive while its control is disabled.
+    subject.Inactive = subject.Clue && subject.Widget->GetOwnColor().GetA() <= CNonogramsNumbers::kDimmedAlpha;
+    for (size_t a : subject.Ancestors)
+      if (Subjects[a].Type == Kind::Control && Subjects[a].Widget->IsDisabled()) subject.Inactive = true;
+    if (subject.Widget->IsDisabled()) subject.Inactive = true;
+  }
   for (size_t i = 0; i < Subjects.size(); ++i) Subjects[i].Role = RoleOf(i);
   FindBackers();
 }
@@ -288,21 +381,31 @@ CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBo
 std::vector<std::string> CLayoutAudit::Run(const std::string& view) {
   CurrentView = view;
   Found.clear();
+  Standing.clear();
+  Seen.clear();
+  State.clear();
   if (Subjects.empty()) return Found;
-  MeasureInk();
-  MeasureStates();
+  std::vector<size_t> all(Subjects.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  Measure(all);
   NoteSeen();
   if (const char* trace = getenv("ZEP_AUDIT_DUMP"); trace != nullptr && view.find(trace) != std::string::npos)
     for (size_t i = 0; i < Subjects.size(); ++i) {
       std::string backers;
       for (size_t b : Subjects[i].Backers) backers += " " + std::to_string(b);
-      std::string contrasts;
-      for (double ratio : Subjects[i].Contrasts) contrasts += " " + std::to_string(ratio).substr(0, 4);
       static const char* const kRoles[] = {"", " (corner)", " (side)", " (lower edge)"};
-      fprintf(stderr, "%zu %s ink %s on%s%s%s%s\n", i, Describe(i).c_str(),
-              zeptest::Describe(Subjects[i].Ink.Ink()).c_str(), backers.c_str(),
-              kRoles[static_cast<int>(Subjects[i].Role)], contrasts.empty() ? "" : ", contrast", contrasts.c_str());
+      char contrast[48] = "";
+      if (Subjects[i].Type == Kind::Text) snprintf(contrast, sizeof contrast, ", contrast %.2f", Subjects[i].Contrast);
+      fprintf(stderr, "%zu %s quad %s ink %s on%s%s%s\n", i, Describe(i).c_str(), zeptest::Describe(Subjects[i].Quad).c_str(),
+              zeptest::Describe(Subjects[i].Ink.Ink()).c_str(),
+              backers.c_str(), kRoles[static_cast<int>(Subjects[i].Role)], contrast);
     }
+  RunRules();
+  AuditStates();
+  return Found;
+}
+
+void CLayoutAudit::RunRules() {
   TextsShowInk();
   TextsClearOfLines();
   ControlsAndPicturesClearOfLines();
@@ -310,24 +413,38 @@ std::vector<std::string> CLayoutAudit::Run(const std::string& view) {
   TextsApart();
   ControlsApartPicturesApart();
   InsideTheWindow();
+  InsideTheScreen();
+  PartsInsideTheirPicture();
   TextsNearestTheirOwn();
   TextsLegible();
-  return Found;
+  Unmeasured();
+}
+
+void CLayoutAudit::Fault(const LayoutRule& rule, const std::string& text) {
+  const std::string fault = std::string(rule.Name) + ": " + text;
+  // A state's pass reports what the screen as it stands does not already show.
+  if (State.empty())
+    Standing.insert(fault);
+  else if (Standing.count(fault) != 0)
+    return;
+  const std::string line = CurrentView + ": " + fault + (State.empty() ? "" : " (" + State + ")");
+  if (std::find(Found.begin(), Found.end(), line) == Found.end()) Found.push_back(line);
 }
 
 // ---- the rules
 
 void CLayoutAudit::TextsShowInk() {
-  const PixelBox& canvas = Screen;
   for (size_t i = 0; i < Subjects.size(); ++i) {
-    if (Subjects[i].Type != Kind::Text || !Subjects[i].Ink.Empty()) continue;
-    // Only a text wholly on the screen must show (a scrolling column brings its lines in later).
-    QuadBounds quad;
-    quad.Add(Subjects[i].Widget);
-    const PixelBox box{static_cast<int>(std::floor(quad.Left)), static_cast<int>(std::floor(quad.Top)),
-                       static_cast<int>(std::ceil(quad.Right - quad.Left)),
-                       static_cast<int>(std::ceil(quad.Bottom - quad.Top))};
-    if (!quad.Empty() && Holds(canvas, box)) Fault(Describe(i) + " shows no ink");
+    const Subject& subject = Subjects[i];
+    // A text wholly off the screen is not measured here (Unmeasured, InsideTheScreen).
+    if (subject.Type != Kind::Text || !subject.Ink.Empty() || !Meets(subject.Quad, Screen)) continue;
+    const auto* text = static_cast<const ui::CTextWidget*>(subject.Widget);
+    const std::wstring& shown = text->GetShownText();
+    const char* why = shown.find_first_not_of(L" \t\r\n\u00A0") == std::wstring::npos ? "is blank"
+                      : subject.Widget->GetColor().GetA() == 0                             ? "is transparent"
+                      : text->GetUsedGlyphs() == 0                                          ? "draws no glyph"
+                                                                                            : "shows no ink";
+    Fault(rules::TextsShowInk, Describe(i) + " " + why);
   }
 }
 
@@ -336,18 +453,21 @@ void CLayoutAudit::TextsClearOfLines() {
     if (Subjects[i].Type != Kind::Text || Subjects[i].Ink.Empty()) continue;
     const std::string line = LineNear(Beneath[i], Subjects[i].Ink, kTextClearance, [](int, int) { return true; });
     if (!line.empty())
-      Fault(Describe(i) + " has " + line + " of what lies beneath it within " + std::to_string(kTextClearance) + " px");
+      Fault(rules::TextsClearOfLines,
+            Describe(i) + " has " + line + " of what lies beneath it within " + std::to_string(kTextClearance) + " px");
   }
 }
 
 void CLayoutAudit::ControlsAndPicturesClearOfLines() {
   for (size_t i = 0; i < Subjects.size(); ++i) {
     const Subject& subject = Subjects[i];
-    if (subject.Type == Kind::Text || subject.Ink.Empty() || subject.Role != FrameRole::None) continue;
-    const std::string line =
-        LineNear(Beneath[i], subject.Ink, kTouch, [&](int x, int y) { return !InsideWhatItStandsOn(i, x, y); });
+    if (subject.Type == Kind::Text || subject.Ink.Empty()) continue;
+    const std::string line = LineNear(Beneath[i], subject.Ink, kTouch, [&](int x, int y) {
+      return !InsideWhatItStandsOn(i, x, y) && !InRoleBand(i, x, y);
+    });
     if (!line.empty())
-      Fault(Describe(i) + " has " + line + " of what lies beneath it within " + std::to_string(kTouch) + " px");
+      Fault(rules::ControlsAndPicturesClearOfLines,
+            Describe(i) + " has " + line + " of what lies beneath it within " + std::to_string(kTouch) + " px");
   }
 }
 
@@ -365,7 +485,7 @@ void CLayoutAudit::CaptionsOffTheirButtonsEdges() {
       for (int y = box.Top; y < box.Bottom() && over.empty(); ++y)
         for (int x = box.Left; x < box.Right() && over.empty(); ++x)
           if (caption.Ink.Has(x, y) && !button.Core.Has(x, y)) over = std::to_string(x) + "," + std::to_string(y);
-      if (!over.empty()) Fault(Describe(i) + " lies over the rim of its button " + Describe(b) + " at " + over);
+      if (!over.empty()) Fault(rules::CaptionsOffTheirButtonsEdges, Describe(i) + " lies over the rim of its button " + Describe(b) + " at " + over);
     }
   }
 }
@@ -376,7 +496,8 @@ void CLayoutAudit::TextsApart() {
     for (size_t j = 0; j < Subjects.size(); ++j) {
       if (i == j || Subjects[j].Ink.Empty() || SitsOn(i, j) || SitsOn(j, i)) continue;
       if (Subjects[j].Type == Kind::Text && j < i) continue;  // each pair of texts once
-      if (Touch(Subjects[i].Ink, Subjects[j].Ink, kTouch)) Fault(Describe(i) + " runs into " + Describe(j));
+      if (Touch(Subjects[i].Ink, Subjects[j].Ink, kTextClearance))
+        Fault(rules::TextsApart, Describe(i) + " comes within " + std::to_string(kTextClearance) + " px of " + Describe(j));
     }
   }
 }
@@ -386,18 +507,50 @@ void CLayoutAudit::ControlsApartPicturesApart() {
     if (Subjects[i].Type == Kind::Text || Subjects[i].Ink.Empty()) continue;
     for (size_t j = i + 1; j < Subjects.size(); ++j) {
       if (Subjects[j].Type != Subjects[i].Type || Subjects[j].Ink.Empty() || SitsOn(i, j) || SitsOn(j, i)) continue;
-      if (Touch(Subjects[i].Ink, Subjects[j].Ink, 0)) Fault(Describe(i) + " overlaps " + Describe(j));
+      if (Touch(Subjects[i].Ink, Subjects[j].Ink, 0))
+        Fault(rules::ControlsApartPicturesApart, Describe(i) + " overlaps " + Describe(j));
     }
   }
 }
 
 void CLayoutAudit::InsideTheWindow() {
   for (size_t i = 0; i < Subjects.size(); ++i) {
-    if (Subjects[i].Ink.Empty() || Subjects[i].Role != FrameRole::None) continue;
+    if (Subjects[i].Ink.Empty()) continue;
     const PixelBox ink = Subjects[i].Ink.Ink();
     if (!Holds(RootBox, ink))
-      Fault(Describe(i) + " reaches out of its window at " + zeptest::Describe(RootBox) + " to " +
-            zeptest::Describe(ink));
+      Fault(rules::InsideTheWindow, Describe(i) + " reaches out of its window at " + zeptest::Describe(RootBox) +
+                                        " to " + zeptest::Describe(ink));
+  }
+}
+
+void CLayoutAudit::InsideTheScreen() {
+  for (size_t i = 0; i < Subjects.size(); ++i) {
+    const PixelBox& quad = Subjects[i].Quad;
+    if (quad.Width == 0 || Holds(Screen, quad)) continue;
+    // A text wholly off the screen is a piece not measured here (a line of a rolling column).
+    if (Subjects[i].Type == Kind::Text && !Meets(quad, Screen)) continue;
+    Fault(rules::InsideTheScreen, Describe(i) + (Meets(quad, Screen) ? " reaches off" : " lies wholly off") +
+                                      " the screen at " + zeptest::Describe(Screen) + " at " + zeptest::Describe(quad));
+  }
+}
+
+void CLayoutAudit::PartsInsideTheirPicture() {
+  const std::string suffix = rules::kCrossesByDesign;
+  for (size_t i = 0; i < Subjects.size(); ++i) {
+    const Subject& part = Subjects[i];
+    if (part.Type == Kind::Text || part.Ink.Empty() || part.Ancestors.empty()) continue;
+    const std::string& name = part.Widget->GetName();
+    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) continue;
+    // The picture it is laid out in: the nearest subject above it in the tree.
+    const size_t p = part.Ancestors.back();
+    const Subject& picture = Subjects[p];
+    if (picture.Type != Kind::Picture || picture.Area.Empty()) continue;
+    const PixelBox box = part.Ink.Ink();
+    std::string out;
+    for (int y = box.Top; y < box.Bottom() && out.empty(); ++y)
+      for (int x = box.Left; x < box.Right() && out.empty(); ++x)
+        if (part.Ink.Has(x, y) && !picture.Area.Has(x, y)) out = std::to_string(x) + "," + std::to_string(y);
+    if (!out.empty()) Fault(rules::PartsInsideTheirPicture, Describe(i) + " crosses the outline of " + Describe(p) + " at " + out);
   }
 }
 
@@ -429,7 +582,7 @@ void CLayoutAudit::TextsNearestTheirOwn() {
         }
       }
       if (nearestOther <= nearestOwn)
-        Fault(Describe(t) + " lies " + std::to_string(static_cast<int>(nearestOther)) + " px from " + Describe(other) +
+        Fault(rules::TextsNearestTheirOwn, Describe(t) + " lies " + std::to_string(static_cast<int>(nearestOther)) + " px from " + Describe(other) +
               " of the container beside its own, whose nearest text is " +
               std::to_string(static_cast<int>(nearestOwn)) + " px away");
     }
@@ -437,15 +590,38 @@ void CLayoutAudit::TextsNearestTheirOwn() {
 }
 
 void CLayoutAudit::TextsLegible() {
-  static const char* const kStates[] = {"as it stands", "under the pointer", "pressed"};
-  for (size_t i = 0; i < Subjects.size(); ++i)
-    for (size_t state = 0; state < Subjects[i].Contrasts.size(); ++state)
-      if (Subjects[i].Contrasts[state] < kLegibleRatio) {
-        char ratio[32];
-        snprintf(ratio, sizeof ratio, "%.2f:1", Subjects[i].Contrasts[state]);
-        Fault(Describe(i) + " stands out from what lies beneath it " + kStates[std::min<size_t>(state, 2)] +
-              " by only " + ratio);
-      }
+  for (size_t i = 0; i < Subjects.size(); ++i) {
+    const Subject& text = Subjects[i];
+    if (text.Type != Kind::Text || text.Inactive || std::isnan(text.Contrast)) continue;
+    const double needed = text.Clue ? kLegibleRatio : NeededRatio(i);
+    char figures[96];
+    if (text.Contrast < needed) {
+      snprintf(figures, sizeof figures, "%.2f:1 of the %.1f:1 it needs", text.Contrast, needed);
+      Fault(rules::TextsLegible, Describe(i) + (text.Clue ? " has an outline that stands out from what lies beneath it by only "
+                                                          : " has a fill that stands out from what lies beneath it by only ") +
+                                     figures);
+    }
+    if (text.Clue && text.ClueFill < nonotool::kMinColourDistance) {
+      snprintf(figures, sizeof figures, "%.1f of the %.1f it needs", text.ClueFill, nonotool::kMinColourDistance);
+      Fault(rules::TextsLegible, Describe(i) + " has a fill whose colour stands apart from what lies beneath it by only " + figures);
+    }
+  }
+}
+
+void CLayoutAudit::Unmeasured() {
+  for (size_t i = 0; i < Subjects.size(); ++i) {
+    const Subject& subject = Subjects[i];
+    if (subject.Type == Kind::Text) {
+      // Off the screen: no rule reads it here.
+      if (subject.Quad.Width != 0 && !Meets(subject.Quad, Screen))
+        Fault(rules::Unmeasured, Describe(i) + " lies wholly off the screen: not measured here");
+      // Without ink TextsShowInk fails it; an inactive text needs no figure.
+    } else if (subject.Ink.Empty() && Meets(subject.Quad, Screen) &&
+               dynamic_cast<const ui::CTextButtonWidget*>(subject.Widget) == nullptr) {
+      // A link draws nothing but its text, which is a subject of its own.
+      Fault(rules::Unmeasured, Describe(i) + " shows no ink: not measured");
+    }
+  }
 }
 
 std::vector<std::string> CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(CBaseWidget* lower, CBaseWidget* upper,
@@ -564,15 +740,17 @@ void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, b
     Subjects.push_back(subject);
   };
   if (auto* text = dynamic_cast<ui::CTextWidget*>(widget)) {
-    if (text->GetUsedGlyphs() > 0 && Shows(text)) add(Kind::Text);
+    // A text faded out with what it lies in is not shown; one transparent of its own colour is.
+    const bool fadedOut = text->GetColor().GetA() == 0 && text->GetOwnColor().GetA() != 0;
+    if (HasSomethingToSay(text) && !fadedOut) add(Kind::Text);
     return;
   }
   bool subject = false;
-  if (!insideControl && IsControl(widget)) {
+  if (!insideControl && IsControl(widget) && Shows(widget)) {
     add(Kind::Control);
     subject = true;
     insideControl = true;
-  } else if (!insideControl && IsPicture(widget) && !IsArt(widget)) {
+  } else if (!insideControl && IsPicture(widget) && !IsArt(widget) && Shows(widget)) {
     add(Kind::Picture);
     subject = true;
   }
@@ -632,17 +810,27 @@ void CLayoutAudit::FindBackers() {
   }
 }
 
-CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
-  // Only a button belongs on the frame: a box, a slider, a field or a list there is misplaced.
-  if (Subjects[index].Type != Kind::Control || !IsButton(Subjects[index].Widget)) return FrameRole::None;
-  // Which bands of the frame an extent reaches into: left, top, right, bottom.
+std::array<bool, 4> CLayoutAudit::BandsOf(size_t index) const {
+  // A side counts when the button's own quad (not its extent, grown for glyphs) has its centre in
+  // that band, or lies across the inner frame line by kRoleShare of its size: a button that the
+  // layout plainly sets on the frame, never one that grazes its line.
   const PixelBox inner = Grow(RootBox, -kFrameBand);
-  auto bands = [&](const PixelBox& e) {
-    return std::array<bool, 4>{
-        e.Left<inner.Left, e.Top<inner.Top, e.Right()> inner.Right(), e.Bottom()> inner.Bottom()};
-  };
-  const PixelBox& own = Subjects[index].Extent;
-  const auto [left, top, right, bottom] = bands(own);
+  const PixelBox& q = Subjects[index].Quad;
+  if (q.Width == 0) return {false, false, false, false};
+  const float midX = q.Left + q.Width * 0.5f, midY = q.Top + q.Height * 0.5f;
+  const float shareX = kRoleShare * q.Width, shareY = kRoleShare * q.Height;
+  return {midX < inner.Left || inner.Left - q.Left >= shareX, midY < inner.Top || inner.Top - q.Top >= shareY,
+          midX > inner.Right() || q.Right() - inner.Right() >= shareX,
+          midY > inner.Bottom() || q.Bottom() - inner.Bottom() >= shareY};
+}
+
+CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
+  // Only a window has a frame, and only a button belongs on it: a box, a slider, a field or a
+  // list there is misplaced.
+  if (dynamic_cast<const ui::CWindowWidget*>(Root) == nullptr) return FrameRole::None;
+  if (Subjects[index].Type != Kind::Control || !IsButton(Subjects[index].Widget)) return FrameRole::None;
+  const auto [left, top, right, bottom] = BandsOf(index);
+  const PixelBox& own = Subjects[index].Quad;
   const int middleX = RootBox.Left + RootBox.Width / 2;
   // A close or back button in a top corner.
   if (top && (left || right) && !bottom) return FrameRole::Corner;
@@ -650,10 +838,11 @@ CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
   // A page arrow: one of a pair on the two sides, each the other's mirror image.
   if ((left || right) && !bottom)
     for (size_t j = 0; j < Subjects.size(); ++j) {
-      const PixelBox& other = Subjects[j].Extent;
-      const auto [otherLeft, otherTop, otherRight, otherBottom] = bands(other);
-      if (j != index && Subjects[j].Type == Kind::Control && IsButton(Subjects[j].Widget) && (left ? otherRight : otherLeft) &&
-          std::abs(other.Top - own.Top) <= kCentred && std::abs(other.Height - own.Height) <= kCentred &&
+      if (j == index || Subjects[j].Type != Kind::Control || !IsButton(Subjects[j].Widget)) continue;
+      const PixelBox& other = Subjects[j].Quad;
+      const auto otherBands = BandsOf(j);
+      if ((left ? otherBands[2] : otherBands[0]) && std::abs(other.Top - own.Top) <= kCentred &&
+          std::abs(other.Height - own.Height) <= kCentred &&
           std::abs((own.Left - RootBox.Left) - (RootBox.Right() - other.Right())) <= kCentred)
         return FrameRole::Side;
     }
@@ -661,10 +850,29 @@ CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
   if (bottom && !left && !right && std::abs(own.Left + own.Width / 2 - middleX) <= kCentred &&
       std::abs(own.Width - own.Height) <= kCentred) {
     for (size_t j = 0; j < Subjects.size(); ++j)
-      if (j != index && Subjects[j].Type == Kind::Control && bands(Subjects[j].Extent)[3]) return FrameRole::None;
+      if (j != index && Subjects[j].Type == Kind::Control && BandsOf(j)[3]) return FrameRole::None;
     return FrameRole::LowerEdge;
   }
   return FrameRole::None;
+}
+
+bool CLayoutAudit::InRoleBand(size_t index, int x, int y) const {
+  const FrameRole role = Subjects[index].Role;
+  if (role == FrameRole::None) return false;
+  const bool left = x < RootBox.Left + kFrameLines, right = x >= RootBox.Right() - kFrameLines;
+  const bool top = y < RootBox.Top + kFrameLines, bottom = y >= RootBox.Bottom() - kFrameLines;
+  const auto bands = BandsOf(index);
+  switch (role) {
+    case FrameRole::Corner:
+      return top || (bands[0] && left) || (bands[2] && right);
+    case FrameRole::Side:
+      return (bands[0] && left) || (bands[2] && right);
+    case FrameRole::LowerEdge:
+      return bottom;
+    case FrameRole::None:
+      break;
+  }
+  return false;
 }
 
 bool CLayoutAudit::InsideWhatItStandsOn(size_t index, int x, int y) const {
@@ -672,10 +880,6 @@ bool CLayoutAudit::InsideWhatItStandsOn(size_t index, int x, int y) const {
   bool inside = false;
   for (size_t b : subject.Backers) {
     const Subject& backer = Subjects[b];
-    const bool part = std::find(subject.Ancestors.begin(), subject.Ancestors.end(), b) != subject.Ancestors.end();
-    // A piece laid out inside a picture is that picture's design (a star on its level, a lock on
-    // its tile), its rim included.
-    if (part && backer.Area.Has(x, y)) return true;
     if (backer.Core.Has(x, y))
       inside = true;
     else if (backer.Ink.Has(x, y))
@@ -802,96 +1006,130 @@ PixelMask CLayoutAudit::InkOf(size_t index, const PixelPatch& with, const PixelP
   return ink;
 }
 
-double CLayoutAudit::ContrastOf(const PixelMask& ink, const PixelPatch& with, const PixelPatch& beneath) const {
-  // The text's own colour is that of its strongest ink: the cores of its strokes, not their
-  // anti-aliased edges.
-  std::vector<std::pair<double, uint32_t>> pixels;
+double CLayoutAudit::ContrastOf(size_t index, const PixelMask& ink, const PixelPatch& with, const PixelPatch& beneath,
+                                double* clueFill) const {
+  std::vector<std::pair<double, uint32_t>> under, drawn;  // pixels by their luminance
   for (int y = ink.Box.Top; y < ink.Box.Bottom(); ++y)
     for (int x = ink.Box.Left; x < ink.Box.Right(); ++x)
-      if (ink.Has(x, y)) pixels.emplace_back(ContrastRatio(with.At(x, y), beneath.At(x, y)), with.At(x, y));
-  if (pixels.empty()) return kLegibleRatio;  // a text that shows nothing fails as such
-  const auto share = [&](double fraction) {
-    return pixels.begin() + static_cast<long>(static_cast<double>(pixels.size() - 1) * fraction);
-  };
-  std::nth_element(pixels.begin(), share(1.0 - kStrokeShare), pixels.end());
-  const uint32_t fill = share(1.0 - kStrokeShare)->second;
-  // It reads against what lies beneath it, over the middle of that...
-  std::vector<double> ratios;
-  for (int y = ink.Box.Top; y < ink.Box.Bottom(); ++y)
-    for (int x = ink.Box.Left; x < ink.Box.Right(); ++x)
-      if (ink.Has(x, y)) ratios.push_back(ContrastRatio(fill, beneath.At(x, y)));
-  const auto middle = ratios.begin() + static_cast<long>(ratios.size() / 2);
-  std::nth_element(ratios.begin(), middle, ratios.end());
-  // ...or against an outline of its own: the ink that stands apart from its colour most.
-  for (auto& [ratio, colour] : pixels) ratio = ContrastRatio(fill, colour);
-  std::nth_element(pixels.begin(), share(1.0 - kStrokeShare), pixels.end());
-  return std::max(*middle, share(1.0 - kStrokeShare)->first);
+      if (ink.Has(x, y)) {
+        under.emplace_back(Luminance(beneath.At(x, y)), beneath.At(x, y));
+        drawn.emplace_back(Luminance(with.At(x, y)), with.At(x, y));
+      }
+  if (under.empty()) return std::nan("");  // nothing to measure: never a pass
+  // The middle of what lies beneath the ink, by luminance.
+  const auto middle = under.begin() + static_cast<long>(under.size() / 2);
+  std::nth_element(under.begin(), middle, under.end());
+  const uint32_t ground = middle->second;
+  // The text's own fill: its font's letters times its colour, drawn at its opacity over that. It
+  // is known from the text, not from its ink, so that a shadow or an outline never stands in for
+  // it (a fill of the paper's own colour shows no ink of its own at all).
+  const auto* text = static_cast<const ui::CTextWidget*>(Subjects[index].Widget);
+  const ZEP::Color tint = text->GetColor();
+  const uint32_t fill = Over(Tinted(LetterColour(text->GetFont()), tint), tint.GetA(), ground);
+  if (!Subjects[index].Clue) return ContrastRatio(fill, ground);
+  // A clue reads by its outline: the ink that stands apart from its fill the most.
+  if (clueFill != nullptr) *clueFill = nonotool::ColourDistance(fill, ground);
+  for (auto& [apart, colour] : drawn) apart = ContrastRatio(fill, colour);
+  const auto outline = drawn.begin() + static_cast<long>(static_cast<double>(drawn.size() - 1) * (1.0 - kStrokeShare));
+  std::nth_element(drawn.begin(), outline, drawn.end());
+  return ContrastRatio(outline->second, ground);
 }
 
-void CLayoutAudit::MeasureInk() {
-  std::vector<size_t> all(Subjects.size());
-  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
-  std::vector<PixelPatch> with;
-  DrawReads(all, with, Beneath);
-  for (size_t i = 0; i < Subjects.size(); ++i) {
+double CLayoutAudit::NeededRatio(size_t index) const {
+  const auto* text = static_cast<const ui::CTextWidget*>(Subjects[index].Widget);
+  const ZEP::CFont* font = text->GetFont();
+  if (font == nullptr) return kLegibleRatio;
+  // The font's size on the screen: its descriptor's size times the scale of the text and of
+  // everything it lies in. No font counts as bold (they carry no weight).
+  double scale = 1.0;
+  for (const CBaseWidget* widget = text; widget != nullptr; widget = widget->GetParent()) scale *= widget->GetScale().y;
+  const double pixels = 2.0 * font->HalfSize * scale;
+  constexpr bool bold = false;
+  return pixels < (bold ? rules::kLargeBoldText : rules::kLargeText) ? kLegibleRatio : rules::kLargeLegibleRatio;
+}
+
+void CLayoutAudit::Measure(const std::vector<size_t>& indices) {
+  std::vector<PixelPatch> with, beneath;
+  DrawReads(indices, with, beneath);
+  if (Beneath.size() != Subjects.size()) Beneath.assign(Subjects.size(), PixelPatch());
+  for (size_t i : indices) {
     Subject& subject = Subjects[i];
+    Beneath[i] = std::move(beneath[i]);
     subject.Ink = InkOf(i, with[i], Beneath[i]);
-    if (subject.Type == Kind::Text)
-      subject.Contrasts.push_back(ContrastOf(subject.Ink, with[i], Beneath[i]));
-    else {
+    if (subject.Type == Kind::Text) {
+      subject.Contrast = ContrastOf(i, subject.Ink, with[i], Beneath[i], &subject.ClueFill);
+    } else {
       subject.Area = subject.Ink.Filled();
       subject.Core = subject.Area.Eroded(kRimDepth);
     }
   }
 }
 
-void CLayoutAudit::MeasureStates() {
-  // The captions of the controls that answer the pointer, each with its control.
-  std::vector<std::pair<size_t, size_t>> captions;
+void CLayoutAudit::AuditStates() {
+  // The controls that answer the pointer with a picture (or a link's text) of their own, in groups
+  // whose regions do not meet, so that each group takes a state together in one pass.
+  auto reach = [this](size_t i) { return Grow(RegionOf(i), kTextClearance + kLineHalfWidth); };
+  std::vector<std::vector<size_t>> groups;
   for (size_t i = 0; i < Subjects.size(); ++i) {
-    if (Subjects[i].Type != Kind::Text || Subjects[i].Ink.Empty()) continue;
-    for (size_t a : Subjects[i].Ancestors)
-      if (Subjects[a].Type == Kind::Control && !Subjects[a].Widget->IsDisabled() &&
-          CurrentPicture(Subjects[a].Widget) != nullptr) {
-        captions.emplace_back(i, a);
-        break;
-      }
+    if (Subjects[i].Type != Kind::Control || Subjects[i].Widget->IsDisabled() || Subjects[i].Ink.Empty() ||
+        CurrentPicture(Subjects[i].Widget) == nullptr)
+      continue;
+    const PixelBox region = reach(i);
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const std::vector<size_t>& members) {
+      return std::none_of(members.begin(), members.end(), [&](size_t m) { return Meets(reach(m), region); });
+    });
+    if (group == groups.end()) group = groups.insert(groups.end(), std::vector<size_t>());
+    group->push_back(i);
   }
-  if (captions.empty()) return;
-  MeasureState(captions, false);
-  MeasureState(captions, true);
+  for (bool pressed : {false, true})
+    for (const std::vector<size_t>& group : groups) AuditState(group, pressed);
 }
 
-void CLayoutAudit::MeasureState(const std::vector<std::pair<size_t, size_t>>& captions, bool pressed) {
-  // Each control shows the state's picture (a link shows the state's text in its caption's place)
-  // while its captions are read.
+void CLayoutAudit::AuditState(const std::vector<size_t>& controls, bool pressed) {
+  // Each control shows the state's picture (a link shows the state's text in its caption's place).
   std::vector<std::pair<CBaseWidget*, CBaseWidget*>> swapped;  // shown now, shown before
   std::vector<std::pair<size_t, CBaseWidget*>> standIns;       // caption, its own widget
-  std::set<size_t> changed;
-  for (const auto& [caption, control] : captions) {
+  std::vector<size_t> changed;
+  for (size_t control : controls) {
     CBaseWidget* current = CurrentPicture(Subjects[control].Widget);
     CBaseWidget* state = StatePicture(Subjects[control].Widget, pressed);
     if (state == nullptr || state == current) continue;
-    if (IsText(current)) {
-      standIns.emplace_back(caption, Subjects[caption].Widget);
-      Subjects[caption].Widget = state;
-    }
-    if (changed.insert(control).second) {
-      current->SetVisible(false);
-      state->SetVisible(true);
-      swapped.emplace_back(state, current);
+    current->SetVisible(false);
+    state->SetVisible(true);
+    swapped.emplace_back(state, current);
+    changed.push_back(control);
+    for (size_t i = 0; i < Subjects.size(); ++i) {
+      const std::vector<size_t>& above = Subjects[i].Ancestors;
+      if (std::find(above.begin(), above.end(), control) == above.end()) continue;
+      if (Subjects[i].Widget == current) {
+        standIns.emplace_back(i, Subjects[i].Widget);
+        Subjects[i].Widget = state;
+      }
+      changed.push_back(i);
     }
   }
-  std::vector<size_t> read;
-  for (const auto& [caption, control] : captions)
-    if (changed.count(control) != 0) read.push_back(caption);
-  if (!read.empty()) {
-    std::vector<PixelPatch> with, beneath;
-    DrawReads(read, with, beneath);
-    for (size_t i : read) {
-      const PixelMask ink = InkOf(i, with[i], beneath[i]);
-      Subjects[i].Contrasts.resize(pressed ? 3 : 2, kLegibleRatio);
-      Subjects[i].Contrasts.back() = ink.Empty() ? 1.0 : ContrastOf(ink, with[i], beneath[i]);
+  if (!changed.empty()) {
+    // What the pass changes is kept to be given back.
+    std::vector<Subject> kept;
+    std::vector<PixelPatch> keptBeneath;
+    for (size_t i : changed) {
+      kept.push_back(Subjects[i]);
+      keptBeneath.push_back(Beneath[i]);
+      Subjects[i].Extent = ExtentOf(Subjects[i].Widget);
+      Subjects[i].Quad = QuadsOf(Subjects[i].Widget);
+    }
+    Measure(changed);
+    State = pressed ? "pressed" : "under the pointer";
+    // What a state shows counts as seen.
+    const std::vector<const CBaseWidget*> before = Seen;
+    NoteSeen();
+    for (const CBaseWidget* widget : before)
+      if (std::find(Seen.begin(), Seen.end(), widget) == Seen.end()) Seen.push_back(widget);
+    RunRules();
+    State.clear();
+    for (size_t k = 0; k < changed.size(); ++k) {
+      Subjects[changed[k]] = kept[k];
+      Beneath[changed[k]] = keptBeneath[k];
     }
   }
   for (const auto& [state, current] : swapped) {

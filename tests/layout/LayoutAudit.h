@@ -15,32 +15,13 @@
 // subject over only the art and its backers, and again without it; the difference is its ink, and what lies beneath it
 // is the frame without it.
 //
-// The rules, each a function of CLayoutAudit named as the rule:
-//   TextsClearOfLines            no line beneath a text comes within four pixels of its ink;
-//   ControlsAndPicturesClearOfLines
-//                                no line of the art, of the frame or of a rim of what a control or
-//                                a picture stands on touches it, unless it belongs on the frame;
-//   CaptionsOffTheirButtonsEdges a caption laid on a button lies on its face, a rim's depth inside
-//                                its edge;
-//   TextsApart                   no text touches another text or a subject it does not stand on;
-//   ControlsApartPicturesApart   no two controls, and no two pictures, overlap, unless one stands
-//                                on the other (a badge on its tile, a lock on its level);
-//   InsideTheWindow              every subject lies inside its window, but what belongs on the
-//                                frame;
-//   TextsNearestTheirOwn         a text in a container of several texts lies nearer a text of its
-//                                own container than a text of a container beside it;
-//   TextsShowInk                 a text with glyphs shows them;
-//   TextsLegible                 a text's own colour stands out from the middle of what lies
-//                                beneath it, or from an outline of its own, by a contrast ratio of
-//                                3:1, in every state its button shows (under the pointer, pressed).
-// What belongs on the frame is known by its kind and its place (FrameRole): a button in the
-// frame's band at a top corner (a close or back button), a pair of buttons in the bands of the two
-// sides, each the other's mirror image (the page arrows), and a lone round button in the band of
-// the lower edge, centred on the window (an action button set on the edge, as a goals window's
-// play). Everything else there, a box, a slider or a button in a row of several, is checked like
-// anything else.
+// Each rule is a unit (a LayoutRule below, with its reason, its thresholds and its exemptions
+// beside it, and the function of CLayoutAudit named as the rule); every fault it reports begins
+// with its name. The audit runs every rule on the screen as it stands, and again with the controls
+// under the pointer and pressed (their pictures of those states, a link's state text).
 // A window opened over another is checked apart (ButtonsOutOfRowWithThoseBeneath), and a screen
 // is audited only once it has settled (Unsettled).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -52,14 +33,19 @@
 
 namespace zeptest {
 
-// Design pixels between a text's ink and any line beneath it: about a stroke of the body font, so
-// that a line never reads as a part of a letter.
-constexpr int kTextClearance = 4;
+// A rule of the audit: the name every fault of it begins with, and why a player needs it kept.
+struct LayoutRule {
+  const char* Name;
+  const char* Reason;
+};
+// A case a rule lets pass, and why it may.
+struct LayoutExemption {
+  const char* Name;
+  const char* Reason;
+};
+
 // Design pixels within which a line, or another subject's ink, counts as touching an ink.
 constexpr int kTouch = 1;
-// The band of a window's frame between its rim and its inner frame line (which lies about 32
-// pixels inside the rim): what reaches into it sits on the frame.
-constexpr int kFrameBand = 30;
 // How far a colour channel must change for a pixel to count as a subject's ink: faint glows and
 // the last steps of a soft shadow do not.
 constexpr int kInkContrast = 24;
@@ -72,18 +58,114 @@ constexpr float kArtShare = 0.9f;
 // How deep into a picture's or a control's ink its rim reaches: the bevel of a well, the border of
 // a plate, the ring of a round button. Lines deeper inside are its own drawing (a tile's face).
 constexpr int kRimDepth = 6;
-// Design pixels by which a control on the lower edge may miss the window's middle and still be
-// centred on it.
-constexpr int kCentred = 4;
 // A lower button counts as still showing when it changes at least a fifth of its box.
 constexpr int kShownFraction = 5;
 // Two buttons stand in one row when they share at least this share of the smaller one's height.
 constexpr float kRowShare = 0.5f;
-// The contrast ratio a text's ink reaches against what lies beneath it: the floor for large text
-// in common accessibility guidance; the game's texts are all at least that large.
-constexpr double kLegibleRatio = 3.0;
-// The share of a text's ink pixels that are the cores of its strokes, whose colour is the text's
-// own: the rest are the anti-aliased edges around them.
+
+namespace rules {
+
+constexpr LayoutRule TextsShowInk{"TextsShowInk",
+                                  "a text that its layout or its string gives something to say shows it: not empty, "
+                                  "blank, transparent or without glyphs"};
+constexpr LayoutExemption FilledByCode{"FilledByCode",
+                                       "code put another text in the layout's place in this view: what code put there "
+                                       "is judged, and a text that code emptied is no subject"};
+
+// Design pixels between a text's ink and any line beneath it, or another subject's ink: about a
+// stroke of the body font, so that a line never reads as a part of a letter.
+constexpr int kTextClearance = 4;
+constexpr LayoutRule TextsClearOfLines{"TextsClearOfLines", "no line beneath a text comes within kTextClearance of its ink"};
+
+constexpr LayoutRule ControlsAndPicturesClearOfLines{
+    "ControlsAndPicturesClearOfLines",
+    "no line of the art, of the frame or of a rim of what a control or a picture stands on touches it"};
+constexpr LayoutExemption InteriorOfItsBacker{
+    "InteriorOfItsBacker", "a line deeper than kRimDepth inside what it stands on is that one's own drawing (a tile's face)"};
+constexpr LayoutExemption OnTheFrame{"OnTheFrame",
+                                     "a button that the layout sets on the window's frame (FrameRole) may touch the "
+                                     "frame's lines within the bands of its role, and nothing more"};
+
+constexpr LayoutRule CaptionsOffTheirButtonsEdges{
+    "CaptionsOffTheirButtonsEdges", "a caption laid on a button lies on its face, a rim's depth inside its edge"};
+
+constexpr LayoutRule TextsApart{"TextsApart",
+                                "a text keeps kTextClearance from the ink of every other text, control or picture it "
+                                "does not stand on"};
+constexpr LayoutRule ControlsApartPicturesApart{
+    "ControlsApartPicturesApart", "no two controls, and no two pictures, overlap, unless one stands on the other"};
+constexpr LayoutExemption StandsOn{"StandsOn",
+                                   "a subject stands on those it is a child of, and on the larger ones drawn before it "
+                                   "that hold its middle (a badge on its tile, a lock on its level)"};
+
+constexpr LayoutRule InsideTheWindow{"InsideTheWindow",
+                                     "every subject's ink lies inside its window's outer rim (the root's box), a frame "
+                                     "role's button too"};
+constexpr LayoutRule InsideTheScreen{"InsideTheScreen",
+                                     "every subject lies on the screen: judged from its quads, since what lies beyond "
+                                     "the screen has no ink to read"};
+
+// A piece whose name ends so is declared by its layout to cross its picture's outline by design.
+constexpr const char* kCrossesByDesign = "_crossing";
+constexpr LayoutRule PartsInsideTheirPicture{
+    "PartsInsideTheirPicture",
+    "a control or a picture laid out inside a picture (a star on its tile, a lock on its card) lies within that "
+    "picture's outline"};
+constexpr LayoutExemption CrossesByDesign{"CrossesByDesign",
+                                          "the layout names the piece with the suffix kCrossesByDesign: it crosses "
+                                          "its picture's outline on purpose (a ribbon over a card's edge)"};
+
+constexpr LayoutRule TextsNearestTheirOwn{"TextsNearestTheirOwn",
+                                          "a text in a container of several texts lies nearer a text of its own "
+                                          "container than a text of a container beside it"};
+
+// The contrast a text's own fill reaches against the middle of what lies beneath it, as WCAG AA
+// asks: kLegibleRatio below kLargeText pixels (kLargeBoldText when bold), kLargeLegibleRatio at
+// or above. A font's size in pixels is its descriptor's size (twice CFont::HalfSize) times the
+// text's scale on the screen. The engine's fonts carry no weight, so no font counts as bold and
+// kLargeBoldText is kept for the day they do.
+constexpr double kLegibleRatio = 4.5;
+constexpr double kLargeLegibleRatio = 3.0;
+constexpr double kLargeText = 24.0;
+constexpr double kLargeBoldText = 18.7;
+constexpr LayoutRule TextsLegible{"TextsLegible",
+                                  "a text's own fill (never its shadow or outline) stands out from the middle of what "
+                                  "lies beneath it by kLegibleRatio, or kLargeLegibleRatio when large, in every state "
+                                  "its control shows"};
+constexpr LayoutExemption DisabledText{"DisabledText",
+                                       "a text of a disabled control is inactive, as accessibility checks hold it"};
+// A nonograms clue's digit is tinted with its run's colour, which is its meaning: its outline
+// carries its legibility (kLegibleRatio against the panel), and its fill stands apart from the
+// panel by the puzzles' colour difference bar. A finished (dimmed) clue is inactive.
+constexpr LayoutExemption ClueDigit{"ClueDigit",
+                                    "a nonograms clue is read by its outline; its fill keeps the puzzles' colour "
+                                    "difference from the panel; a finished clue is inactive"};
+
+constexpr LayoutRule Unmeasured{"Unmeasured",
+                                "a figure that could not be measured (no ink, a state not drawn, a piece off the "
+                                "screen) never counts as a pass"};
+
+}  // namespace rules
+
+// Kept under their old names for the views that use them.
+using rules::kTextClearance;
+using rules::kLegibleRatio;
+
+// The band of a window's frame between its rim and its inner frame line (which lies about 32
+// pixels inside the rim).
+constexpr int kFrameBand = 30;
+// Frame lines a role lets a button touch: those within this many pixels of the rim, the inner
+// frame line included.
+constexpr int kFrameLines = kFrameBand + 6;
+// A button reaches into a band of the frame when its own quad's centre lies in the band, or when
+// at least a quarter of its size lies across the inner frame line: a button the layout plainly
+// sets there, never one that grazes the line.
+constexpr float kRoleShare = 0.25f;
+// Design pixels by which a control on the lower edge may miss the window's middle and still be
+// centred on it.
+constexpr int kCentred = 4;
+// The share of a text's ink pixels that are the cores of its strokes: the rest are the
+// anti-aliased edges around them.
 constexpr double kStrokeShare = 0.05;
 
 // A window has settled once its opacity and its scale are this near their ends (a tween ends a
@@ -175,10 +257,14 @@ class CLayoutAudit {
     std::set<size_t> Backers;       // subjects it stands on
     FrameRole Role = FrameRole::None;
     PixelBox Extent;
+    PixelBox Quad;                  // its own quads (a text's: its glyphs'), not grown
     PixelMask Ink;
     PixelMask Area;                 // a control's or a picture's ink with its holes filled
     PixelMask Core;                 // that area less its rim
-    std::vector<double> Contrasts;  // a text's legibility in each state its button shows
+    double Contrast = 0;            // a text's legibility in the pass, NaN when not measured
+    double ClueFill = 0;            // a clue's fill's colour difference from what lies beneath
+    bool Clue = false;              // a nonograms clue's digit
+    bool Inactive = false;          // a text of a disabled control, a finished clue
   };
   // What a measurement reads: a subject over its backers, with it or beneath it.
   struct Read {
@@ -198,9 +284,13 @@ class CLayoutAudit {
   void TextsApart();
   void ControlsApartPicturesApart();
   void InsideTheWindow();
+  void InsideTheScreen();
+  void PartsInsideTheirPicture();
   void TextsNearestTheirOwn();
   void TextsShowInk();
   void TextsLegible();
+  void Unmeasured();
+  void RunRules();
 
   // Sorting the tree.
   void FindScenery(ZEP::veldra::ui::CBaseWidget* screen);
@@ -209,13 +299,19 @@ class CLayoutAudit {
   void FindBackers();
   void NoteSeen();
   FrameRole RoleOf(size_t index) const;
+  // Which bands of the frame (left, top, right, bottom) the subject's own quad plainly reaches.
+  std::array<bool, 4> BandsOf(size_t index) const;
+  // Whether a frame line at that pixel lies in a band of the subject's role.
+  bool InRoleBand(size_t index, int x, int y) const;
   bool SitsOn(size_t upper, size_t lower) const { return Subjects[upper].Backers.count(lower) != 0; }
 
   // Measuring.
-  void MeasureInk();
-  // A caption's legibility measured again with its control under the pointer, and pressed.
-  void MeasureStates();
-  void MeasureState(const std::vector<std::pair<size_t, size_t>>& captions, bool pressed);
+  // Every subject's ink, what lies beneath it and a text's legibility, read for those listed.
+  void Measure(const std::vector<size_t>& indices);
+  // The rules run again with the controls under the pointer, then pressed: the controls that take
+  // such a state in groups whose regions do not meet, each group in one pass.
+  void AuditStates();
+  void AuditState(const std::vector<size_t>& controls, bool pressed);
   // Draws the fewest frames in which each subject listed shows over just the art and its backers
   // (with) or only its backers (beneath), so that nothing else drawn reaches where it is read.
   void DrawReads(const std::vector<size_t>& indices, std::vector<PixelPatch>& with, std::vector<PixelPatch>& beneath);
@@ -226,12 +322,17 @@ class CLayoutAudit {
   // The region whose pixels a subject's checks read.
   PixelBox RegionOf(size_t index) const;
   PixelMask InkOf(size_t index, const PixelPatch& with, const PixelPatch& beneath) const;
-  double ContrastOf(const PixelMask& ink, const PixelPatch& with, const PixelPatch& beneath) const;
+  // The contrast of the text's own fill against the middle of what lies beneath its ink (NaN when
+  // it has no ink), and for a clue the colour difference of its fill from that.
+  double ContrastOf(size_t index, const PixelMask& ink, const PixelPatch& with, const PixelPatch& beneath,
+                    double* clueFill) const;
+  // The ratio a text needs.
+  double NeededRatio(size_t index) const;
   // Whether a line beneath the subject at that pixel is the interior drawing of what it stands on
   // rather than a rim or a line of the art.
   bool InsideWhatItStandsOn(size_t index, int x, int y) const;
 
-  void Fault(const std::string& text) { Found.push_back(CurrentView + ": " + text); }
+  void Fault(const LayoutRule& rule, const std::string& text);
   std::string Describe(size_t index) const;
 
   ZEP::veldra::ui::CBaseWidget* Root;
@@ -243,6 +344,8 @@ class CLayoutAudit {
   std::vector<ZEP::veldra::ui::CBaseWidget*> Scenery;
   std::vector<PixelPatch> Beneath;
   std::vector<std::string> Found;
+  std::set<std::string> Standing;  // the faults of the screen as it stands, without the view
+  std::string State;               // "" as it stands, else the state the pass shows
   std::vector<const ZEP::veldra::ui::CBaseWidget*> Seen;
   std::string CurrentView;
   int Frames = 0;
