@@ -832,8 +832,9 @@ CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
   const auto [left, top, right, bottom] = BandsOf(index);
   const PixelBox& own = Subjects[index].Quad;
   const int middleX = RootBox.Left + RootBox.Width / 2;
-  // A close or back button in a top corner.
-  if (top && (left || right) && !bottom) return FrameRole::Corner;
+  // A round close or back button in a top corner (a wide button of a row there is misplaced).
+  if (top && (left || right) && !bottom)
+    return std::abs(own.Width - own.Height) <= kCentred ? FrameRole::Corner : FrameRole::None;
   if (top || (!left && !right && !bottom)) return FrameRole::None;
   // A page arrow: one of a pair on the two sides, each the other's mirror image.
   if ((left || right) && !bottom)
@@ -859,12 +860,18 @@ CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
 bool CLayoutAudit::InRoleBand(size_t index, int x, int y) const {
   const FrameRole role = Subjects[index].Role;
   if (role == FrameRole::None) return false;
-  const bool left = x < RootBox.Left + kFrameLines, right = x >= RootBox.Right() - kFrameLines;
-  const bool top = y < RootBox.Top + kFrameLines, bottom = y >= RootBox.Bottom() - kFrameLines;
+  // The strips of the frame the role sets the button on, each from the rim as deep as the inner
+  // frame line or the button's own far edge, whichever is deeper (a corner button stands on the
+  // title's band as well): lines there are the frame's, and lines anywhere else still count.
+  const PixelBox& q = Subjects[index].Quad;
+  const bool left = x < RootBox.Left + std::max(kFrameLines, q.Right() - RootBox.Left);
+  const bool right = x >= RootBox.Right() - std::max(kFrameLines, RootBox.Right() - q.Left);
+  const bool top = y < RootBox.Top + std::max(kFrameLines, q.Bottom() - RootBox.Top);
+  const bool bottom = y >= RootBox.Bottom() - std::max(kFrameLines, RootBox.Bottom() - q.Top);
   const auto bands = BandsOf(index);
   switch (role) {
     case FrameRole::Corner:
-      return top || (bands[0] && left) || (bands[2] && right);
+      return top && ((bands[0] && left) || (bands[2] && right));
     case FrameRole::Side:
       return (bands[0] && left) || (bands[2] && right);
     case FrameRole::LowerEdge:
@@ -1027,9 +1034,10 @@ double CLayoutAudit::ContrastOf(size_t index, const PixelMask& ink, const PixelP
   const ZEP::Color tint = text->GetColor();
   const uint32_t fill = Over(Tinted(LetterColour(text->GetFont()), tint), tint.GetA(), ground);
   if (!Subjects[index].Clue) return ContrastRatio(fill, ground);
-  // A clue reads by its outline: the ink that stands apart from its fill the most.
+  // A clue reads by its outline, its font's dark rim: the ink that stands out from what lies
+  // beneath it the most (all but the strongest few pixels, so that no stray pixel decides).
   if (clueFill != nullptr) *clueFill = nonotool::ColourDistance(fill, ground);
-  for (auto& [apart, colour] : drawn) apart = ContrastRatio(fill, colour);
+  for (auto& [apart, colour] : drawn) apart = ContrastRatio(ground, colour);
   const auto outline = drawn.begin() + static_cast<long>(static_cast<double>(drawn.size() - 1) * (1.0 - kStrokeShare));
   std::nth_element(drawn.begin(), outline, drawn.end());
   return ContrastRatio(outline->second, ground);

@@ -155,8 +155,8 @@ using rules::kLegibleRatio;
 // pixels inside the rim).
 constexpr int kFrameBand = 30;
 // Frame lines a role lets a button touch: those within this many pixels of the rim, the inner
-// frame line included.
-constexpr int kFrameLines = kFrameBand + 6;
+// frame line included, with its width and its shading.
+constexpr int kFrameLines = kFrameBand + 10;
 // A button reaches into a band of the frame when its own quad's centre lies in the band, or when
 // at least a quarter of its size lies across the inner frame line: a button the layout plainly
 // sets there, never one that grazes the line.

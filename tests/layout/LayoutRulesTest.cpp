@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZEP/ui/TextWidget.h"
+#include "nonograms/NonogramsNumbers.h"
 #include "layout/LayoutAudit.h"
 #include "support/SyntheticWindow.h"
 
@@ -100,8 +101,6 @@ TEST_F(LayoutRules, EachRuleTripsOnItsFaultAndOnlyThere) {
        true},
       {"a close button beyond the window's corner", kPanel + kMessage + kOk + Button("close", "images/ui/buttons/round_small/close", 290, -190),
        zeptest::rules::InsideTheWindow.Name, true},
-      {"a close button in the window's corner", kPanel + kMessage + kOk + Button("close", "images/ui/buttons/round_small/close", 240, -132, "", "scale=\"0.75\""),
-       zeptest::rules::InsideTheWindow.Name, false},
       {"a button off the screen", kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 520, 94),
        zeptest::rules::InsideTheScreen.Name, true},
       {"a button on the screen", kPanel + kMessage + kOk, zeptest::rules::InsideTheScreen.Name, false},
@@ -140,6 +139,75 @@ TEST_F(LayoutRules, EachRuleTripsOnItsFaultAndOnlyThere) {
     auto* window = OpenWindow(c.Objects);
     const std::vector<std::string> faults = Audit(window);
     EXPECT_EQ(HasRule(faults, c.Rule), c.Trips) << c.Name << ", " << c.Rule << ":" << Listed(faults);
+    window->Destroy();
+    Run(0.1f);
+  }
+}
+
+// A button the layout sets in a window's top corner (as the players window sets its close button)
+// may touch the frame's lines there, but never leaves the window's outer rim.
+TEST_F(LayoutRules, ACornerRoleLiftsOnlyTheFrameLines) {
+  const std::string panel = R"(<object type="image" name="panel" texture="images/ui/panels/window.png"/>)";
+  const std::string title = Text("title", 0, -203, "Players", "#FFFFF1D6", "header");
+  struct CornerCase {
+    const char* Name;
+    const char* Texture;
+    int X, Y;
+    const char* Rule;
+    bool Trips;
+  };
+  const char* const close = "images/ui/buttons/round_small/close";
+  const CornerCase cases[] = {
+      {"in the corner", close, 300, -214, zeptest::rules::InsideTheWindow.Name, false},
+      {"half beyond the corner", close, 330, -244, zeptest::rules::InsideTheWindow.Name, true},
+      {"wholly beyond the corner", close, 380, -290, zeptest::rules::InsideTheWindow.Name, true},
+      {"a wide button of a row in the corner: no role", "images/ui/buttons/small_jade", 262, -214,
+       zeptest::rules::ControlsAndPicturesClearOfLines.Name, true},
+  };
+  for (const CornerCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* window = OpenWindow(panel + title + Button("close", c.Texture, c.X, c.Y, "", "scale=\"0.75\""), 680, 500);
+    const std::vector<std::string> faults = Audit(window);
+    EXPECT_EQ(HasRule(faults, c.Rule), c.Trips) << Listed(faults);
+    if (!c.Trips) {
+      EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+    window->Destroy();
+    Run(0.1f);
+  }
+}
+
+// A nonograms clue is tinted with its run's colour: it reads by its outline, its fill keeps the
+// puzzles' colour difference from the panel, and a finished (dimmed) clue is inactive.
+TEST_F(LayoutRules, AClueReadsByItsOutlineAndItsColour) {
+  struct ClueCase {
+    const char* Name;
+    uint32_t Tint;
+    bool Trips;
+  };
+  const ClueCase cases[] = {
+      {"a dark blue clue", 0xFF2A4A8Au, false},
+      {"a yellow clue, pale against the panel but of its own colour", 0xFFF0C020u, false},
+      {"a clue of the panel's own colour", 0xFFEDE6D6u, true},
+      {"a finished clue of the panel's own colour", 0x96EDE6D6u, false},
+  };
+  for (const ClueCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* window = OpenWindow(kPanel + kOk);
+    // The clue numbers find no field to number here: they are only the clues' holder.
+    testing::internal::CaptureStderr();
+    auto* numbers = ZEP::veldra::ui::CreateWidget<CNonogramsNumbers>();
+    testing::internal::GetCapturedStderr();
+    window->AddChild(numbers);
+    auto* clue = ZEP::veldra::ui::CreateWidget<ZEP::veldra::ui::CTextWidget>();
+    clue->LoadFromXmlFile(CNonogramsNumbers::kLabelTemplate);
+    clue->SetText(L"3");
+    clue->SetColor(ZEP::Color(c.Tint));
+    clue->SetPosition(ZEP::Vector(-120.0f, 0.0f, 0.0f));
+    numbers->AddChild(clue);
+    Run(0.1f);
+    const std::vector<std::string> faults = Audit(window);
+    EXPECT_EQ(HasRule(faults, zeptest::rules::TextsLegible.Name), c.Trips) << Listed(faults);
     window->Destroy();
     Run(0.1f);
   }
