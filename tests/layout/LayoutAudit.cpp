@@ -278,9 +278,9 @@ bool HasSomethingToSay(const ui::CTextWidget* text) {
   return given == shown && !Blank(given);
 }
 
-// The box of a widget's own quad and those of the visible parts it draws (a text: its own box),
-// not grown; empty when it draws none.
-PixelBox QuadsOf(const CBaseWidget* widget) {
+// The world quads of a widget and of the visible parts it draws inside itself (a text: its own
+// box).
+QuadBounds PartsOf(const CBaseWidget* widget) {
   QuadBounds bounds;
   std::vector<const CBaseWidget*> pending{widget};
   while (!pending.empty()) {
@@ -291,6 +291,12 @@ PixelBox QuadsOf(const CBaseWidget* widget) {
     if (IsText(part)) continue;
     for (const CBaseWidget* child : part->GetChildren()) pending.push_back(child);
   }
+  return bounds;
+}
+
+// The box of those quads, not grown; empty when it draws none.
+PixelBox QuadsOf(const CBaseWidget* widget) {
+  const QuadBounds bounds = PartsOf(widget);
   if (bounds.Empty()) return PixelBox();
   const int x0 = static_cast<int>(std::floor(bounds.Left)), y0 = static_cast<int>(std::floor(bounds.Top));
   return PixelBox{x0, y0, std::max(1, static_cast<int>(std::ceil(bounds.Right)) - x0),
@@ -681,21 +687,8 @@ std::string CLayoutAudit::Unsettled(const CBaseWidget* screen, const CBaseWidget
 }
 
 PixelBox CLayoutAudit::ExtentOf(const CBaseWidget* widget) {
-  QuadBounds bounds;
   const bool isText = IsText(widget);
-  if (isText) {
-    bounds.Add(widget);
-  } else {
-    std::vector<const CBaseWidget*> pending{widget};
-    while (!pending.empty()) {
-      const CBaseWidget* part = pending.back();
-      pending.pop_back();
-      if (!part->IsVisible()) continue;
-      bounds.Add(part);
-      if (IsText(part)) continue;
-      for (const CBaseWidget* child : part->GetChildren()) pending.push_back(child);
-    }
-  }
+  const QuadBounds bounds = PartsOf(widget);
   if (bounds.Empty()) return PixelBox();
   // A text's lines are placed from its font's metrics within its box, and may sit up to half a
   // line lower or higher than the box says.

@@ -15,6 +15,7 @@
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "ZEP/ui/WindowWidget.h"
+#include "support/ScenesManagerRig.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "engine/WindowTestSupport.h"
@@ -60,12 +61,7 @@ class ShellWindowsTest : public ::testing::Test {
     ASSERT_TRUE(ZEP::LoadFonts("xml/fonts.xml"));
     SetTrophyPresenter(&Silent);
 
-    delete ZEP::veldra::managers::g_ScenesManager;
-    Manager = new ZEP::veldra::managers::CScenesManager();
-    ZEP::veldra::managers::g_ScenesManager = Manager;
-    Manager->CreateRoot();
-    Manager->SetScene(ZEP::veldra::ui::CreateWidget<ZEP::veldra::ui::CBaseWidget>());
-    Manager->EndFrame();
+    Manager = StartScenesManager();
     Player = StartPlayers();
     ASSERT_NE(Player, nullptr);
   }

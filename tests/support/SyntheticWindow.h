@@ -17,6 +17,7 @@
 #include "layout/LayoutAudit.h"
 #include "platform/Window.h"
 #include "support/PixelRig.h"
+#include "support/ScenesManagerRig.h"
 #include "support/TestApplication.h"
 
 namespace zeptest {
@@ -31,12 +32,7 @@ class SyntheticWindowTest : public ::testing::Test {
     if (!ZEP::platform::InitVideo()) GTEST_SKIP() << "no video driver";
     App = MakeWidgetApplication();
     ASSERT_TRUE(StartContentCanvas(App, std::string(ZEP_SOURCE_DIR) + "/Resources/"));
-    delete ZEP::veldra::managers::g_ScenesManager;
-    Manager = new ZEP::veldra::managers::CScenesManager();
-    ZEP::veldra::managers::g_ScenesManager = Manager;
-    Manager->CreateRoot();
-    Manager->SetScene(ZEP::veldra::ui::CreateWidget<ZEP::veldra::ui::CBaseWidget>());
-    Manager->EndFrame();
+    Manager = StartScenesManager();
   }
 
   void TearDown() override {
