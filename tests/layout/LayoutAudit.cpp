@@ -266,6 +266,15 @@ CBaseWidget* CurrentPicture(CBaseWidget* control) {
   return nullptr;
 }
 
+// Whether the widget or a visible part of it draws a picture (not only texts).
+bool DrawsAPicture(const CBaseWidget* widget) {
+  if (!widget->IsVisible()) return false;
+  if (IsPicture(widget)) return true;
+  if (IsText(widget)) return false;
+  return std::any_of(widget->GetChildren().begin(), widget->GetChildren().end(),
+                     [](const CBaseWidget* child) { return DrawsAPicture(child); });
+}
+
 bool Blank(const std::wstring& text) { return text.find_first_not_of(L" \t\r\n\u00A0") == std::wstring::npos; }
 
 // Whether a text is a subject: its layout or its string gives it something to say, or code put
@@ -541,12 +550,9 @@ void CLayoutAudit::InsideTheScreen() {
 }
 
 void CLayoutAudit::PartsInsideTheirPicture() {
-  const std::string suffix = rules::kCrossesByDesign;
   for (size_t i = 0; i < Subjects.size(); ++i) {
     const Subject& part = Subjects[i];
-    if (part.Type == Kind::Text || part.Ink.Empty() || part.Ancestors.empty()) continue;
-    const std::string& name = part.Widget->GetName();
-    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) continue;
+    if (part.Type == Kind::Text || part.Ink.Empty() || part.Ancestors.empty() || CrossesByDesign(i)) continue;
     // The picture it is laid out in: the nearest subject above it in the tree.
     const size_t p = part.Ancestors.back();
     const Subject& picture = Subjects[p];
@@ -622,9 +628,8 @@ void CLayoutAudit::Unmeasured() {
       if (subject.Quad.Width != 0 && !Meets(subject.Quad, Screen))
         Fault(rules::Unmeasured, Describe(i) + " lies wholly off the screen: not measured here");
       // Without ink TextsShowInk fails it; an inactive text needs no figure.
-    } else if (subject.Ink.Empty() && Meets(subject.Quad, Screen) &&
-               dynamic_cast<const ui::CTextButtonWidget*>(subject.Widget) == nullptr) {
-      // A link draws nothing but its text, which is a subject of its own.
+    } else if (subject.Ink.Empty() && Meets(subject.Quad, Screen) && DrawsAPicture(subject.Widget)) {
+      // A control that draws nothing but its texts (a link, a name field) is measured by them.
       Fault(rules::Unmeasured, Describe(i) + " shows no ink: not measured");
     }
   }
@@ -875,11 +880,20 @@ bool CLayoutAudit::InRoleBand(size_t index, int x, int y) const {
   return false;
 }
 
+bool CLayoutAudit::CrossesByDesign(size_t index) const {
+  const std::string& name = Subjects[index].Widget->GetName();
+  const std::string suffix = rules::kCrossesByDesign;
+  return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool CLayoutAudit::InsideWhatItStandsOn(size_t index, int x, int y) const {
   const Subject& subject = Subjects[index];
   bool inside = false;
   for (size_t b : subject.Backers) {
     const Subject& backer = Subjects[b];
+    // A piece that its layout declares to cross its picture's outline may lie on that picture's rim.
+    if (!subject.Ancestors.empty() && b == subject.Ancestors.back() && CrossesByDesign(index) && backer.Area.Has(x, y))
+      return true;
     if (backer.Core.Has(x, y))
       inside = true;
     else if (backer.Ink.Has(x, y))

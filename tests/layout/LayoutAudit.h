@@ -113,7 +113,8 @@ constexpr LayoutRule PartsInsideTheirPicture{
     "picture's outline"};
 constexpr LayoutExemption CrossesByDesign{"CrossesByDesign",
                                           "the layout names the piece with the suffix kCrossesByDesign: it crosses "
-                                          "its picture's outline on purpose (a ribbon over a card's edge)"};
+                                          "its picture's outline on purpose (a ribbon over a card's edge), and may lie "
+                                          "on that picture's rim (ControlsAndPicturesClearOfLines)"};
 
 constexpr LayoutRule TextsNearestTheirOwn{"TextsNearestTheirOwn",
                                           "a text in a container of several texts lies nearer a text of its own "
@@ -331,6 +332,8 @@ class CLayoutAudit {
   // Whether a line beneath the subject at that pixel is the interior drawing of what it stands on
   // rather than a rim or a line of the art.
   bool InsideWhatItStandsOn(size_t index, int x, int y) const;
+  // Whether the layout declares the piece to cross its picture's outline (rules::kCrossesByDesign).
+  bool CrossesByDesign(size_t index) const;
 
   void Fault(const LayoutRule& rule, const std::string& text);
   std::string Describe(size_t index) const;

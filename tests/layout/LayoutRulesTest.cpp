@@ -110,6 +110,10 @@ TEST_F(LayoutRules, EachRuleTripsOnItsFaultAndOnlyThere) {
        zeptest::rules::PartsInsideTheirPicture.Name, false},
       {"a star that crosses its tile by design", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star_crossing", 0, 40)),
        zeptest::rules::PartsInsideTheirPicture.Name, false},
+      {"a star on its tile's rim", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star", 0, 40)),
+       zeptest::rules::ControlsAndPicturesClearOfLines.Name, true},
+      {"a star on its tile's rim by design", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star_crossing", 0, 40)),
+       zeptest::rules::ControlsAndPicturesClearOfLines.Name, false},
       {"a text nearer the column beside its own",
        kPanel + "<object type=\"container\" name=\"left\" x=\"-120\">" + Text("a", 0, -40, "One") + Text("b", 0, 40, "Two") +
            "</object><object type=\"container\" name=\"right\" x=\"120\">" + Text("c", -190, -40 + 40, "Three") + Text("d", 0, 40, "Four") +
@@ -175,6 +179,19 @@ TEST_F(LayoutRules, ACornerRoleLiftsOnlyTheFrameLines) {
     window->Destroy();
     Run(0.1f);
   }
+}
+
+// Only a window has a frame: the same round button on the same panel's lower edge is set on the
+// frame in a window and is a button on a line in a plain screen.
+TEST_F(LayoutRules, OnlyAWindowHasAFrame) {
+  const std::string objects = kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 0, 136);
+  auto* window = OpenWindow(objects);
+  std::vector<std::string> faults = Audit(window);
+  EXPECT_FALSE(HasRule(faults, zeptest::rules::ControlsAndPicturesClearOfLines.Name)) << Listed(faults);
+  window->Destroy();
+  Run(0.1f);
+  faults = Audit(OpenScreen(objects));
+  EXPECT_TRUE(HasRule(faults, zeptest::rules::ControlsAndPicturesClearOfLines.Name)) << Listed(faults);
 }
 
 // A nonograms clue is tinted with its run's colour: it reads by its outline, its fill keeps the

@@ -60,6 +60,19 @@ class SyntheticWindowTest : public ::testing::Test {
     return window;
   }
 
+  // A plain container of that size (no window, so no frame) holding those objects, over the scene.
+  ZEP::veldra::ui::CBaseWidget* OpenScreen(const std::string& objects, int width = 560, int height = 340) {
+    pugi::xml_document layout;
+    const std::string text = "<screen width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                             "\">" + objects + "</screen>";
+    EXPECT_TRUE(layout.load_string(text.c_str())) << text;
+    auto* screen = ZEP::veldra::ui::CreateWidget<ZEP::veldra::ui::CBaseWidget>();
+    screen->ReadXml(layout.document_element());
+    Manager->GetCurrentScene()->AddChild(screen);
+    Run(0.1f);
+    return screen;
+  }
+
   // Frames of the loop for that long.
   void Run(float seconds) {
     for (float t = 0; t < seconds; t += kStep) {
