@@ -377,12 +377,26 @@ CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBo
     RootBox = PixelBox{static_cast<int>(std::lround(bounds.Left)), static_cast<int>(std::lround(bounds.Top)),
                        static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
   for (CBaseWidget* child : root->GetChildren()) Collect(child, {}, false);
+  // The clue digits of the nonograms clue numbers on the screen (each laid on its panel), and any
+  // text the clue numbers hold themselves.
+  std::set<const CBaseWidget*> clues;
+  std::vector<const CBaseWidget*> pending{screen};
+  while (!pending.empty()) {
+    const CBaseWidget* widget = pending.back();
+    pending.pop_back();
+    if (const auto* numbers = dynamic_cast<const CNonogramsNumbers*>(widget))
+      for (const auto* lines : {&numbers->GetColumnClues(), &numbers->GetRowClues()})
+        for (const std::vector<ClueGroup>& line : *lines)
+          for (const ClueGroup& group : line) clues.insert(group.Label);
+    for (const CBaseWidget* child : widget->GetChildren()) pending.push_back(child);
+  }
   for (Subject& subject : Subjects) {
     subject.Extent = ExtentOf(subject.Widget);
     subject.Quad = QuadsOf(subject.Widget);
     if (subject.Type != Kind::Text) continue;
     const CBaseWidget* parent = subject.Widget->GetParent();
-    subject.Clue = parent != nullptr && dynamic_cast<const CNonogramsNumbers*>(parent) != nullptr;
+    subject.Clue = clues.count(subject.Widget) != 0 ||
+                   (parent != nullptr && dynamic_cast<const CNonogramsNumbers*>(parent) != nullptr);
     // A finished clue is dimmed; a control's text is inactive while its control is disabled.
     subject.Inactive = subject.Clue && subject.Widget->GetOwnColor().GetA() <= CNonogramsNumbers::kDimmedAlpha;
     for (size_t a : subject.Ancestors)
@@ -557,6 +571,11 @@ void CLayoutAudit::PartsInsideTheirPicture() {
     const size_t p = part.Ancestors.back();
     const Subject& picture = Subjects[p];
     if (picture.Type != Kind::Picture || picture.Area.Empty()) continue;
+    // Laid out inside it: its own middle on the picture (a panel a board holds beside itself is not).
+    const PixelBox& q = part.Quad;
+    const QuadBounds own = QuadBounds::Of(picture.Widget);
+    const float midX = q.Left + q.Width * 0.5f, midY = q.Top + q.Height * 0.5f;
+    if (midX < own.Left || midX > own.Right || midY < own.Top || midY > own.Bottom) continue;
     const PixelBox box = part.Ink.Ink();
     std::string out;
     for (int y = box.Top; y < box.Bottom() && out.empty(); ++y)
