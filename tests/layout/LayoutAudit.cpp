@@ -678,7 +678,8 @@ std::vector<std::string> CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(CBaseWidg
       const int overlap = std::min(box.Bottom(), other.Bottom()) - std::max(box.Top, other.Top);
       const int gap = std::max(other.Left - box.Right(), box.Left - other.Right());
       if (overlap >= kRowShare * std::min(box.Height, other.Height) && gap < std::max(box.Width, other.Width))
-        found.push_back(view + ": " + DescribeWidget(top) + " stands in one row with " + DescribeWidget(button) +
+        found.push_back(view + ": " + rules::ButtonsOutOfRowWithThoseBeneath.Name + ": " + DescribeWidget(top) +
+                        " stands in one row with " + DescribeWidget(button) +
                         " of the window beneath, " + std::to_string(std::max(gap, 0)) + " px apart");
     }
   }

@@ -194,6 +194,25 @@ TEST_F(LayoutRules, OnlyAWindowHasAFrame) {
   EXPECT_TRUE(HasRule(faults, zeptest::rules::ControlsAndPicturesClearOfLines.Name)) << Listed(faults);
 }
 
+// A window opened over another stands no button in one row with a button of the window beneath
+// that still shows around it.
+TEST_F(LayoutRules, AButtonInARowWithOneBeneathTrips) {
+  const std::string panel = R"(<object type="image" name="panel" texture="images/ui/panels/window.png"/>)";
+  auto* lower = OpenWindow(panel + Button("add", "images/ui/buttons/small_jade", -190, 190, "", "scale=\"0.9\"") +
+                               Button("delete", "images/ui/buttons/small_jade", 190, 190, "", "scale=\"0.9\""),
+                           680, 500);
+  auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
+  for (const int y : {190, -60}) {
+    SCOPED_TRACE(y);
+    auto* upper = OpenWindow(Button("ok", "images/ui/buttons/round/ok", 0, y), 120, 120);
+    const std::vector<std::string> faults =
+        zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(lower, upper, kScreen, draw, "synthetic");
+    EXPECT_EQ(HasRule(faults, zeptest::rules::ButtonsOutOfRowWithThoseBeneath.Name), y == 190) << Listed(faults);
+    upper->Destroy();
+    Run(0.1f);
+  }
+}
+
 // A nonograms clue is tinted with its run's colour: it reads by its outline, its fill keeps the
 // puzzles' colour difference from the panel, and a finished (dimmed) clue is inactive.
 TEST_F(LayoutRules, AClueReadsByItsOutlineAndItsColour) {
