@@ -266,6 +266,15 @@ CBaseWidget* CurrentPicture(CBaseWidget* control) {
   return nullptr;
 }
 
+// Whether the widget or a visible part of it draws a picture (not only texts).
+bool DrawsAPicture(const CBaseWidget* widget) {
+  if (!widget->IsVisible()) return false;
+  if (IsPicture(widget)) return true;
+  if (IsText(widget)) return false;
+  return std::any_of(widget->GetChildren().begin(), widget->GetChildren().end(),
+                     [](const CBaseWidget* child) { return DrawsAPicture(child); });
+}
+
 bool Blank(const std::wstring& text) { return text.find_first_not_of(L" \t\r\n\u00A0") == std::wstring::npos; }
 
 // Whether a text is a subject: its layout or its string gives it something to say, or code put
@@ -368,12 +377,26 @@ CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBo
     RootBox = PixelBox{static_cast<int>(std::lround(bounds.Left)), static_cast<int>(std::lround(bounds.Top)),
                        static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
   for (CBaseWidget* child : root->GetChildren()) Collect(child, {}, false);
+  // The clue digits of the nonograms clue numbers on the screen (each laid on its panel), and any
+  // text the clue numbers hold themselves.
+  std::set<const CBaseWidget*> clues;
+  std::vector<const CBaseWidget*> pending{screen};
+  while (!pending.empty()) {
+    const CBaseWidget* widget = pending.back();
+    pending.pop_back();
+    if (const auto* numbers = dynamic_cast<const CNonogramsNumbers*>(widget))
+      for (const auto* lines : {&numbers->GetColumnClues(), &numbers->GetRowClues()})
+        for (const std::vector<ClueGroup>& line : *lines)
+          for (const ClueGroup& group : line) clues.insert(group.Label);
+    for (const CBaseWidget* child : widget->GetChildren()) pending.push_back(child);
+  }
   for (Subject& subject : Subjects) {
     subject.Extent = ExtentOf(subject.Widget);
     subject.Quad = QuadsOf(subject.Widget);
     if (subject.Type != Kind::Text) continue;
     const CBaseWidget* parent = subject.Widget->GetParent();
-    subject.Clue = parent != nullptr && dynamic_cast<const CNonogramsNumbers*>(parent) != nullptr;
+    subject.Clue = clues.count(subject.Widget) != 0 ||
+                   (parent != nullptr && dynamic_cast<const CNonogramsNumbers*>(parent) != nullptr);
     // A finished clue is dimmed; a control's text is inactive while its control is disabled.
     subject.Inactive = subject.Clue && subject.Widget->GetOwnColor().GetA() <= CNonogramsNumbers::kDimmedAlpha;
     for (size_t a : subject.Ancestors)
@@ -541,16 +564,18 @@ void CLayoutAudit::InsideTheScreen() {
 }
 
 void CLayoutAudit::PartsInsideTheirPicture() {
-  const std::string suffix = rules::kCrossesByDesign;
   for (size_t i = 0; i < Subjects.size(); ++i) {
     const Subject& part = Subjects[i];
-    if (part.Type == Kind::Text || part.Ink.Empty() || part.Ancestors.empty()) continue;
-    const std::string& name = part.Widget->GetName();
-    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) continue;
+    if (part.Type == Kind::Text || part.Ink.Empty() || part.Ancestors.empty() || CrossesByDesign(i)) continue;
     // The picture it is laid out in: the nearest subject above it in the tree.
     const size_t p = part.Ancestors.back();
     const Subject& picture = Subjects[p];
     if (picture.Type != Kind::Picture || picture.Area.Empty()) continue;
+    // Laid out inside it: its own middle on the picture (a panel a board holds beside itself is not).
+    const PixelBox& q = part.Quad;
+    const QuadBounds own = QuadBounds::Of(picture.Widget);
+    const float midX = q.Left + q.Width * 0.5f, midY = q.Top + q.Height * 0.5f;
+    if (midX < own.Left || midX > own.Right || midY < own.Top || midY > own.Bottom) continue;
     const PixelBox box = part.Ink.Ink();
     std::string out;
     for (int y = box.Top; y < box.Bottom() && out.empty(); ++y)
@@ -622,9 +647,8 @@ void CLayoutAudit::Unmeasured() {
       if (subject.Quad.Width != 0 && !Meets(subject.Quad, Screen))
         Fault(rules::Unmeasured, Describe(i) + " lies wholly off the screen: not measured here");
       // Without ink TextsShowInk fails it; an inactive text needs no figure.
-    } else if (subject.Ink.Empty() && Meets(subject.Quad, Screen) &&
-               dynamic_cast<const ui::CTextButtonWidget*>(subject.Widget) == nullptr) {
-      // A link draws nothing but its text, which is a subject of its own.
+    } else if (subject.Ink.Empty() && Meets(subject.Quad, Screen) && DrawsAPicture(subject.Widget)) {
+      // A control that draws nothing but its texts (a link, a name field) is measured by them.
       Fault(rules::Unmeasured, Describe(i) + " shows no ink: not measured");
     }
   }
@@ -654,7 +678,8 @@ std::vector<std::string> CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(CBaseWidg
       const int overlap = std::min(box.Bottom(), other.Bottom()) - std::max(box.Top, other.Top);
       const int gap = std::max(other.Left - box.Right(), box.Left - other.Right());
       if (overlap >= kRowShare * std::min(box.Height, other.Height) && gap < std::max(box.Width, other.Width))
-        found.push_back(view + ": " + DescribeWidget(top) + " stands in one row with " + DescribeWidget(button) +
+        found.push_back(view + ": " + rules::ButtonsOutOfRowWithThoseBeneath.Name + ": " + DescribeWidget(top) +
+                        " stands in one row with " + DescribeWidget(button) +
                         " of the window beneath, " + std::to_string(std::max(gap, 0)) + " px apart");
     }
   }
@@ -875,11 +900,20 @@ bool CLayoutAudit::InRoleBand(size_t index, int x, int y) const {
   return false;
 }
 
+bool CLayoutAudit::CrossesByDesign(size_t index) const {
+  const std::string& name = Subjects[index].Widget->GetName();
+  const std::string suffix = rules::kCrossesByDesign;
+  return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 bool CLayoutAudit::InsideWhatItStandsOn(size_t index, int x, int y) const {
   const Subject& subject = Subjects[index];
   bool inside = false;
   for (size_t b : subject.Backers) {
     const Subject& backer = Subjects[b];
+    // A piece that its layout declares to cross its picture's outline may lie on that picture's rim.
+    if (!subject.Ancestors.empty() && b == subject.Ancestors.back() && CrossesByDesign(index) && backer.Area.Has(x, y))
+      return true;
     if (backer.Core.Has(x, y))
       inside = true;
     else if (backer.Ink.Has(x, y))

@@ -4,7 +4,7 @@
 // window. The tree's drawn widgets are sorted into
 //   - art: the pictures nearly as large as the window or screen they belong to (its panel, a
 //     backdrop) and everything that draws nothing of its own;
-//   - texts: every text widget that shows glyphs;
+//   - texts: every shown text widget that its layout, its string or code gives something to say;
 //   - controls: buttons, boxes, sliders, fields and lists, each with what it draws inside itself
 //     but its texts;
 //   - pictures: every other picture (a plate, a well, a star, a lock, a badge, a tile).
@@ -113,7 +113,8 @@ constexpr LayoutRule PartsInsideTheirPicture{
     "picture's outline"};
 constexpr LayoutExemption CrossesByDesign{"CrossesByDesign",
                                           "the layout names the piece with the suffix kCrossesByDesign: it crosses "
-                                          "its picture's outline on purpose (a ribbon over a card's edge)"};
+                                          "its picture's outline on purpose (a ribbon over a card's edge), and may lie "
+                                          "on that picture's rim (ControlsAndPicturesClearOfLines)"};
 
 constexpr LayoutRule TextsNearestTheirOwn{"TextsNearestTheirOwn",
                                           "a text in a container of several texts lies nearer a text of its own "
@@ -140,6 +141,11 @@ constexpr LayoutExemption DisabledText{"DisabledText",
 constexpr LayoutExemption ClueDigit{"ClueDigit",
                                     "a nonograms clue is read by its outline; its fill keeps the puzzles' colour "
                                     "difference from the panel; a finished clue is inactive"};
+
+constexpr LayoutRule ButtonsOutOfRowWithThoseBeneath{
+    "ButtonsOutOfRowWithThoseBeneath",
+    "a window opened over another stands no button in one row with a button of the window beneath that still shows "
+    "around it (kShownFraction of its box): dimmed, the two would read as one row of choices"};
 
 constexpr LayoutRule Unmeasured{"Unmeasured",
                                 "a figure that could not be measured (no ink, a state not drawn, a piece off the "
@@ -331,6 +337,8 @@ class CLayoutAudit {
   // Whether a line beneath the subject at that pixel is the interior drawing of what it stands on
   // rather than a rim or a line of the art.
   bool InsideWhatItStandsOn(size_t index, int x, int y) const;
+  // Whether the layout declares the piece to cross its picture's outline (rules::kCrossesByDesign).
+  bool CrossesByDesign(size_t index) const;
 
   void Fault(const LayoutRule& rule, const std::string& text);
   std::string Describe(size_t index) const;

@@ -110,6 +110,10 @@ TEST_F(LayoutRules, EachRuleTripsOnItsFaultAndOnlyThere) {
        zeptest::rules::PartsInsideTheirPicture.Name, false},
       {"a star that crosses its tile by design", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star_crossing", 0, 40)),
        zeptest::rules::PartsInsideTheirPicture.Name, false},
+      {"a star on its tile's rim", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star", 0, 40)),
+       zeptest::rules::ControlsAndPicturesClearOfLines.Name, true},
+      {"a star on its tile's rim by design", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star_crossing", 0, 40)),
+       zeptest::rules::ControlsAndPicturesClearOfLines.Name, false},
       {"a text nearer the column beside its own",
        kPanel + "<object type=\"container\" name=\"left\" x=\"-120\">" + Text("a", 0, -40, "One") + Text("b", 0, 40, "Two") +
            "</object><object type=\"container\" name=\"right\" x=\"120\">" + Text("c", -190, -40 + 40, "Three") + Text("d", 0, 40, "Four") +
@@ -173,6 +177,38 @@ TEST_F(LayoutRules, ACornerRoleLiftsOnlyTheFrameLines) {
       EXPECT_TRUE(faults.empty()) << Listed(faults);
     }
     window->Destroy();
+    Run(0.1f);
+  }
+}
+
+// Only a window has a frame: the same round button on the same panel's lower edge is set on the
+// frame in a window and is a button on a line in a plain screen.
+TEST_F(LayoutRules, OnlyAWindowHasAFrame) {
+  const std::string objects = kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 0, 136);
+  auto* window = OpenWindow(objects);
+  std::vector<std::string> faults = Audit(window);
+  EXPECT_FALSE(HasRule(faults, zeptest::rules::ControlsAndPicturesClearOfLines.Name)) << Listed(faults);
+  window->Destroy();
+  Run(0.1f);
+  faults = Audit(OpenScreen(objects));
+  EXPECT_TRUE(HasRule(faults, zeptest::rules::ControlsAndPicturesClearOfLines.Name)) << Listed(faults);
+}
+
+// A window opened over another stands no button in one row with a button of the window beneath
+// that still shows around it.
+TEST_F(LayoutRules, AButtonInARowWithOneBeneathTrips) {
+  const std::string panel = R"(<object type="image" name="panel" texture="images/ui/panels/window.png"/>)";
+  auto* lower = OpenWindow(panel + Button("add", "images/ui/buttons/small_jade", -190, 190, "", "scale=\"0.9\"") +
+                               Button("delete", "images/ui/buttons/small_jade", 190, 190, "", "scale=\"0.9\""),
+                           680, 500);
+  auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
+  for (const int y : {190, -60}) {
+    SCOPED_TRACE(y);
+    auto* upper = OpenWindow(Button("ok", "images/ui/buttons/round/ok", 0, y), 120, 120);
+    const std::vector<std::string> faults =
+        zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(lower, upper, kScreen, draw, "synthetic");
+    EXPECT_EQ(HasRule(faults, zeptest::rules::ButtonsOutOfRowWithThoseBeneath.Name), y == 190) << Listed(faults);
+    upper->Destroy();
     Run(0.1f);
   }
 }

@@ -48,16 +48,30 @@ class SyntheticWindowTest : public ::testing::Test {
   // A window of that size holding those objects (what a layout's window element holds), shown and
   // opened over the scene.
   ZEP::veldra::ui::CWindowWidget* OpenWindow(const std::string& objects, int width = 560, int height = 340) {
-    pugi::xml_document layout;
-    const std::string text = "<window width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-                             "\">" + objects + "</window>";
-    EXPECT_TRUE(layout.load_string(text.c_str())) << text;
-    auto* window = ZEP::veldra::ui::CreateWidget<ZEP::veldra::ui::CWindowWidget>();
-    window->ReadXml(layout.document_element());
-    Manager->GetCurrentScene()->AddChild(window);
+    auto* window = Attach<ZEP::veldra::ui::CWindowWidget>("window", objects, width, height);
     window->Show();
     Run(0.6f);
     return window;
+  }
+
+  // A plain container of that size (no window, so no frame) holding those objects, over the scene.
+  ZEP::veldra::ui::CBaseWidget* OpenScreen(const std::string& objects, int width = 560, int height = 340) {
+    auto* screen = Attach<ZEP::veldra::ui::CBaseWidget>("screen", objects, width, height);
+    Run(0.1f);
+    return screen;
+  }
+
+  // A widget read from an element of that name and size holding the objects, attached to the scene.
+  template <typename Widget>
+  Widget* Attach(const std::string& element, const std::string& objects, int width, int height) {
+    pugi::xml_document layout;
+    const std::string text = "<" + element + " width=\"" + std::to_string(width) + "\" height=\"" +
+                             std::to_string(height) + "\">" + objects + "</" + element + ">";
+    EXPECT_TRUE(layout.load_string(text.c_str())) << text;
+    auto* widget = ZEP::veldra::ui::CreateWidget<Widget>();
+    widget->ReadXml(layout.document_element());
+    Manager->GetCurrentScene()->AddChild(widget);
+    return widget;
   }
 
   // Frames of the loop for that long.
