@@ -146,7 +146,15 @@ std::vector<std::string> LevelViewLayouts(bool nonograms, bool cheats) {
 // The pieces of layouts that no view need show, each with its reason: pieces that only code
 // fills and that no state of the game shows.
 std::vector<zeptest::CLayoutCoverage::Exemption> Exemptions() {
-  return {};
+  const char* const firstPackOpen = "the first pack is always open: its locked look never shows";
+  return {
+      {"xml/screens/mahjong/mahjong.xml", "overlay",
+       "the black cover of the board while a level fades in or out: no settled view shows it"},
+      {"xml/screens/common/select_pack.xml", "page_panel_1/pack_1_locked*", firstPackOpen},
+      {"xml/screens/common/select_pack.xml", "page_panel_1/pack_1_plate_locked*", firstPackOpen},
+      {"xml/editions/nonograms/select_pack.xml", "page_panel_1/pack_1_locked*", firstPackOpen},
+      {"xml/editions/nonograms/select_pack.xml", "page_panel_1/pack_1_plate_locked*", firstPackOpen},
+  };
 }
 
 // What a test runs on: an edition, on a window of that width.
@@ -541,6 +549,19 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
     EXPECT_EQ(tutorial.GetStep(), CTutorialHelper::kEndStep) << ViewName(view);
   }
 
+  // The trophies window, every tab and page.
+  void AuditTrophies(const std::string& view, CBaseWidget* beneath) {
+    CTrophiesWindow* trophies = Open(GetTrophiesWindow());
+    for (GameMode mode : {GameMode_Normal, GameMode_Relaxed}) {
+      trophies->ChooseMode(mode);
+      for (int page = 0; page < trophies->GetPageCount(); ++page) {
+        trophies->ShowPage(page);
+        Audit(trophies, view + std::to_string(mode) + "-" + std::to_string(page), beneath);
+      }
+    }
+    Close(trophies);
+  }
+
   // The options as they open, then with each of their boxes the other way, and back.
   void AuditOptions(COptionsWindow* options, const std::string& view, CBaseWidget* beneath) {
     Audit(options, view, beneath);
@@ -679,15 +700,7 @@ TEST_P(LayoutAudit, TheTitleAndItsWindows) {
     Close(options);
 
     // The trophies, every tab and page.
-    CTrophiesWindow* trophies = Open(GetTrophiesWindow());
-    for (GameMode mode : {GameMode_Normal, GameMode_Relaxed}) {
-      trophies->ChooseMode(mode);
-      for (int page = 0; page < trophies->GetPageCount(); ++page) {
-        trophies->ShowPage(page);
-        Audit(trophies, "trophies-" + std::to_string(mode) + "-" + std::to_string(page), title);
-      }
-    }
-    Close(trophies);
+    AuditTrophies("trophies-", title);
 
     // The title's own messages.
     Click(title->GetChildByTag(CSceneTitle::kExitTag));
@@ -749,6 +762,16 @@ TEST_P(LayoutAudit, TheTitleAndItsWindows) {
     CCreditsWindow* credits = Open(GetCreditsWindow());
     AuditCredits(credits);
     Close(credits);
+
+    // The trophies again, every one of both modes earned.
+    const GameMode playing = Player->GetMode();
+    for (GameMode mode : {GameMode_Normal, GameMode_Relaxed}) {
+      Player->SetMode(mode);
+      const std::map<std::string, Trophy> trophies = Player->GetTrophies(mode);
+      for (const auto& [id, trophy] : trophies) Player->AddTrophyProgress(id, trophy.need - trophy.count);
+    }
+    Player->SetMode(playing);
+    AuditTrophies("trophies_earned-", title);
   });
   CheckLayoutsShown();
 }
@@ -801,6 +824,11 @@ TEST_P(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
             AuditTutorial(scene, relaxed, "tutorial-" + mode);
             continue;
           }
+          // The shuffle spent: the bar that charges it again, half full over its empty back.
+          scene->OnShuffleButton();
+          for (int charge = 0; charge < scene->GetChargeRequired() / 2; ++charge) scene->ChargeShuffle();
+          Run(1.0f);
+          Audit(scene, "board_charging-" + where);
           scene->GetTilesContainer()->SetVisible(true);
 
           scene->ShowPauseWindow();
