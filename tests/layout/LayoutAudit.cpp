@@ -125,11 +125,11 @@ PixelBox Union(const PixelBox& a, const PixelBox& b) {
   return PixelBox{x0, y0, std::max(a.Right(), b.Right()) - x0, std::max(a.Bottom(), b.Bottom()) - y0};
 }
 
-PixelBox OnCanvas(const PixelBox& box) {
-  const int x0 = std::max(box.Left, -kCanvasWidth / 2 + kLineHalfWidth);
-  const int y0 = std::max(box.Top, -kCanvasHeight / 2 + kLineHalfWidth);
-  const int x1 = std::min(box.Right(), kCanvasWidth / 2 - kLineHalfWidth);
-  const int y1 = std::min(box.Bottom(), kCanvasHeight / 2 - kLineHalfWidth);
+PixelBox OnScreen(const PixelBox& box, const PixelBox& screen) {
+  const int x0 = std::max(box.Left, screen.Left + kLineHalfWidth);
+  const int y0 = std::max(box.Top, screen.Top + kLineHalfWidth);
+  const int x1 = std::min(box.Right(), screen.Right() - kLineHalfWidth);
+  const int y1 = std::min(box.Bottom(), screen.Bottom() - kLineHalfWidth);
   if (x1 <= x0 || y1 <= y0) return PixelBox();
   return PixelBox{x0, y0, x1 - x0, y1 - y0};
 }
@@ -265,15 +265,15 @@ CBaseWidget* CurrentPicture(CBaseWidget* control) {
 
 // ---- the audit
 
-CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, DrawScreen draw)
-    : Root(root), Draw(std::move(draw)) {
+CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBox& screenBox, DrawScreen draw)
+    : Root(root), Screen(screenBox), Draw(std::move(draw)) {
   // Quads as the next frame draws them (a scrolling column moves its lines between frames).
   screen->UpdateTransform();
   FindScenery(screen);
   const ZEP::Vector size = root->GetSize();
-  ArtWidth = size.x > 0 ? size.x : static_cast<float>(kCanvasWidth);
-  ArtHeight = size.y > 0 ? size.y : static_cast<float>(kCanvasHeight);
-  RootBox = PixelBox{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight};
+  ArtWidth = size.x > 0 ? size.x : static_cast<float>(Screen.Width);
+  ArtHeight = size.y > 0 ? size.y : static_cast<float>(Screen.Height);
+  RootBox = Screen;
   QuadBounds bounds;
   bounds.Add(root);
   if (size.x > 0 && size.y > 0 && !bounds.Empty())
@@ -291,6 +291,7 @@ std::vector<std::string> CLayoutAudit::Run(const std::string& view) {
   if (Subjects.empty()) return Found;
   MeasureInk();
   MeasureStates();
+  NoteSeen();
   if (const char* trace = getenv("ZEP_AUDIT_DUMP"); trace != nullptr && view.find(trace) != std::string::npos)
     for (size_t i = 0; i < Subjects.size(); ++i) {
       std::string backers;
@@ -317,7 +318,7 @@ std::vector<std::string> CLayoutAudit::Run(const std::string& view) {
 // ---- the rules
 
 void CLayoutAudit::TextsShowInk() {
-  const PixelBox canvas{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight};
+  const PixelBox& canvas = Screen;
   for (size_t i = 0; i < Subjects.size(); ++i) {
     if (Subjects[i].Type != Kind::Text || !Subjects[i].Ink.Empty()) continue;
     // Only a text wholly on the screen must show (a scrolling column brings its lines in later).
@@ -448,6 +449,7 @@ void CLayoutAudit::TextsLegible() {
 }
 
 std::vector<std::string> CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(CBaseWidget* lower, CBaseWidget* upper,
+                                                                       const PixelBox& screenBox,
                                                                        const DrawScreen& draw,
                                                                        const std::string& view) {
   std::vector<std::string> found;
@@ -455,7 +457,7 @@ std::vector<std::string> CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(CBaseWidg
   const std::vector<CBaseWidget*> below = ShownButtons(lower, upper);
   if (above.empty() || below.empty()) return found;
   for (CBaseWidget* button : below) {
-    const PixelBox box = OnCanvas(ExtentOf(button));
+    const PixelBox box = OnScreen(ExtentOf(button), screenBox);
     if (box.Width == 0) continue;
     const PixelPatch whole = draw(box);
     button->SetVisible(false);
@@ -539,7 +541,9 @@ void CLayoutAudit::FindScenery(CBaseWidget* screen) {
     if (!widget->IsVisible() || IsText(widget)) continue;
     if (IsPicture(widget)) {
       const PixelBox box = ExtentOf(widget);
-      if (box.Width >= kCanvasWidth && box.Height >= kCanvasHeight) {
+      // As tall as the screen and at least as wide as the 4:3 design area in its middle: a
+      // backdrop of the design area on a wider screen is scenery as well.
+      if (box.Height >= Screen.Height && box.Width * 3 >= Screen.Height * 4) {
         Scenery.push_back(widget);
         continue;
       }
@@ -582,6 +586,26 @@ void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, b
 bool CLayoutAudit::IsArt(const CBaseWidget* widget) const {
   const PixelBox box = ExtentOf(widget);
   return box.Width >= ArtWidth * kArtShare && box.Height >= ArtHeight * kArtShare;
+}
+
+void CLayoutAudit::NoteSeen() {
+  Seen.clear();
+  for (const Subject& subject : Subjects) {
+    if (subject.Ink.Empty()) continue;
+    Seen.push_back(subject.Widget);
+    if (subject.Type == Kind::Text) continue;
+    // What a control or a picture draws inside itself, but the subjects of their own.
+    std::vector<const CBaseWidget*> pending(subject.Widget->GetChildren().begin(), subject.Widget->GetChildren().end());
+    while (!pending.empty()) {
+      const CBaseWidget* part = pending.back();
+      pending.pop_back();
+      if (!part->IsVisible()) continue;
+      const bool own = std::any_of(Subjects.begin(), Subjects.end(), [&](const Subject& s) { return s.Widget == part; });
+      if (own) continue;
+      Seen.push_back(part);
+      for (const CBaseWidget* child : part->GetChildren()) pending.push_back(child);
+    }
+  }
 }
 
 void CLayoutAudit::FindBackers() {
@@ -663,7 +687,7 @@ bool CLayoutAudit::InsideWhatItStandsOn(size_t index, int x, int y) const {
 // ---- measuring
 
 PixelBox CLayoutAudit::RegionOf(size_t index) const {
-  return OnCanvas(Grow(Subjects[index].Extent, kTextClearance + kLineHalfWidth + 1));
+  return OnScreen(Grow(Subjects[index].Extent, kTextClearance + kLineHalfWidth + 1), Screen);
 }
 
 std::set<size_t> CLayoutAudit::Needs(const Read& read) const {

@@ -122,8 +122,8 @@ PixelBox Grow(const PixelBox& box, int by);
 bool Meets(const PixelBox& a, const PixelBox& b);
 bool Holds(const PixelBox& outer, const PixelBox& inner);
 PixelBox Union(const PixelBox& a, const PixelBox& b);
-// The box clipped to the canvas, a line's half width inside its edges.
-PixelBox OnCanvas(const PixelBox& box);
+// The box clipped to the screen, a line's half width inside its edges.
+PixelBox OnScreen(const PixelBox& box, const PixelBox& screen);
 
 class CLayoutAudit {
  public:
@@ -134,19 +134,27 @@ class CLayoutAudit {
   using DrawScreen = std::function<PixelPatch(const PixelBox&)>;
 
   // The subjects of the tree under the root; art is what is nearly as large as the root's own
-  // size. The screen is the whole tree drawn: its scenery (every picture as large as the canvas, a
+  // size. The screen is the whole tree drawn: its scenery (every picture as large as the screen, a
   // scene's background, a backdrop) is painted plain black while the subjects are measured, so
   // that the lines of a landscape count for nothing and what it covers stays covered.
-  CLayoutAudit(ZEP::veldra::ui::CBaseWidget* root, ZEP::veldra::ui::CBaseWidget* screen, DrawScreen draw);
+  // screenBox is the whole window in design units (one pixel a unit), e.g. {-683,-384,1366,768};
+  // draw reads any box inside it.
+  CLayoutAudit(ZEP::veldra::ui::CBaseWidget* root, ZEP::veldra::ui::CBaseWidget* screen, const PixelBox& screenBox,
+               DrawScreen draw);
 
   // The faults of the screen as it stands, each on a line of its own that begins with the view.
   std::vector<std::string> Run(const std::string& view);
+
+  // After Run: every widget seen drawn with ink while the view stood settled: each subject with
+  // ink, and each visible widget drawn as part of a control or a picture that had ink.
+  const std::vector<const ZEP::veldra::ui::CBaseWidget*>& SeenShown() const { return Seen; }
 
   // The buttons of a window opened over another that stand in one row with a button of the
   // window beneath that still shows around it: dimmed, yet read as one row of choices.
   static std::vector<std::string> ButtonsOutOfRowWithThoseBeneath(ZEP::veldra::ui::CBaseWidget* lower,
                                                                   ZEP::veldra::ui::CBaseWidget* upper,
-                                                                  const DrawScreen& draw, const std::string& view);
+                                                                  const PixelBox& screenBox, const DrawScreen& draw,
+                                                                  const std::string& view);
 
   // The windows in sight on the screen that are still opening or closing, and the root when it is
   // a window not yet wholly open, named; empty once the view has settled.
@@ -199,6 +207,7 @@ class CLayoutAudit {
   void Collect(ZEP::veldra::ui::CBaseWidget* widget, std::vector<size_t> ancestors, bool insideControl);
   bool IsArt(const ZEP::veldra::ui::CBaseWidget* widget) const;
   void FindBackers();
+  void NoteSeen();
   FrameRole RoleOf(size_t index) const;
   bool SitsOn(size_t upper, size_t lower) const { return Subjects[upper].Backers.count(lower) != 0; }
 
@@ -226,6 +235,7 @@ class CLayoutAudit {
   std::string Describe(size_t index) const;
 
   ZEP::veldra::ui::CBaseWidget* Root;
+  PixelBox Screen;
   DrawScreen Draw;
   float ArtWidth = 0, ArtHeight = 0;
   PixelBox RootBox;
@@ -233,6 +243,7 @@ class CLayoutAudit {
   std::vector<ZEP::veldra::ui::CBaseWidget*> Scenery;
   std::vector<PixelPatch> Beneath;
   std::vector<std::string> Found;
+  std::vector<const ZEP::veldra::ui::CBaseWidget*> Seen;
   std::string CurrentView;
   int Frames = 0;
 };

@@ -413,39 +413,16 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
     std::replace(shot.begin(), shot.end(), '/', '_');  // a layout's path names one file
     Shoot(shot);
     auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
-    const Audited audit = RunAudit(root, draw, name);
-    EXPECT_GT(audit.Subjects, 0u) << name << " shows nothing to audit";
-    for (const std::string& fault : audit.Faults) Found.push_back(fault);
-    Frames += audit.Frames;
-    Coverage.NoteSeen(Scope(), root, audit.Seen);
-    if (beneath != nullptr)
-      for (const std::string& fault : zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, draw, name))
-        Found.push_back(fault);
-  }
-
-  // One audit of the screen as it stands over the whole window: its faults and the widgets it saw
-  // shown.
-  struct Audited {
-    std::vector<std::string> Faults;
-    std::vector<const CBaseWidget*> Seen;
-    size_t Subjects = 0;
-    int Frames = 0;
-  };
-  Audited RunAudit(CBaseWidget* root, const zeptest::CLayoutAudit::DrawScreen& draw, const std::string& name) {
-    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), draw);
-    Audited result;
-    result.Faults = audit.Run(name);
-    result.Subjects = audit.SubjectCount();
-    result.Frames = audit.FramesDrawn();
-    std::vector<const CBaseWidget*> pending{root};
-    while (!pending.empty()) {
-      const CBaseWidget* widget = pending.back();
-      pending.pop_back();
-      if (!widget->IsVisible()) continue;
-      result.Seen.push_back(widget);
-      for (const CBaseWidget* child : widget->GetChildren()) pending.push_back(child);
-    }
-    return result;
+    const zeptest::PixelBox screen = ScreenBox();
+    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), screen, draw);
+    for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
+    EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
+    Frames += audit.FramesDrawn();
+    Coverage.NoteSeen(Scope(), root, audit.SeenShown());
+    if (beneath == nullptr) return;
+    for (const std::string& fault :
+         zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, screen, draw, name))
+      Found.push_back(fault);
   }
 
   // Where the coverage of pieces is counted: an edition and a language.
