@@ -147,9 +147,12 @@ std::vector<std::string> LevelViewLayouts(bool nonograms, bool cheats) {
 // fills and that no state of the game shows.
 std::vector<zeptest::CLayoutCoverage::Exemption> Exemptions() {
   const char* const firstPackOpen = "the first pack is always open: its locked look never shows";
+  const char* const fadeCover = "the black cover of a screen while it fades in or out: no settled view shows it";
   return {
-      {"xml/screens/mahjong/mahjong.xml", "overlay",
-       "the black cover of the board while a level fades in or out: no settled view shows it"},
+      {"xml/screens/mahjong/mahjong.xml", "overlay", fadeCover},
+      {"xml/screens/title/title.xml", "cover", fadeCover},
+      {"xml/screens/nonograms/nonograms.xml", "cover", fadeCover},
+      {"xml/screens/mahjong/normal_win.xml", "missed_1", "a won level earns at least one star"},
       {"xml/screens/common/select_pack.xml", "page_panel_1/pack_1_locked*", firstPackOpen},
       {"xml/screens/common/select_pack.xml", "page_panel_1/pack_1_plate_locked*", firstPackOpen},
       {"xml/editions/nonograms/select_pack.xml", "page_panel_1/pack_1_locked*", firstPackOpen},
@@ -418,11 +421,31 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
     for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
     EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
     Frames += audit.FramesDrawn();
-    Coverage.NoteSeen(Scope(), root, audit.SeenShown());
+    std::vector<const CBaseWidget*> seen = audit.SeenShown();
+    AddArtShown(root, seen);
+    Coverage.NoteSeen(Scope(), root, seen);
     if (beneath == nullptr) return;
     for (const std::string& fault :
          zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, screen, draw, name))
       Found.push_back(fault);
+  }
+
+  // The audit's art (a window's panel, a backdrop, the scenery: what is nearly as large as the
+  // window, or as the screen) is the ground on which its rules measure the subjects, and no
+  // subject: it counts as seen shown where it shows, not transparent, in a settled view.
+  void AddArtShown(const CBaseWidget* root, std::vector<const CBaseWidget*>& seen) const {
+    const Vector size = root->GetSize();
+    const float width = size.x > 0 ? size.x : static_cast<float>(Width);
+    const float height = size.y > 0 ? size.y : static_cast<float>(zeptest::kCanvasHeight);
+    std::vector<const CBaseWidget*> pending{root};
+    while (!pending.empty()) {
+      const CBaseWidget* widget = pending.back();
+      pending.pop_back();
+      if (!widget->IsVisible() || (widget->GetColor().Value >> 24) == 0) continue;
+      const zeptest::PixelBox box = zeptest::CLayoutAudit::ExtentOf(widget);
+      if (box.Width >= width * zeptest::kArtShare && box.Height >= height * zeptest::kArtShare) seen.push_back(widget);
+      for (const CBaseWidget* child : widget->GetChildren()) pending.push_back(child);
+    }
   }
 
   // Where the coverage of pieces is counted: an edition and a language.
