@@ -891,6 +891,16 @@ TEST_P(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
     Manager->EndFrame();
     Run(0.5f);
     Audit(editor, "editor");
+    // The panel's fields filled as a level designer types them, the widest each takes.
+    ASSERT_NE(editor->GetPanel(), nullptr);
+    for (const auto& [field, text] : std::vector<std::pair<int, std::wstring>>{{CEditorPanel::kPackField, L"888"},
+                                                                            {CEditorPanel::kLevelField, L"888"},
+                                                                            {CEditorPanel::kDistanceField, L"888"},
+                                                                            {CEditorPanel::kMinStepField, L"8888"},
+                                                                            {CEditorPanel::kMaxStepField, L"8888"}})
+      editor->GetPanel()->SetFieldText(field, text);
+    Run(0.1f);
+    Audit(editor, "editor_filled");
     // The play key, released on an empty grid, shows why the level cannot be played.
     editor->OnKeyUp(CSceneMahjongEditor::kPlayKey);
     Run(0.5f);
@@ -915,6 +925,8 @@ TEST_P(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
     auto* count = dynamic_cast<CInputTextWidget*>(tester->GetChildByTag(CTestLevelWindow::kCountField));
     ASSERT_NE(count, nullptr);
     count->SetText(L"20");
+    Run(0.1f);
+    Audit(tester, "tester_count", editor);
     testing::internal::CaptureStderr();
     tester->RunTests();
     testing::internal::GetCapturedStderr();

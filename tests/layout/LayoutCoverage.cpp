@@ -83,6 +83,25 @@ const CBaseWidget* CLayoutCoverage::MadeFrom(const CBaseWidget* tree, const Layo
   return nullptr;
 }
 
+bool CLayoutCoverage::Drawn(const CBaseWidget* widget, const Piece& piece,
+                            const std::unordered_set<const CBaseWidget*>& shown) {
+  if (shown.count(widget) != 0) return true;
+  // The parts a widget makes of itself (the text of a field or of a link), which no object of
+  // the layout names, draw it.
+  std::set<std::string> named;
+  for (const Piece& child : piece.Children) named.insert(child.Name);
+  std::vector<const CBaseWidget*> pending;
+  for (const CBaseWidget* child : widget->GetChildren())
+    if (named.count(child->GetName()) == 0) pending.push_back(child);
+  while (!pending.empty()) {
+    const CBaseWidget* part = pending.back();
+    pending.pop_back();
+    if (shown.count(part) != 0) return true;
+    for (const CBaseWidget* child : part->GetChildren()) pending.push_back(child);
+  }
+  return false;
+}
+
 void CLayoutCoverage::NoteSeen(const std::string& scope, const CBaseWidget* root,
                                const std::vector<const CBaseWidget*>& seen) {
   auto expected = Expected.find(scope);
@@ -108,7 +127,7 @@ void CLayoutCoverage::NoteSeen(const std::string& scope, const CBaseWidget* root
             break;
           }
         if (widget == nullptr) continue;
-        if (piece.Counts && shown.count(widget) != 0) pieces[piece.Path] = true;
+        if (piece.Counts && Drawn(widget, piece, shown)) pieces[piece.Path] = true;
         walk(piece.Children, widget);
       }
     };

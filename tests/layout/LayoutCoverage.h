@@ -11,6 +11,7 @@
 // every one of them.
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ZEP/ui/BaseWidget.h"
@@ -65,6 +66,9 @@ class CLayoutCoverage {
   };
 
   const Layout* Read(const std::string& layout);
+  // Whether the piece's widget, or a part it made of itself, is among those shown.
+  static bool Drawn(const ZEP::veldra::ui::CBaseWidget* widget, const Piece& piece,
+                    const std::unordered_set<const ZEP::veldra::ui::CBaseWidget*>& shown);
   // The widget in the tree made from the layout: the first, nearest the root, whose children
   // carry every one of its top-level names.
   static const ZEP::veldra::ui::CBaseWidget* MadeFrom(const ZEP::veldra::ui::CBaseWidget* tree, const Layout& layout);
