@@ -27,6 +27,8 @@
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/ScenesManager.h"
+#include "ZEP/ui/VideoWidget.h"
+#include "ZEP/video/VideoClip.h"
 #include "ZEP/ui/WidgetLayout.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "support/TempFolder.h"
@@ -151,6 +153,7 @@ std::vector<zeptest::CLayoutCoverage::Exemption> Exemptions() {
   return {
       {"xml/screens/mahjong/mahjong.xml", "overlay", fadeCover},
       {"xml/screens/title/title.xml", "cover", fadeCover},
+      {"xml/screens/preloader/preloader.xml", "finish", fadeCover},
       {"xml/screens/nonograms/nonograms.xml", "cover", fadeCover},
       {"xml/screens/mahjong/normal_win.xml", "missed_1", "a won level earns at least one star"},
       {"xml/screens/common/select_pack.xml", "page_panel_1/pack_1_locked*", firstPackOpen},
@@ -184,6 +187,7 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
     App = zeptest::MakeWidgetApplication();
     Width = GetParam().Width;
     ASSERT_TRUE(zeptest::StartContentCanvas(App, kResources + "/", Width));
+    App->StartVideoManager();
     Languages = App->Localization.GetLanguages();
     ASSERT_FALSE(Languages.empty());
     SetTrophyPresenter(&Silent);
@@ -560,6 +564,13 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
       }
     }
     Close(trophies);
+  }
+
+  // Every clip playing under the widget has its next frames decoded.
+  static void WaitForClips(CBaseWidget* widget) {
+    if (auto* video = dynamic_cast<CVideoWidget*>(widget))
+      if (video->GetClip() != nullptr) video->GetClip()->WaitForCache(0.5f, 1.0f);
+    for (CBaseWidget* child : widget->GetChildren()) WaitForClips(child);
   }
 
   // The options as they open, then with each of their boxes the other way, and back.
@@ -971,7 +982,13 @@ TEST_P(LayoutAudit, EveryOtherLayoutAsItLoads) {
       root->LoadFromXmlFile(layout);
       Manager->GetCurrentScene()->AddChild(root);
       if (auto* opened = dynamic_cast<CWindowWidget*>(root)) opened->Show();
-      Run(1.0f);
+      // Its moving pictures play for that long too, each frame of a clip decoded before it is
+      // drawn, as the game's own clock would find it.
+      for (float t = 0; t < 1.0f; t += kStep) {
+        WaitForClips(root);
+        Run(kStep);
+      }
+      WaitForClips(root);
       EXPECT_TRUE(Coverage.Expect(Scope(), layout)) << layout;
       Audit(root, layout);
     }
