@@ -27,8 +27,6 @@
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/ScenesManager.h"
-#include "ZEP/ui/VideoWidget.h"
-#include "ZEP/video/VideoClip.h"
 #include "ZEP/ui/WidgetLayout.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "support/TempFolder.h"
@@ -154,6 +152,9 @@ std::vector<zeptest::CLayoutCoverage::Exemption> Exemptions() {
       {"xml/screens/mahjong/mahjong.xml", "overlay", fadeCover},
       {"xml/screens/title/title.xml", "cover", fadeCover},
       {"xml/screens/preloader/preloader.xml", "finish", fadeCover},
+      {"xml/screens/splash/splash.xml", "splash_glow",
+       "a clip, whose pictures a thread decodes at no fixed moment: no audited view can hold one steadily "
+       "(its frames are checked by the splash's own tests)"},
       {"xml/screens/nonograms/nonograms.xml", "cover", fadeCover},
       {"xml/screens/mahjong/normal_win.xml", "missed_1", "a won level earns at least one star"},
       {"xml/screens/common/select_pack.xml", "page_panel_1/pack_1_locked*", firstPackOpen},
@@ -168,6 +169,9 @@ struct Screen {
   std::string Edition;
   int Width = zeptest::kCanvasWidth;
 };
+
+// "desktop_paid at 1366" in gtest's messages.
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.Edition << " at " << screen.Width; }
 
 std::vector<Screen> ScreensOfWidth(int width) {
   std::vector<Screen> screens;
@@ -187,7 +191,6 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
     App = zeptest::MakeWidgetApplication();
     Width = GetParam().Width;
     ASSERT_TRUE(zeptest::StartContentCanvas(App, kResources + "/", Width));
-    App->StartVideoManager();
     Languages = App->Localization.GetLanguages();
     ASSERT_FALSE(Languages.empty());
     SetTrophyPresenter(&Silent);
@@ -564,13 +567,6 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
       }
     }
     Close(trophies);
-  }
-
-  // Every clip playing under the widget has its next frames decoded.
-  static void WaitForClips(CBaseWidget* widget) {
-    if (auto* video = dynamic_cast<CVideoWidget*>(widget))
-      if (video->GetClip() != nullptr) video->GetClip()->WaitForCache(0.5f, 1.0f);
-    for (CBaseWidget* child : widget->GetChildren()) WaitForClips(child);
   }
 
   // The options as they open, then with each of their boxes the other way, and back.
@@ -982,13 +978,7 @@ TEST_P(LayoutAudit, EveryOtherLayoutAsItLoads) {
       root->LoadFromXmlFile(layout);
       Manager->GetCurrentScene()->AddChild(root);
       if (auto* opened = dynamic_cast<CWindowWidget*>(root)) opened->Show();
-      // Its moving pictures play for that long too, each frame of a clip decoded before it is
-      // drawn, as the game's own clock would find it.
-      for (float t = 0; t < 1.0f; t += kStep) {
-        WaitForClips(root);
-        Run(kStep);
-      }
-      WaitForClips(root);
+      Run(1.0f);
       EXPECT_TRUE(Coverage.Expect(Scope(), layout)) << layout;
       Audit(root, layout);
     }
