@@ -143,8 +143,8 @@ std::vector<std::string> LevelViewLayouts(bool nonograms, bool cheats) {
   return layouts;
 }
 
-// The pieces of layouts that no view need show, each with its reason: pieces that only code
-// fills and that no state of the game shows.
+// The pieces of layouts that no view need show, each with its reason: pieces that no settled
+// state of the game shows, or that an audited view cannot hold still.
 std::vector<zeptest::CLayoutCoverage::Exemption> Exemptions() {
   const char* const firstPackOpen = "the first pack is always open: its locked look never shows";
   const char* const fadeCover = "the black cover of a screen while it fades in or out: no settled view shows it";
