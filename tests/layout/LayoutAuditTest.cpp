@@ -1,11 +1,13 @@
 // Every window and screen a player or a level designer can reach, opened the way the game opens
 // it with the game's real content, in every language of the strings table, each edition a test of
-// its own (so that ctest runs them side by side), and audited by the rules of LayoutAudit.h once
-// it has settled. Which subjects a screen has, what they stand on and what each one says come from
+// its own (so that ctest runs them side by side), on a window of the size the game opens (1366 x
+// 768) and on one of the canvas's (1024 x 768), and audited by the rules of LayoutAudit.h once
+// it has settled, in every state a player meets it in. Which subjects a screen has, what they stand on and what each one says come from
 // the layouts and the strings alone. Every layout that no view shows is audited as it loads. With
 // ZEP_SHOTS naming a folder, each audited screen is also written there as a PNG; with
 // ZEP_AUDIT_DUMP naming a part of a view's name ("desktop_paid/ru/title"), the subjects of the
-// views that match are listed.
+// views that match are listed. Each piece of every layout opened must be seen shown in some view
+// (LayoutCoverage.h); what none shows is listed with its reason.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 
 #include "ZEP/Atlas.h"
 #include "ZEP/Font.h"
+#include "ZEP/PlayersManager.h"
+#include "ZEP/ui/CheckboxWidget.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "ZEP/ui/ScenesManager.h"
@@ -28,6 +32,7 @@
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "layout/LayoutAudit.h"
+#include "layout/LayoutCoverage.h"
 #include "mahjong/LevelWindows.h"
 #include "mahjong/MahjongSetup.h"
 #include "mahjong/NormalGoalsWindow.h"
@@ -138,36 +143,44 @@ std::vector<std::string> LevelViewLayouts(bool nonograms, bool cheats) {
   return layouts;
 }
 
-// The names of a layout's top-level pieces (a path of the Resources folder).
-std::multiset<std::string> TopLevelNames(const std::string& layout) {
-  std::multiset<std::string> names;
-  pugi::xml_document document;
-  if (!document.load_file((kResources + "/" + layout).c_str())) return names;
-  for (pugi::xml_node piece : document.document_element().children("object"))
-    if (!piece.attribute("name").empty()) names.insert(piece.attribute("name").value());
-  return names;
+// The pieces of layouts that no view need show, each with its reason: pieces that no settled
+// state of the game shows, or that an audited view cannot hold still.
+std::vector<zeptest::CLayoutCoverage::Exemption> Exemptions() {
+  const char* const firstPackOpen = "the first pack is always open: its locked look never shows";
+  const char* const fadeCover = "the black cover of a screen while it fades in or out: no settled view shows it";
+  return {
+      {"xml/screens/mahjong/mahjong.xml", "overlay", fadeCover},
+      {"xml/screens/title/title.xml", "cover", fadeCover},
+      {"xml/screens/preloader/preloader.xml", "finish", fadeCover},
+      {"xml/screens/splash/splash.xml", "splash_glow",
+       "a clip, whose pictures a thread decodes at no fixed moment: no audited view can hold one steadily "
+       "(its frames are checked by the splash's own tests)"},
+      {"xml/screens/nonograms/nonograms.xml", "cover", fadeCover},
+      {"xml/screens/mahjong/normal_win.xml", "missed_1", "a won level earns at least one star"},
+      {"xml/screens/common/select_pack.xml", "page_panel_1/pack_1_locked*", firstPackOpen},
+      {"xml/screens/common/select_pack.xml", "page_panel_1/pack_1_plate_locked*", firstPackOpen},
+      {"xml/editions/nonograms/select_pack.xml", "page_panel_1/pack_1_locked*", firstPackOpen},
+      {"xml/editions/nonograms/select_pack.xml", "page_panel_1/pack_1_plate_locked*", firstPackOpen},
+  };
 }
 
-// Whether a widget of the tree was made from the layout whose top-level names are given: one
-// whose children carry every one of them.
-bool MadeFrom(const CBaseWidget* tree, const std::multiset<std::string>& names) {
-  if (names.empty()) return false;
-  std::vector<const CBaseWidget*> pending{tree};
-  while (!pending.empty()) {
-    const CBaseWidget* widget = pending.back();
-    pending.pop_back();
-    std::multiset<std::string> children;
-    for (const CBaseWidget* child : widget->GetChildren()) {
-      if (!child->GetName().empty()) children.insert(child->GetName());
-      pending.push_back(child);
-    }
-    if (std::includes(children.begin(), children.end(), names.begin(), names.end())) return true;
-  }
-  return false;
+// What a test runs on: an edition, on a window of that width.
+struct Screen {
+  std::string Edition;
+  int Width = zeptest::kCanvasWidth;
+};
+
+// "desktop_paid at 1366" in gtest's messages.
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.Edition << " at " << screen.Width; }
+
+std::vector<Screen> ScreensOfWidth(int width) {
+  std::vector<Screen> screens;
+  for (const std::string& edition : Editions()) screens.push_back(Screen{edition, width});
+  return screens;
 }
 
-// Each test runs in one edition, its parameter.
-class LayoutAudit : public ::testing::TestWithParam<std::string> {
+// Each test runs in one edition on one window, its parameter.
+class LayoutAudit : public ::testing::TestWithParam<Screen> {
  protected:
   static constexpr float kStep = 0.02f;
   // A screen whose windows still open or close after this long never settles.
@@ -176,7 +189,8 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
     App = zeptest::MakeWidgetApplication();
-    ASSERT_TRUE(zeptest::StartContentCanvas(App, kResources + "/"));
+    Width = GetParam().Width;
+    ASSERT_TRUE(zeptest::StartContentCanvas(App, kResources + "/", Width));
     Languages = App->Localization.GetLanguages();
     ASSERT_FALSE(Languages.empty());
     SetTrophyPresenter(&Silent);
@@ -193,17 +207,23 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
     g_ScenesManager = nullptr;
     CWidgetRegistry::Get().DeleteQueued();
     if (App != nullptr) ClearFonts(App->Fonts);
+    for (const std::string& line : Coverage.NeverSeen()) std::cout << "never seen shown: " << line << "\n";
+    for (const std::string& fault : Coverage.Faults()) Found.push_back(fault);
     EXPECT_TRUE(Found.empty()) << Report();
   }
 
-  // The layouts the test's views are to show in this edition, each as the edition reads it.
+  // The layouts the test's views are to show in this edition, each as the edition reads it, and
+  // every piece of each in this language.
   void ExpectLayouts(const std::vector<std::string>& layouts) {
-    for (const std::string& layout : layouts) Expected.emplace(App->ResourcesMap.GetRealPath(layout), false);
+    for (const std::string& layout : layouts) {
+      const std::string real = App->ResourcesMap.GetRealPath(layout);
+      EXPECT_TRUE(Coverage.Expect(Scope(), real)) << real << " cannot be read";
+    }
   }
   // Every layout expected shown by some view of the test.
   void CheckLayoutsShown() {
-    for (const auto& [layout, shown] : Expected)
-      if (!shown) Found.push_back(Edition + ": " + layout + " is shown by no view that was audited");
+    for (const std::string& layout : Coverage.NeverOpened())
+      Found.push_back(layout + " is shown by no view that was audited");
   }
 
   // The game's windows given back, for the next edition or language to have them made anew
@@ -239,6 +259,25 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
     App->Players.LoadAll();
     Player = dynamic_cast<CMahjongPlayer*>(App->Players.GetCurrentPlayer());
     ASSERT_NE(Player, nullptr);
+    KeepWindowed();
+    zeptest::KeepWindowSize(App, Width);
+  }
+
+  // Every player keeps the window in its mode: a player's wish for full screen, applied as the
+  // players window closes, would give the window the offscreen desktop's size.
+  void KeepWindowed() {
+    for (int slot = 0; slot < App->Players.GetPlayersInUse(); ++slot)
+      if (CBasePlayer* player = App->Players.GetPlayer(slot)) player->Fullscreen = App->Fullscreen;
+  }
+
+  // Players of those names, as far as the list has room for them.
+  template <size_t N>
+  void AddPlayers(const wchar_t* const (&names)[N]) {
+    for (const wchar_t* name : names)
+      if (App->Players.GetPlayersInUse() < CPlayersManager::kMaxSlots && !App->Players.IsNameTaken(false, name))
+        App->Players.AddPlayer(name);
+    KeepWindowed();
+    zeptest::KeepWindowSize(App, Width);
   }
 
   void UseLanguage(const std::string& language) {
@@ -264,7 +303,7 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
   // among it, would change what the next one shows).
   void ForEachLanguage(const std::function<void()>& body) {
     for (const std::string& language : Languages) {
-      UseEdition(GetParam());
+      UseEdition(GetParam().Edition);
       if (HasFatalFailure()) return;
       UseLanguage(language);
       body();
@@ -327,8 +366,7 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
   // The screen drawn as the game draws it, and the box of it read back: only that box is drawn.
   zeptest::PixelPatch DrawScreen(const zeptest::PixelBox& box) {
     platform::IDevice* device = App->Renderer.GetDevice();
-    device->SetScissor(box.Left + zeptest::kCanvasWidth / 2, box.Top + zeptest::kCanvasHeight / 2, box.Width,
-                       box.Height);
+    device->SetScissor(box.Left + Width / 2, box.Top + zeptest::kCanvasHeight / 2, box.Width, box.Height);
     App->Renderer.BeginFrame();
     MarkScreenMask();
     Manager->GetRoot()->Render();
@@ -338,8 +376,8 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
     patch.Box = box;
     std::vector<uint8_t> rgba;
     if (box.Width > 0 &&
-        App->Renderer.GetDevice()->ReadPixels(box.Left + zeptest::kCanvasWidth / 2,
-                                              box.Top + zeptest::kCanvasHeight / 2, box.Width, box.Height, rgba)) {
+        App->Renderer.GetDevice()->ReadPixels(box.Left + Width / 2, box.Top + zeptest::kCanvasHeight / 2, box.Width,
+                                              box.Height, rgba)) {
       patch.Pixels.resize(static_cast<size_t>(box.Width) * box.Height);
       for (size_t k = 0; k < patch.Pixels.size(); ++k)
         patch.Pixels[k] = (uint32_t(rgba[k * 4]) << 16) | (uint32_t(rgba[k * 4 + 1]) << 8) | rgba[k * 4 + 2];
@@ -352,21 +390,27 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
     return patch;
   }
 
+  // The whole window in design units, one pixel a unit, design (0, 0) in its middle.
+  zeptest::PixelBox ScreenBox() const {
+    return zeptest::PixelBox{-Width / 2, -zeptest::kCanvasHeight / 2, Width, zeptest::kCanvasHeight};
+  }
+
   // The whole screen, kept as a shot under that name when ZEP_SHOTS names a folder.
   void Shoot(const std::string& name) {
     if (getenv("ZEP_SHOTS") == nullptr) return;
-    const zeptest::PixelBox whole{-zeptest::kCanvasWidth / 2, -zeptest::kCanvasHeight / 2, zeptest::kCanvasWidth,
-                                  zeptest::kCanvasHeight};
-    zeptest::SaveFrameShot(zeptest::CanvasFrame{DrawScreen(whole).Pixels}, name);
+    zeptest::SavePixelsShot(DrawScreen(ScreenBox()).Pixels, Width, zeptest::kCanvasHeight, name);
   }
 
-  std::string ViewName(const std::string& view) const { return Edition + "/" + Language + "/" + view; }
+  std::string ViewName(const std::string& view) const {
+    return Edition + "/" + Language + "/" + std::to_string(Width) + "/" + view;
+  }
 
   // The screen audited, once it has settled, with the widget given as the window or screen it
   // shows; and, over a window beneath it, the rows of buttons of the two.
   void Audit(CBaseWidget* root, const std::string& view, CBaseWidget* beneath = nullptr) {
     ASSERT_NE(root, nullptr) << view;
     const std::string name = ViewName(view);
+    ASSERT_EQ(static_cast<int>(App->Environment.WindowSize.x), Width) << name << ": the window has changed its size";
     ++Views;
     for (float waited = 0; !zeptest::CLayoutAudit::Unsettled(Manager->GetRoot(), root).empty(); waited += kStep) {
       if (waited >= kSettleSeconds) {
@@ -375,19 +419,167 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
       }
       Run(kStep);
     }
-    std::string shot = Edition + "-" + Language + "-" + view;
+    std::string shot = Edition + "-" + Language + "-" + std::to_string(Width) + "-" + view;
     std::replace(shot.begin(), shot.end(), '/', '_');  // a layout's path names one file
     Shoot(shot);
     auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
-    const zeptest::PixelBox screenBox{-512, -384, 1024, 768};
-    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), screenBox, draw);
-    EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
+    const zeptest::PixelBox screen = ScreenBox();
+    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), screen, draw);
     for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
+    EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
     Frames += audit.FramesDrawn();
-    for (auto& [layout, shown] : Expected) shown = shown || MadeFrom(root, TopLevelNames(layout));
-    if (beneath != nullptr)
-      for (const std::string& fault : zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, screenBox, draw, name))
-        Found.push_back(fault);
+    std::vector<const CBaseWidget*> seen = audit.SeenShown();
+    AddArtShown(root, seen);
+    Coverage.NoteSeen(Scope(), root, seen);
+    if (beneath == nullptr) return;
+    for (const std::string& fault :
+         zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, screen, draw, name))
+      Found.push_back(fault);
+  }
+
+  // The audit's art (a window's panel, a backdrop, the scenery: what is nearly as large as the
+  // window, or as the screen) is the ground on which its rules measure the subjects, and no
+  // subject: it counts as seen shown where it shows, not transparent, in a settled view.
+  void AddArtShown(const CBaseWidget* root, std::vector<const CBaseWidget*>& seen) const {
+    const Vector size = root->GetSize();
+    const float width = size.x > 0 ? size.x : static_cast<float>(Width);
+    const float height = size.y > 0 ? size.y : static_cast<float>(zeptest::kCanvasHeight);
+    std::vector<const CBaseWidget*> pending{root};
+    while (!pending.empty()) {
+      const CBaseWidget* widget = pending.back();
+      pending.pop_back();
+      if (!widget->IsVisible() || (widget->GetColor().Value >> 24) == 0) continue;
+      const zeptest::PixelBox box = zeptest::CLayoutAudit::ExtentOf(widget);
+      if (box.Width >= width * zeptest::kArtShare && box.Height >= height * zeptest::kArtShare) seen.push_back(widget);
+      for (const CBaseWidget* child : widget->GetChildren()) pending.push_back(child);
+    }
+  }
+
+  // Where the coverage of pieces is counted: an edition and a language.
+  std::string Scope() const { return Edition + "/" + Language; }
+
+  // Whether the widget and everything it lies in are shown.
+  static bool Shows(const CBaseWidget* widget) {
+    for (; widget != nullptr; widget = widget->GetParent())
+      if (!widget->IsVisible()) return false;
+    return true;
+  }
+
+  // The pointer moved through the root over an item of a selection window that is open on its
+  // current page, lighting it up; false for an item that is not.
+  bool Hover(const CSelectionWindow::Item& item) {
+    if (item.OpenLook == nullptr || !Shows(item.OpenLook)) return false;
+    const std::vector<Vector>& quad = item.HitArea->GetWorldQuad();
+    Manager->GetRoot()->OnMouseMove((quad[0] + quad[2]) * 0.5f);
+    Run(0.1f);
+    return Shows(item.HitArea);
+  }
+  // The pointer moved to the screen's corner, over nothing.
+  void Unhover() {
+    Manager->GetRoot()->OnMouseMove(Vector(static_cast<float>(-Width / 2 + 1), -383.0f, 0.0f));
+    Run(0.1f);
+  }
+
+  // The levels of a pack as the player's stars make them, and with a level under the pointer.
+  void AuditLevels(int pack, const std::string& view, CBaseWidget* beneath, int hovered = -1) {
+    CSelectLevelWindow* levels = GetSelectLevelWindow();
+    levels->SetPack(pack);
+    Open(levels);
+    if (hovered < 0) {
+      Audit(levels, view, beneath);
+    } else {
+      EXPECT_TRUE(Hover(levels->GetItems().at(static_cast<size_t>(hovered)))) << ViewName(view) << " lights nothing";
+      Audit(levels, view, beneath);
+      Unhover();
+    }
+    Close(levels);
+  }
+
+  // The credits measured at the points of their roll at which each line in turn stands wholly on
+  // the screen, a margin inside its edges: the roll moves at its fixed speed, so the wait for a
+  // line to reach the top follows from where it stands now; the view then holds every line below
+  // it that fits too.
+  void AuditCredits(CCreditsWindow* credits) {
+    CBaseWidget* content = credits->GetChildByTag(CCreditsWindow::kContentTag);
+    ASSERT_NE(content, nullptr);
+    constexpr float kMargin = 8.0f;
+    const float top = -zeptest::kCanvasHeight / 2 + kMargin, bottom = zeptest::kCanvasHeight / 2 - kMargin;
+    const float speed = CCreditsWindow::kScrollUnits / CCreditsWindow::kScrollSeconds;
+    struct Line {
+      float Top, Bottom;
+    };
+    std::vector<Line> lines;  // where each line stands now, top-down
+    for (const CBaseWidget* line : content->GetChildren()) {
+      const zeptest::PixelBox box = zeptest::CLayoutAudit::ExtentOf(line);
+      if (box.Width > 0 && box.Height <= bottom - top)
+        lines.push_back(Line{static_cast<float>(box.Top), static_cast<float>(box.Bottom())});
+    }
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.Top < b.Top; });
+    const float start = content->GetPosition().y;
+    int part = 0;
+    for (size_t first = 0; first < lines.size();) {
+      const float wait = (lines[first].Top - (start - content->GetPosition().y) - top) / speed;
+      if (wait > 0) Run(wait);
+      const float rolled = start - content->GetPosition().y;  // design units moved up since then
+      Audit(credits, "credits-" + std::to_string(part++));
+      while (first < lines.size() && lines[first].Bottom - rolled <= bottom) ++first;
+      if (first < lines.size() && lines[first].Top - rolled < top) ++first;  // taller than the screen
+    }
+  }
+
+  // The tutorial taken, every note of it in the order the game shows them: the first pair, the
+  // key, the darker button, the free flowers, seasons and (in normal mode) gold found after the
+  // note that asks to go on, then the shuffle and the last note.
+  void AuditTutorial(CSceneMahjong* scene, bool relaxed, const std::string& view) {
+    CTutorialHelper& tutorial = scene->GetTutorial();
+    auto audit = [&] {
+      Run(0.5f);
+      Audit(scene, view + "-" + std::to_string(tutorial.GetStep()));
+    };
+    scene->StartTutorial();
+    audit();
+    for (int done = 0; done < 3; ++done) {
+      tutorial.CompleteStep();
+      audit();
+    }
+    std::vector<int> found{3, 4};
+    if (!relaxed) found.push_back(6);
+    for (int step : found) {
+      tutorial.ShowStep(step);
+      audit();
+      tutorial.CompleteStep();
+    }
+    tutorial.ShowStep(CTutorialHelper::kShuffleStep);
+    audit();
+    tutorial.CompleteStep();
+    audit();
+    EXPECT_EQ(tutorial.GetStep(), CTutorialHelper::kEndStep) << ViewName(view);
+  }
+
+  // The trophies window, every tab and page.
+  void AuditTrophies(const std::string& view, CBaseWidget* beneath) {
+    CTrophiesWindow* trophies = Open(GetTrophiesWindow());
+    for (GameMode mode : {GameMode_Normal, GameMode_Relaxed}) {
+      trophies->ChooseMode(mode);
+      for (int page = 0; page < trophies->GetPageCount(); ++page) {
+        trophies->ShowPage(page);
+        Audit(trophies, view + std::to_string(mode) + "-" + std::to_string(page), beneath);
+      }
+    }
+    Close(trophies);
+  }
+
+  // The options as they open, then with each of their boxes the other way, and back.
+  void AuditOptions(COptionsWindow* options, const std::string& view, CBaseWidget* beneath) {
+    Audit(options, view, beneath);
+    std::vector<CCheckboxWidget*> boxes;
+    for (int tag : {COptionsWindow::kCursorTag, COptionsWindow::kFullscreenTag})
+      if (auto* box = dynamic_cast<CCheckboxWidget*>(options->GetChildByTag(tag))) boxes.push_back(box);
+    EXPECT_EQ(boxes.size(), 2u) << ViewName(view);
+    for (CCheckboxWidget* box : boxes) box->SetChecked(!box->IsChecked());
+    Run(0.1f);
+    Audit(options, view + "-boxes_flipped", beneath);
+    for (CCheckboxWidget* box : boxes) box->SetChecked(!box->IsChecked());
   }
 
   // The confirm window prepared as the game prepares it, over what is current, and audited.
@@ -419,8 +611,9 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
   zeptest::SilentTrophies Silent;
   CMahjongPlayer* Player = nullptr;
   std::vector<std::string> Languages;
-  std::map<std::string, bool> Expected;  // layout, shown by an audited view
+  zeptest::CLayoutCoverage Coverage{kResources, Exemptions()};
   std::string Edition, Language;
+  int Width = zeptest::kCanvasWidth;
   std::vector<std::string> Found;
   int Views = 0;
   int Frames = 0;
@@ -430,12 +623,13 @@ class LayoutAudit : public ::testing::TestWithParam<std::string> {
 // accents above the capitals, and a short one, beside the default player.
 const wchar_t* const kNames[] = {L"WMWMWMWMWMWM", L"ЖШЖШЖШЖШЖШЖШ", L"ÅSA ØRSTEDÉW", L"Пётр"};
 constexpr int kWideNames = 2;
+// The players that fill the list to its limit.
+const wchar_t* const kMoreNames[] = {L"MWMWMWMWMWMW", L"ШЖШЖШЖШЖШЖШЖ"};
 
 TEST_P(LayoutAudit, TheTitleAndItsWindows) {
   ForEachLanguage([this] {
     ExpectLayouts(TitleViewLayouts());
-    for (const wchar_t* name : kNames)
-      if (!App->Players.IsNameTaken(false, name)) App->Players.AddPlayer(name);
+    AddPlayers(kNames);
     // The welcome plate with each of the widest names, then with the first player.
     CBaseWidget* title = nullptr;
     for (int slot = 0; slot < App->Players.GetPlayersInUse(); ++slot) {
@@ -457,6 +651,34 @@ TEST_P(LayoutAudit, TheTitleAndItsWindows) {
     Click(players->GetChildByTag(CPlayersWindow::kDeleteTag));
     Audit(GetConfirmWindow(), "dialog_delete_player", players);
     Close(GetConfirmWindow());
+
+    // The add-player window in rename mode, as the players window opens it for the current
+    // player: the first one, then each of the widest names.
+    for (int slot = 0; slot < App->Players.GetPlayersInUse(); ++slot) {
+      const std::wstring shown = App->Players.GetPlayer(slot)->GetName();
+      const bool wide = std::find(kNames, kNames + kWideNames, shown) != kNames + kWideNames;
+      if (slot != 0 && !wide) continue;
+      App->Players.CurrentIndex = slot;
+      players->RefreshList();
+      Click(players->GetChildByTag(CPlayersWindow::kRenameTag));
+      CAddPlayerWindow* rename = GetAddPlayerWindow();
+      EXPECT_TRUE(rename->IsEditMode()) << ViewName("rename_player");
+      Audit(rename, "rename_player-" + std::to_string(slot), players);
+      Close(rename);
+    }
+    App->Players.CurrentIndex = 0;
+
+    // The list full, the last rows with wide names too.
+    AddPlayers(kMoreNames);
+    EXPECT_EQ(App->Players.GetPlayersInUse(), CPlayersManager::kMaxSlots);
+    for (int slot : {0, App->Players.GetPlayersInUse() - 1}) {
+      App->Players.CurrentIndex = slot;
+      players->RefreshList();
+      Run(0.1f);
+      Audit(players, "players_full-" + std::to_string(slot), title);
+    }
+    App->Players.CurrentIndex = 0;
+    players->RefreshList();
 
     // The add-player window, empty and with a name, and over it its two messages.
     CAddPlayerWindow* add = GetAddPlayerWindow();
@@ -480,20 +702,12 @@ TEST_P(LayoutAudit, TheTitleAndItsWindows) {
 
     // Options, and over them the message of a screen too small for a window.
     COptionsWindow* options = Open(GetOptionsWindow());
-    Audit(options, "options", title);
+    AuditOptions(options, "options", title);
     AuditDialog("low_resolution", ConfirmWindowMode_Ok, options);
     Close(options);
 
     // The trophies, every tab and page.
-    CTrophiesWindow* trophies = Open(GetTrophiesWindow());
-    for (GameMode mode : {GameMode_Normal, GameMode_Relaxed}) {
-      trophies->ChooseMode(mode);
-      for (int page = 0; page < trophies->GetPageCount(); ++page) {
-        trophies->ShowPage(page);
-        Audit(trophies, "trophies-" + std::to_string(mode) + "-" + std::to_string(page), title);
-      }
-    }
-    Close(trophies);
+    AuditTrophies("trophies-", title);
 
     // The title's own messages.
     Click(title->GetChildByTag(CSceneTitle::kExitTag));
@@ -515,32 +729,56 @@ TEST_P(LayoutAudit, TheTitleAndItsWindows) {
     CGameModeWindow* modes = Open(GetGameModeWindow());
     Audit(modes, "game_mode", title);
     Close(modes);
-    for (bool open : {false, true}) {
+    // The packs, locked and open, each open pack under the pointer (its glow), and the levels of
+    // every pack, locked, with mixed stars and open.
+    const int perPack = CMahjongPlayer::GetLevelsInPack();
+    const int packCount = Player->GetLevelsCount() / perPack;
+    auto packsAndLevels = [&](bool open) {
       for (int index = 1; index <= Player->GetLevelsCount(); ++index)
         Player->SetLevelStars(index, open ? 1 + index % 3 : 0);
+      const std::string state = open ? "open-" : "locked-";
       CSelectPackWindow* packs = Open(GetSelectPackWindow());
       for (int page = 0; page < packs->GetPages().GetPageCount(); ++page) {
         packs->ShowPage(page);
-        Audit(packs, std::string("select_pack-") + (open ? "open-" : "locked-") + std::to_string(page), title);
+        Run(0.1f);
+        Audit(packs, "select_pack-" + state + std::to_string(page), title);
+        for (size_t item = 0; item < packs->GetItems().size(); ++item)
+          if (Hover(packs->GetItems()[item])) Audit(packs, "select_pack-" + state + "hover-" + std::to_string(item), title);
+        Unhover();
       }
       Close(packs);
-      const int packCount = Player->GetLevelsCount() / CMahjongPlayer::GetLevelsInPack();
-      for (int pack : {0, packCount - 1}) {
-        CSelectLevelWindow* levels = GetSelectLevelWindow();
-        levels->SetPack(pack);
-        Open(levels);
-        Audit(levels, std::string("select_level-") + (open ? "open-" : "locked-") + std::to_string(pack + 1), title);
-        Close(levels);
+      for (int pack = 0; pack < packCount; ++pack)
+        AuditLevels(pack, "select_level-" + state + std::to_string(pack + 1), title);
+    };
+    packsAndLevels(false);
+    // Mixed stars: in each view one level is the first still to play (open, no star earned) and
+    // under the pointer (its glow), those before it earned one, two or three stars, and those
+    // after it are locked; each place of a pack's page so in turn, spread over the packs. Stars
+    // are only ever raised, so the views go from the first pack to the last, before every level
+    // is open.
+    for (int pack = 0; pack < packCount; ++pack)
+      for (int level = pack % packCount; level < perPack; level += packCount) {
+        const int next = pack * perPack + level + 1;
+        for (int index = 1; index < next; ++index) Player->SetLevelStars(index, 1 + index % 3);
+        AuditLevels(pack, "select_level-mixed-" + std::to_string(pack + 1) + "-" + std::to_string(level + 1), title,
+                    level);
       }
-    }
+    packsAndLevels(true);
 
-    // The credits at the start of their scroll and further on.
+    // The credits at the points of their roll at which each line in turn is wholly on the screen.
     CCreditsWindow* credits = Open(GetCreditsWindow());
-    for (int part = 0; part < 4; ++part) {
-      Audit(credits, "credits-" + std::to_string(part));
-      Run(6.0f);
-    }
+    AuditCredits(credits);
     Close(credits);
+
+    // The trophies again, every one of both modes earned.
+    const GameMode playing = Player->GetMode();
+    for (GameMode mode : {GameMode_Normal, GameMode_Relaxed}) {
+      Player->SetMode(mode);
+      const std::map<std::string, Trophy> trophies = Player->GetTrophies(mode);
+      for (const auto& [id, trophy] : trophies) Player->AddTrophyProgress(id, trophy.need - trophy.count);
+    }
+    Player->SetMode(playing);
+    AuditTrophies("trophies_earned-", title);
   });
   CheckLayoutsShown();
 }
@@ -589,8 +827,16 @@ TEST_P(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
           // stacked over each other as a level's floors are; the level tests check them.
           scene->GetTilesContainer()->SetVisible(false);
           Audit(scene, "board-" + where);
+          if (pack == 1) {
+            AuditTutorial(scene, relaxed, "tutorial-" + mode);
+            continue;
+          }
+          // The shuffle spent: the bar that charges it again, half full over its empty back.
+          scene->OnShuffleButton();
+          for (int charge = 0; charge < scene->GetChargeRequired() / 2; ++charge) scene->ChargeShuffle();
+          Run(1.0f);
+          Audit(scene, "board_charging-" + where);
           scene->GetTilesContainer()->SetVisible(true);
-          if (pack == 1) continue;
 
           scene->ShowPauseWindow();
           Run(0.5f);
@@ -602,7 +848,7 @@ TEST_P(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
             Close(GetConfirmWindow());
           }
           Click(pause->GetChildByTag(CPauseWindow::kOptionsTag));
-          Audit(GetOptionsWindow(), "options_in_game-" + mode, pause);
+          AuditOptions(GetOptionsWindow(), "options_in_game-" + mode, pause);
           Close(GetOptionsWindow());
           Close(pause);
 
@@ -652,6 +898,16 @@ TEST_P(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
     Manager->EndFrame();
     Run(0.5f);
     Audit(editor, "editor");
+    // The panel's fields filled as a level designer types them, the widest each takes.
+    ASSERT_NE(editor->GetPanel(), nullptr);
+    for (const auto& [field, text] : std::vector<std::pair<int, std::wstring>>{{CEditorPanel::kPackField, L"888"},
+                                                                            {CEditorPanel::kLevelField, L"888"},
+                                                                            {CEditorPanel::kDistanceField, L"888"},
+                                                                            {CEditorPanel::kMinStepField, L"8888"},
+                                                                            {CEditorPanel::kMaxStepField, L"8888"}})
+      editor->GetPanel()->SetFieldText(field, text);
+    Run(0.1f);
+    Audit(editor, "editor_filled");
     // The play key, released on an empty grid, shows why the level cannot be played.
     editor->OnKeyUp(CSceneMahjongEditor::kPlayKey);
     Run(0.5f);
@@ -676,6 +932,8 @@ TEST_P(LayoutAudit, TheLevelsTheirWindowsAndTheStory) {
     auto* count = dynamic_cast<CInputTextWidget*>(tester->GetChildByTag(CTestLevelWindow::kCountField));
     ASSERT_NE(count, nullptr);
     count->SetText(L"20");
+    Run(0.1f);
+    Audit(tester, "tester_count", editor);
     testing::internal::CaptureStderr();
     tester->RunTests();
     testing::internal::GetCapturedStderr();
@@ -701,7 +959,7 @@ TEST_P(LayoutAudit, EveryOtherLayoutAsItLoads) {
     for (const std::string& layout : LevelViewLayouts(IsNonograms(), HasCheats())) layouts.push_back(layout);
     for (const std::string& layout : layouts) shown.insert(App->ResourcesMap.GetRealPath(layout));
   }
-  const std::string edition = GetParam();
+  const std::string edition = GetParam().Edition;
   const std::string own = "xml/editions/" + edition + "/";
   std::vector<std::string> left;
   for (const std::string& layout : ScreenLayouts()) {
@@ -721,12 +979,18 @@ TEST_P(LayoutAudit, EveryOtherLayoutAsItLoads) {
       Manager->GetCurrentScene()->AddChild(root);
       if (auto* opened = dynamic_cast<CWindowWidget*>(root)) opened->Show();
       Run(1.0f);
+      EXPECT_TRUE(Coverage.Expect(Scope(), layout)) << layout;
       Audit(root, layout);
     }
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, LayoutAudit, ::testing::ValuesIn(Editions()),
-                         [](const ::testing::TestParamInfo<std::string>& edition) { return edition.param; });
+// Named by the edition alone, so that "*/<edition>" runs both windows of it, and
+// "Window1366/*/<edition>" one of them.
+std::string EditionName(const ::testing::TestParamInfo<Screen>& screen) { return screen.param.Edition; }
+INSTANTIATE_TEST_SUITE_P(Window1366, LayoutAudit, ::testing::ValuesIn(ScreensOfWidth(zeptest::kGameWindowWidth)),
+                         EditionName);
+INSTANTIATE_TEST_SUITE_P(Window1024, LayoutAudit, ::testing::ValuesIn(ScreensOfWidth(zeptest::kCanvasWidth)),
+                         EditionName);
 
 }  // namespace

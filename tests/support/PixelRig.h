@@ -1,6 +1,7 @@
 #pragma once
 // Widgets drawn for real on the OpenGL device of an offscreen window of the design canvas's size
-// (1024 x 768) and read back. Design (0, 0) is the middle of the window, one pixel per design unit.
+// (1024 x 768), or of the size the game opens (1366 x 768), and read back. Design (0, 0) is the
+// middle of the window, one pixel per design unit.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -23,6 +24,8 @@ namespace zeptest {
 
 constexpr int kCanvasWidth = 1024;
 constexpr int kCanvasHeight = 768;
+// The window the game opens on a common desktop: the canvas's height, wider than the canvas.
+constexpr int kGameWindowWidth = 1366;
 
 // A design rectangle in whole pixels.
 struct PixelBox {
@@ -73,11 +76,13 @@ struct CanvasFrame {
   int Count(uint32_t color) const { return static_cast<int>(std::count(Pixels.begin(), Pixels.end(), color)); }
 };
 
-// Writes the frame as an RGB PNG into the folder named by the environment variable ZEP_SHOTS, to
-// look at a screen a test drew; nothing when the variable is unset. True when written.
-inline bool SaveFrameShot(const CanvasFrame& frame, const std::string& name) {
+// Writes rows of width x height pixels (top-down, 0xRRGGBB) as an RGB PNG into the folder named by
+// the environment variable ZEP_SHOTS, to look at a screen a test drew; nothing when the variable
+// is unset. True when written.
+inline bool SavePixelsShot(const std::vector<uint32_t>& pixels, int width, int height, const std::string& name) {
   const char* folder = std::getenv("ZEP_SHOTS");
-  if (folder == nullptr || frame.Pixels.size() != static_cast<size_t>(kCanvasWidth) * kCanvasHeight) return false;
+  if (folder == nullptr || width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
+    return false;
   FILE* file = std::fopen((std::string(folder) + "/" + name + ".png").c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -85,13 +90,13 @@ inline bool SaveFrameShot(const CanvasFrame& frame, const std::string& name) {
   bool written = false;
   if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
-    png_set_IHDR(png, info, kCanvasWidth, kCanvasHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> row(kCanvasWidth * 3);
-    for (int y = 0; y < kCanvasHeight; ++y) {
-      for (int x = 0; x < kCanvasWidth; ++x) {
-        const uint32_t pixel = frame.Pixels[static_cast<size_t>(y) * kCanvasWidth + x];
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
         row[x * 3] = static_cast<png_byte>(pixel >> 16);
         row[x * 3 + 1] = static_cast<png_byte>(pixel >> 8);
         row[x * 3 + 2] = static_cast<png_byte>(pixel);
@@ -104,6 +109,11 @@ inline bool SaveFrameShot(const CanvasFrame& frame, const std::string& name) {
   png_destroy_write_struct(&png, &info);
   std::fclose(file);
   return written;
+}
+
+// The same for a frame of the canvas-sized window.
+inline bool SaveFrameShot(const CanvasFrame& frame, const std::string& name) {
+  return SavePixelsShot(frame.Pixels, kCanvasWidth, kCanvasHeight, name);
 }
 
 // Pixels that differ between two frames inside the design rectangle [left, right) x [top, bottom).
@@ -146,17 +156,32 @@ bool IsLineAt(const Frame& frame, int x, int y, int contrast = 24) {
          apart(here, frame.At(x - kLineHalfWidth, y), frame.At(x + kLineHalfWidth, y));
 }
 
-// The game's own content on a canvas-sized offscreen window: the application on the real device,
+// The game's own content on an offscreen window of the canvas's height, by default the canvas's
+// width (the design canvas fitted onto it by the engine): the application on the real device,
 // with the Resources of the source tree (or the folder given), its atlases, fonts and texts.
-inline ::testing::AssertionResult StartContentCanvas(ZEP::CGameApplication* app, const std::string& resources) {
+inline ::testing::AssertionResult StartContentCanvas(ZEP::CGameApplication* app, const std::string& resources,
+                                                     int width = kCanvasWidth) {
   app->Environment.ResourcesPath = resources;
-  SetWindowSize(app, kCanvasWidth, kCanvasHeight);
+  SetWindowSize(app, width, kCanvasHeight);
   if (!StartWindowRenderer(app)) return ::testing::AssertionFailure() << "no renderer";
   app->TextureManager->Init();
   ZEP::LoadAtlases(app->AtlasFolder);
   if (!ZEP::LoadFonts(app->FontsFile)) return ::testing::AssertionFailure() << "no fonts";
   if (!app->Localization.LoadFromXML(app->StringsFile)) return ::testing::AssertionFailure() << "no texts";
   return ::testing::AssertionSuccess();
+}
+
+// The offscreen driver's desktop is 1024 x 768, narrower than the window the game opens: the
+// game, fitting its framed window to the desktop as players load, finds none that fits and goes
+// full screen at the desktop's size. This gives the window back that width, framed, with the
+// design canvas fitted onto it again; what was laid out since is to be made anew.
+inline void KeepWindowSize(ZEP::CGameApplication* app, int width) {
+  if (static_cast<int>(app->Environment.WindowSize.x) == width && !app->Fullscreen) return;
+  auto* system = static_cast<ZEP::COperatingSystem*>(app->OperatingSystem.get());
+  app->Fullscreen = false;
+  if (ZEP::platform::IWindow* window = system->GetWindow()) window->SetFullscreen(false, width, kCanvasHeight);
+  SetWindowSize(app, width, kCanvasHeight);
+  app->Renderer.CreateDevice();
 }
 
 // A widget application on the real device of a canvas-sized offscreen window, with its resources
