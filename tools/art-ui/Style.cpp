@@ -27,6 +27,19 @@ Material LacquerMaterial() {
   return Material{Color::Hex(0xC65A47), Color::Hex(0x7A1F19), Color::Hex(0x43100B), palette::kGoldLight.WithAlpha(0.75f)};
 }
 
+// How far a caption face's top colour goes towards its bottom one, and the share of the gloss it
+// keeps.
+constexpr float kCaptionFaceDepth = 0.85f;
+constexpr float kCaptionFaceGloss = 0.2f;
+
+Material CaptionFace(const Material& material) {
+  Material face = material;
+  face.Top = material.Top.Mix(material.Bottom, kCaptionFaceDepth);
+  face.Bottom = material.Bottom.Shade(-0.15f);
+  face.Gloss = kCaptionFaceGloss;
+  return face;
+}
+
 Material IvoryMaterial() {
   return Material{palette::kIvoryLight, palette::kIvoryShade, Color::Hex(0x7C6645), Color{1, 1, 1, 0.6f}};
 }
@@ -105,7 +118,7 @@ void PaintPiece(Canvas& c, const Path& shape, const Material& base, State state,
   } else {
     c.Bevel(shape, std::max(2.0f, std::min(b.W, b.H) * 0.05f), Color{1, 1, 1, 0.5f}, Color{0, 0, 0, 0.3f});
   }
-  if (!disabled) c.Gloss(shape, pressed ? 0.22f : (over ? 0.55f : 0.45f));
+  if (!disabled) c.Gloss(shape, (pressed ? 0.22f : (over ? 0.55f : 0.45f)) * m.Gloss);
   if (m.Trim.A > 0) {
     Path trim = Inset(shape, std::max(2.5f, std::min(b.W, b.H) * 0.06f));
     if (!trim.Empty()) c.StrokePath(trim, m.Trim, Stroke{1.2f});
