@@ -29,7 +29,7 @@ struct Material {
   Color Bottom;
   Color Outline;
   Color Trim;  // alpha 0 for none
-  float Gloss = 1.0f;  // the share of the usual gloss the body shows
+  float Sheen = 1.0f;  // the share of the usual gloss, and of the lightening under the pointer, it shows
 };
 
 Material JadeMaterial();
@@ -38,7 +38,8 @@ Material IvoryMaterial();
 Material GoldMaterial();
 
 // The material of a face that carries a light caption (a text button, a name plate): the same
-// colour, darker above and with a faint gloss, so that the caption's own ink stands out from every
+// colour, darker above, with a faint gloss and lit only a little under the pointer (its glow says
+// that), so that the caption's own ink stands out from every
 // part of the face it crosses, under the pointer too.
 Material CaptionFace(const Material& material);
 
