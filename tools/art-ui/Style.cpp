@@ -121,7 +121,11 @@ void PaintPiece(Canvas& c, const Path& shape, const Material& base, State state,
   if (!disabled) c.Gloss(shape, (pressed ? 0.22f : (over ? 0.55f : 0.45f)) * m.Sheen);
   if (m.Trim.A > 0) {
     Path trim = Inset(shape, std::max(2.5f, std::min(b.W, b.H) * 0.06f));
-    if (!trim.Empty()) c.StrokePath(trim, m.Trim, Stroke{1.2f});
+    // Under the pointer, a piece that keeps little of its sheen (a caption face) lights its trim
+    // instead, so that it still answers the pointer clearly while its face stays dark.
+    const float lit = over ? 1.0f - std::min(m.Sheen, 1.0f) : 0.0f;
+    if (!trim.Empty())
+      c.StrokePath(trim, m.Trim.Mix(Color{1, 0.97f, 0.85f, 1}, lit), Stroke{1.2f + 1.3f * lit});
   }
   c.StrokePath(shape, m.Outline, Stroke{2});
   c.Restore();
