@@ -305,10 +305,10 @@ TEST_F(ShellWindowsPixels, OpenLevelsAreIvoryWithGoldStarsAndLockedOnesDark) {
   const Rgb first = Mean(-218, -120, 3), locked = Mean(200 - 18, 134 - 14, 3);
   EXPECT_GT(first.Light(), 200);
   EXPECT_LT(locked.Light(), first.Light() - 40);
-  const Rgb star = Mean(-200, -106 + 14, 2);
+  const Rgb star = Mean(-200, -106 + 11, 2);
   EXPECT_GT(star.R, star.B + 60) << "gold";
   // Level 2 is open without stars: its star places are empty.
-  const Rgb none = Mean(-100, -106 + 14, 2);
+  const Rgb none = Mean(-100, -106 + 11, 2);
   EXPECT_LT(none.R, star.R - 40);
 
   // The pointer over level 2 lights it up: its hit area shows, added onto the tile.
