@@ -129,11 +129,12 @@ class ShellWindowsPixels : public ::testing::Test {
     zeptest::SaveFrameShot(Frame, name);
   }
 
-  // Pixels as dark as full text on paper (faded text is lighter) in the design rectangle [x0, x1) x [y0, y1).
+  // Pixels as dark as full text on paper (faded text, dark enough to read, is still lighter) in the
+  // design rectangle [x0, x1) x [y0, y1).
   int DarkPixels(int x0, int y0, int x1, int y1) const {
     int dark = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) dark += Mean(x, y, 0).Light() < 100 ? 1 : 0;
+      for (int x = x0; x < x1; ++x) dark += Mean(x, y, 0).Light() < 80 ? 1 : 0;
     return dark;
   }
 
@@ -300,14 +301,14 @@ TEST_F(ShellWindowsPixels, OpenLevelsAreIvoryWithGoldStarsAndLockedOnesDark) {
   CSelectLevelWindow* levels = GetSelectLevelWindow();
   levels->SetPack(0);
   ShowAndDraw(levels, "select_level");
-  // Level 1 at (-200, -106), its stars along the tile's lower edge; the face beside the number.
+  // Level 1 at (-200, -106), its stars in a row below the number; the face beside the number.
   const Rgb first = Mean(-218, -120, 3), locked = Mean(200 - 18, 134 - 14, 3);
   EXPECT_GT(first.Light(), 200);
   EXPECT_LT(locked.Light(), first.Light() - 40);
-  const Rgb star = Mean(-200, -106 + 29, 2);
+  const Rgb star = Mean(-200, -106 + 11, 2);
   EXPECT_GT(star.R, star.B + 60) << "gold";
   // Level 2 is open without stars: its star places are empty.
-  const Rgb none = Mean(-100, -106 + 29, 2);
+  const Rgb none = Mean(-100, -106 + 11, 2);
   EXPECT_LT(none.R, star.R - 40);
 
   // The pointer over level 2 lights it up: its hit area shows, added onto the tile.

@@ -41,8 +41,8 @@ bool AddTextButtons(Kit& kit) {
                                         size.H * 0.36f);
     const int w = size.W + 2 * kMargin, h = size.H + 2 * kMargin;
     const std::string base = std::string("images/ui/buttons/") + size.Name;
-    ok = AddFolder(kit, base + "_jade", w, h, body, JadeMaterial()) && ok;
-    ok = AddFolder(kit, base + "_lacquer", w, h, body, LacquerMaterial()) && ok;
+    ok = AddFolder(kit, base + "_jade", w, h, body, CaptionFace(JadeMaterial())) && ok;
+    ok = AddFolder(kit, base + "_lacquer", w, h, body, CaptionFace(LacquerMaterial())) && ok;
   }
   return ok;
 }
@@ -71,7 +71,15 @@ bool AddRoundButtons(Kit& kit) {
 }
 
 // A tab: rounded above, straight below where it meets its panel. The disabled picture is the tab
-// being shown, so it is lit ivory paper instead of drained jade.
+// being shown, so it is lit ivory paper instead of drained jade. A tab that can be chosen is a
+// pale jade, light enough down to its lower edge, pressed too, for the dark ink of its label.
+Material TabMaterial() {
+  Material jade = JadeMaterial();
+  jade.Top = jade.Top.Shade(0.35f);
+  jade.Bottom = jade.Bottom.Shade(0.45f);
+  return jade;
+}
+
 bool AddTabs(Kit& kit) {
   const float w = 170, h = 50, r = 16;
   const int cw = static_cast<int>(w) + 2 * kMargin, ch = static_cast<int>(h) + kMargin + 2;
@@ -85,7 +93,7 @@ bool AddTabs(Kit& kit) {
       PaintPiece(c, tab, Material{palette::kIvoryLight, palette::kIvory, Color::Hex(0x7C6645), palette::kGold.WithAlpha(0.8f)},
                  State::Normal);
     } else {
-      PaintPiece(c, tab, JadeMaterial(), state);
+      PaintPiece(c, tab, TabMaterial(), state);
     }
     ok = kit.Add(std::string("images/ui/buttons/tab/") + StateFileName(state), "buttons", std::move(c)) && ok;
   }

@@ -82,8 +82,8 @@ Canvas PackCard(const Canvas& background, bool open) {
 Canvas NamePlate(const Color& colour, bool open) {
   Canvas c(kPlateWidth, kPlateHeight);
   const Color body = open ? colour : Drained(colour, 0.9f);
-  const Material material{body.Shade(0.25f), body.Shade(-0.3f), body.Shade(-0.6f),
-                          (open ? palette::kGoldLight : Drained(palette::kGoldLight)).WithAlpha(0.8f)};
+  const Material material = CaptionFace(Material{body.Shade(0.25f), body.Shade(-0.3f), body.Shade(-0.6f),
+                                                 (open ? palette::kGoldLight : Drained(palette::kGoldLight)).WithAlpha(0.8f)});
   PaintPiece(c, Path::RoundedRect(10, 6, kPlateWidth - 20.0f, kPlateHeight - 16.0f, 12), material, State::Normal);
   return c;
 }

@@ -27,6 +27,19 @@ Material LacquerMaterial() {
   return Material{Color::Hex(0xC65A47), Color::Hex(0x7A1F19), Color::Hex(0x43100B), palette::kGoldLight.WithAlpha(0.75f)};
 }
 
+// How far a caption face's top colour goes towards its bottom one, and the share of the gloss and
+// of the lightening under the pointer it keeps.
+constexpr float kCaptionFaceDepth = 0.85f;
+constexpr float kCaptionFaceSheen = 0.2f;
+
+Material CaptionFace(const Material& material) {
+  Material face = material;
+  face.Top = material.Top.Mix(material.Bottom, kCaptionFaceDepth);
+  face.Bottom = material.Bottom.Shade(-0.15f);
+  face.Sheen = kCaptionFaceSheen;
+  return face;
+}
+
 Material IvoryMaterial() {
   return Material{palette::kIvoryLight, palette::kIvoryShade, Color::Hex(0x7C6645), Color{1, 1, 1, 0.6f}};
 }
@@ -86,8 +99,8 @@ void PaintPiece(Canvas& c, const Path& shape, const Material& base, State state,
   const bool disabled = state == State::Disabled;
   Material m = disabled ? Drained(base) : base;
   if (over) {
-    m.Top = m.Top.Shade(0.14f);
-    m.Bottom = m.Bottom.Shade(0.1f);
+    m.Top = m.Top.Shade(0.14f * m.Sheen);
+    m.Bottom = m.Bottom.Shade(0.1f * m.Sheen);
   } else if (pressed) {
     m.Top = m.Top.Shade(-0.1f);
     m.Bottom = m.Bottom.Shade(-0.12f);
@@ -105,10 +118,14 @@ void PaintPiece(Canvas& c, const Path& shape, const Material& base, State state,
   } else {
     c.Bevel(shape, std::max(2.0f, std::min(b.W, b.H) * 0.05f), Color{1, 1, 1, 0.5f}, Color{0, 0, 0, 0.3f});
   }
-  if (!disabled) c.Gloss(shape, pressed ? 0.22f : (over ? 0.55f : 0.45f));
+  if (!disabled) c.Gloss(shape, (pressed ? 0.22f : (over ? 0.55f : 0.45f)) * m.Sheen);
   if (m.Trim.A > 0) {
     Path trim = Inset(shape, std::max(2.5f, std::min(b.W, b.H) * 0.06f));
-    if (!trim.Empty()) c.StrokePath(trim, m.Trim, Stroke{1.2f});
+    // Under the pointer, a piece that keeps little of its sheen (a caption face) lights its trim
+    // instead, so that it still answers the pointer clearly while its face stays dark.
+    const float lit = over ? 1.0f - std::min(m.Sheen, 1.0f) : 0.0f;
+    if (!trim.Empty())
+      c.StrokePath(trim, m.Trim.Mix(Color{1, 0.97f, 0.85f, 1}, lit), Stroke{1.2f + 1.3f * lit});
   }
   c.StrokePath(shape, m.Outline, Stroke{2});
   c.Restore();

@@ -29,12 +29,19 @@ struct Material {
   Color Bottom;
   Color Outline;
   Color Trim;  // alpha 0 for none
+  float Sheen = 1.0f;  // the share of the usual gloss, and of the lightening under the pointer, it shows
 };
 
 Material JadeMaterial();
 Material LacquerMaterial();
 Material IvoryMaterial();
 Material GoldMaterial();
+
+// The material of a face that carries a light caption (a text button, a name plate): the same
+// colour, darker above, with a faint gloss and lit only a little under the pointer (its glow says
+// that), so that the caption's own ink stands out from every
+// part of the face it crosses, under the pointer too.
+Material CaptionFace(const Material& material);
 
 // The colour drained of most of its hue and a little lighter: the look of disabled pieces.
 Color Drained(const Color& colour, float amount = 0.8f);
