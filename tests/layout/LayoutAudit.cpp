@@ -362,8 +362,9 @@ uint32_t Tinted(uint32_t colour, const ZEP::Color& tint) {
 
 // ---- the audit
 
-CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBox& screenBox, DrawScreen draw)
-    : Root(root), Screen(screenBox), Draw(std::move(draw)) {
+CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBox& screenBox, DrawScreen draw,
+                           const CBaseWidget* rolling)
+    : Root(root), Screen(screenBox), Rolling(rolling), Draw(std::move(draw)) {
   // Quads as the next frame draws them (a scrolling column moves its lines between frames).
   screen->UpdateTransform();
   FindScenery(screen);
@@ -748,6 +749,8 @@ void CLayoutAudit::FindScenery(CBaseWidget* screen) {
 
 void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, bool insideControl) {
   if (!widget->IsVisible()) return;
+  // A line of a rolling column is measured in the views in which it stands wholly on the screen.
+  if (Rolling != nullptr && widget->GetParent() == Rolling && !Holds(Screen, QuadsOf(widget))) return;
   // Effects come and go with time; they are no part of the arrangement.
   if (dynamic_cast<ZEP::veldra::particles::CEmmiterWidget*>(widget) != nullptr) return;
   auto add = [&](Kind type) {
@@ -786,6 +789,16 @@ bool CLayoutAudit::IsArt(const CBaseWidget* widget) const {
 
 void CLayoutAudit::NoteSeen() {
   Seen.clear();
+  // The art is the ground the rules measure the subjects on, no subject: it is seen where it shows.
+  std::vector<const CBaseWidget*> art{Root};
+  while (!art.empty()) {
+    const CBaseWidget* widget = art.back();
+    art.pop_back();
+    if (!Shows(widget)) continue;
+    const bool scenery = std::find(Scenery.begin(), Scenery.end(), widget) != Scenery.end();
+    if (IsPicture(widget) && (scenery || IsArt(widget))) Seen.push_back(widget);
+    for (const CBaseWidget* child : widget->GetChildren()) art.push_back(child);
+  }
   for (const Subject& subject : Subjects) {
     if (subject.Ink.Empty()) continue;
     Seen.push_back(subject.Widget);

@@ -147,6 +147,11 @@ constexpr LayoutRule ButtonsOutOfRowWithThoseBeneath{
     "a window opened over another stands no button in one row with a button of the window beneath that still shows "
     "around it (kShownFraction of its box): dimmed, the two would read as one row of choices"};
 
+constexpr LayoutExemption RollsThrough{"RollsThrough",
+                                       "a line of a column that rolls through the screen enters and leaves it at its "
+                                       "edges by design: it is a subject of a view only while wholly on the screen, "
+                                       "and the coverage of pieces asks that some view shows it so"};
+
 constexpr LayoutRule Unmeasured{"Unmeasured",
                                 "a figure that could not be measured (no ink, a state not drawn, a piece off the "
                                 "screen) never counts as a pass"};
@@ -227,14 +232,17 @@ class CLayoutAudit {
   // that the lines of a landscape count for nothing and what it covers stays covered.
   // screenBox is the whole window in design units (one pixel a unit), e.g. {-683,-384,1366,768};
   // draw reads any box inside it.
+  // A rolling column (the credits' lines, which scroll up through the screen) may be named: its
+  // lines are this view's subjects only while wholly on the screen (rules::RollsThrough).
   CLayoutAudit(ZEP::veldra::ui::CBaseWidget* root, ZEP::veldra::ui::CBaseWidget* screen, const PixelBox& screenBox,
-               DrawScreen draw);
+               DrawScreen draw, const ZEP::veldra::ui::CBaseWidget* rolling = nullptr);
 
   // The faults of the screen as it stands, each on a line of its own that begins with the view.
   std::vector<std::string> Run(const std::string& view);
 
   // After Run: every widget seen drawn with ink while the view stood settled: each subject with
-  // ink, and each visible widget drawn as part of a control or a picture that had ink.
+  // ink, each visible widget drawn as part of a control or a picture that had ink, and the art
+  // (the panel, a backdrop) that shows.
   const std::vector<const ZEP::veldra::ui::CBaseWidget*>& SeenShown() const { return Seen; }
 
   // The buttons of a window opened over another that stand in one row with a button of the
@@ -345,6 +353,7 @@ class CLayoutAudit {
 
   ZEP::veldra::ui::CBaseWidget* Root;
   PixelBox Screen;
+  const ZEP::veldra::ui::CBaseWidget* Rolling = nullptr;
   DrawScreen Draw;
   float ArtWidth = 0, ArtHeight = 0;
   PixelBox RootBox;

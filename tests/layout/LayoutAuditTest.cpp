@@ -424,35 +424,15 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
     Shoot(shot);
     auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
     const zeptest::PixelBox screen = ScreenBox();
-    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), screen, draw);
+    zeptest::CLayoutAudit audit(root, Manager->GetRoot(), screen, draw, RollingColumn);
     for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
     EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
     Frames += audit.FramesDrawn();
-    std::vector<const CBaseWidget*> seen = audit.SeenShown();
-    AddArtShown(root, seen);
-    Coverage.NoteSeen(Scope(), root, seen);
+    Coverage.NoteSeen(Scope(), root, audit.SeenShown());
     if (beneath == nullptr) return;
     for (const std::string& fault :
          zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, screen, draw, name))
       Found.push_back(fault);
-  }
-
-  // The audit's art (a window's panel, a backdrop, the scenery: what is nearly as large as the
-  // window, or as the screen) is the ground on which its rules measure the subjects, and no
-  // subject: it counts as seen shown where it shows, not transparent, in a settled view.
-  void AddArtShown(const CBaseWidget* root, std::vector<const CBaseWidget*>& seen) const {
-    const Vector size = root->GetSize();
-    const float width = size.x > 0 ? size.x : static_cast<float>(Width);
-    const float height = size.y > 0 ? size.y : static_cast<float>(zeptest::kCanvasHeight);
-    std::vector<const CBaseWidget*> pending{root};
-    while (!pending.empty()) {
-      const CBaseWidget* widget = pending.back();
-      pending.pop_back();
-      if (!widget->IsVisible() || (widget->GetColor().Value >> 24) == 0) continue;
-      const zeptest::PixelBox box = zeptest::CLayoutAudit::ExtentOf(widget);
-      if (box.Width >= width * zeptest::kArtShare && box.Height >= height * zeptest::kArtShare) seen.push_back(widget);
-      for (const CBaseWidget* child : widget->GetChildren()) pending.push_back(child);
-    }
   }
 
   // Where the coverage of pieces is counted: an edition and a language.
@@ -516,6 +496,7 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
     }
     std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.Top < b.Top; });
     const float start = content->GetPosition().y;
+    RollingColumn = content;
     int part = 0;
     for (size_t first = 0; first < lines.size();) {
       const float wait = (lines[first].Top - (start - content->GetPosition().y) - top) / speed;
@@ -525,6 +506,7 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
       while (first < lines.size() && lines[first].Bottom - rolled <= bottom) ++first;
       if (first < lines.size() && lines[first].Top - rolled < top) ++first;  // taller than the screen
     }
+    RollingColumn = nullptr;
   }
 
   // The tutorial taken, every note of it in the order the game shows them: the first pair, the
@@ -616,6 +598,8 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
   int Width = zeptest::kCanvasWidth;
   std::vector<std::string> Found;
   int Views = 0;
+  // The column of the view that rolls through the screen (the credits' lines), while it is audited.
+  const CBaseWidget* RollingColumn = nullptr;
   int Frames = 0;
 };
 
