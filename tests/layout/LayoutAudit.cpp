@@ -26,6 +26,7 @@
 #include "ZEP/ui/SpriteAnimationWidget.h"
 #include "ZEP/ui/TextButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
+#include "ZEP/ui/VideoWidget.h"
 #include "ZEP/ui/WindowWidget.h"
 #include "nonograms/NonogramsNumbers.h"
 #include "support/QuadBounds.h"
@@ -275,16 +276,25 @@ bool DrawsAPicture(const CBaseWidget* widget) {
                      [](const CBaseWidget* child) { return DrawsAPicture(child); });
 }
 
-bool Blank(const std::wstring& text) { return text.find_first_not_of(L" \t\r\n\u00A0") == std::wstring::npos; }
+// A picture that animates itself: a sprite animation shows its frames through a picture of its
+// own, and a clip moves its parts by key frames as it draws them.
+bool IsAnimation(const CBaseWidget* widget) {
+  return dynamic_cast<const ui::CSpriteAnimationWidget*>(widget) != nullptr ||
+         dynamic_cast<const ui::CClipWidget*>(widget) != nullptr;
+}
 
-// Whether a text is a subject: its layout or its string gives it something to say, or code put
-// something in its place (a text whose shown text is not what its layout gave was filled by code,
-// and one that code emptied says nothing).
+// Transparent only because what it lies in is faded out (a window not yet shown): a control or a
+// picture transparent of its own colour is faded in by code when it is wanted, and the coverage of
+// pieces asks that some view shows it.
+bool FadedOut(const CBaseWidget* widget) {
+  return widget->GetColor().GetA() == 0 && widget->GetOwnColor().GetA() != 0;
+}
+
+// Whether a text is a subject: its layout, its string or code gave it something to show.
 bool HasSomethingToSay(const ui::CTextWidget* text) {
-  const std::wstring& shown = text->GetShownText();
-  if (!Blank(shown)) return true;
-  const std::wstring given = ui::ParseTextColorRuns(text->GetText()).Text;
-  return given == shown && !Blank(given);
+  // A text of blanks, whether its layout, its string or code gave them, says nothing where
+  // something was meant; only a text emptied outright was left blank on purpose.
+  return !text->GetShownText().empty();
 }
 
 // The world quads of a widget and of the visible parts it draws inside itself (a text: its own
@@ -394,6 +404,9 @@ CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBo
   for (Subject& subject : Subjects) {
     subject.Extent = ExtentOf(subject.Widget);
     subject.Quad = QuadsOf(subject.Widget);
+    // A clip's parts take their places only as they are drawn: their quads say nothing of where
+    // it draws, so it is read over the whole screen.
+    if (dynamic_cast<const ui::CClipWidget*>(subject.Widget) != nullptr) subject.Extent = subject.Quad = Screen;
     if (subject.Type != Kind::Text) continue;
     const CBaseWidget* parent = subject.Widget->GetParent();
     subject.Clue = clues.count(subject.Widget) != 0 ||
@@ -524,12 +537,22 @@ void CLayoutAudit::TextsApart() {
   for (size_t i = 0; i < Subjects.size(); ++i) {
     if (Subjects[i].Type != Kind::Text || Subjects[i].Ink.Empty()) continue;
     for (size_t j = 0; j < Subjects.size(); ++j) {
-      if (i == j || Subjects[j].Ink.Empty() || SitsOn(i, j) || SitsOn(j, i)) continue;
+      if (i == j || Subjects[j].Ink.Empty() || LiesOn(i, j) || SitsOn(j, i)) continue;
       if (Subjects[j].Type == Kind::Text && j < i) continue;  // each pair of texts once
       if (Touch(Subjects[i].Ink, Subjects[j].Ink, kTextClearance))
         Fault(rules::TextsApart, Describe(i) + " comes within " + std::to_string(kTextClearance) + " px of " + Describe(j));
     }
   }
+}
+
+bool CLayoutAudit::LiesOn(size_t text, size_t under) const {
+  if (!SitsOn(text, under)) return false;
+  const std::vector<size_t>& above = Subjects[text].Ancestors;
+  if (std::find(above.begin(), above.end(), under) != above.end()) return true;
+  // Drawn over it but laid out beside it: a caption whose box reaches over its button's margin.
+  const PixelBox ink = Subjects[text].Ink.Ink(), face = Subjects[under].Ink.Ink();
+  const int midX = ink.Left + ink.Width / 2, midY = ink.Top + ink.Height / 2;
+  return midX >= face.Left && midX < face.Right() && midY >= face.Top && midY < face.Bottom();
 }
 
 void CLayoutAudit::ControlsApartPicturesApart() {
@@ -572,11 +595,14 @@ void CLayoutAudit::PartsInsideTheirPicture() {
     const size_t p = part.Ancestors.back();
     const Subject& picture = Subjects[p];
     if (picture.Type != Kind::Picture || picture.Area.Empty()) continue;
-    // Laid out inside it: its own middle on the picture (a panel a board holds beside itself is not).
+    // Laid out inside it: its own middle on the picture, or a piece at most half the picture's
+    // size each way (a star, a lock, a badge) wherever it lies; a large one a picture holds beside
+    // itself (the clue panels beside a board) is its companion, not a piece on it.
     const PixelBox& q = part.Quad;
     const QuadBounds own = QuadBounds::Of(picture.Widget);
     const float midX = q.Left + q.Width * 0.5f, midY = q.Top + q.Height * 0.5f;
-    if (midX < own.Left || midX > own.Right || midY < own.Top || midY > own.Bottom) continue;
+    const bool small = q.Width * 2 <= own.Right - own.Left && q.Height * 2 <= own.Bottom - own.Top;
+    if (!small && (midX < own.Left || midX > own.Right || midY < own.Top || midY > own.Bottom)) continue;
     const PixelBox box = part.Ink.Ink();
     std::string out;
     for (int y = box.Top; y < box.Bottom() && out.empty(); ++y)
@@ -648,7 +674,8 @@ void CLayoutAudit::Unmeasured() {
       if (subject.Quad.Width != 0 && !Meets(subject.Quad, Screen))
         Fault(rules::Unmeasured, Describe(i) + " lies wholly off the screen: not measured here");
       // Without ink TextsShowInk fails it; an inactive text needs no figure.
-    } else if (subject.Ink.Empty() && Meets(subject.Quad, Screen) && DrawsAPicture(subject.Widget)) {
+    } else if (subject.Ink.Empty() && Meets(subject.Quad, Screen) && DrawsAPicture(subject.Widget) &&
+               dynamic_cast<const ui::CVideoWidget*>(subject.Widget) == nullptr) {
       // A control that draws nothing but its texts (a link, a name field) is measured by them.
       Fault(rules::Unmeasured, Describe(i) + " shows no ink: not measured");
     }
@@ -762,8 +789,8 @@ void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, b
   };
   if (auto* text = dynamic_cast<ui::CTextWidget*>(widget)) {
     // A text faded out with what it lies in is not shown; one transparent of its own colour is.
-    const bool fadedOut = text->GetColor().GetA() == 0 && text->GetOwnColor().GetA() != 0;
-    if (HasSomethingToSay(text) && !fadedOut) add(Kind::Text);
+    // A text faded out with what it lies in is not shown; one transparent of its own colour is.
+    if (HasSomethingToSay(text) && !FadedOut(text)) add(Kind::Text);
     return;
   }
   bool subject = false;
@@ -776,6 +803,8 @@ void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, b
     subject = true;
   }
   if (subject) ancestors.push_back(Subjects.size() - 1);
+  // An animation's frame picture and a clip's parts are its own drawing, not pieces laid on it.
+  if (subject && IsAnimation(widget)) return;
   const auto* image = dynamic_cast<const ui::CImageWidget*>(widget);
   const CBaseWidget* pieces = image != nullptr ? image->GetNineSliceHolder() : nullptr;
   for (CBaseWidget* child : widget->GetChildren())

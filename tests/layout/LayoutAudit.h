@@ -152,9 +152,17 @@ constexpr LayoutExemption RollsThrough{"RollsThrough",
                                        "edges by design: it is a subject of a view only while wholly on the screen, "
                                        "and the coverage of pieces asks that some view shows it so"};
 
+constexpr LayoutRule SeenInSomeView{"SeenInSomeView",
+                                    "every piece of every layout a view opens (its texts, pictures and controls) is "
+                                    "seen shown, with ink and settled, in some view of each edition and language that "
+                                    "shows the layout, unless the coverage's exemptions name it with their reason"};
+
 constexpr LayoutRule Unmeasured{"Unmeasured",
                                 "a figure that could not be measured (no ink, a state not drawn, a piece off the "
                                 "screen) never counts as a pass"};
+constexpr LayoutExemption DecodedLater{"DecodedLater",
+                                       "a video shows the pictures a decoding thread delivers, at no fixed moment of "
+                                       "the view: its first frame is the video player's own tests' business"};
 
 }  // namespace rules
 
@@ -317,6 +325,9 @@ class CLayoutAudit {
   std::array<bool, 4> BandsOf(size_t index) const;
   // Whether a frame line at that pixel lies in a band of the subject's role.
   bool InRoleBand(size_t index, int x, int y) const;
+  // Whether a text stands on that subject and lies on it: on what it lies in, or with the middle
+  // of its ink within the other's ink.
+  bool LiesOn(size_t text, size_t under) const;
   bool SitsOn(size_t upper, size_t lower) const { return Subjects[upper].Backers.count(lower) != 0; }
 
   // Measuring.

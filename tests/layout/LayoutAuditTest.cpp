@@ -223,7 +223,8 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
   // Every layout expected shown by some view of the test.
   void CheckLayoutsShown() {
     for (const std::string& layout : Coverage.NeverOpened())
-      Found.push_back(layout + " is shown by no view that was audited");
+      Found.push_back(Edition + ": " + zeptest::rules::SeenInSomeView.Name + ": " + layout +
+                      " is shown by no view that was audited");
   }
 
   // The game's windows given back, for the next edition or language to have them made anew

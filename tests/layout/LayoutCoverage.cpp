@@ -1,5 +1,7 @@
 #include "layout/LayoutCoverage.h"
 
+#include "layout/LayoutAudit.h"
+
 #include <algorithm>
 #include <functional>
 #include <pugixml.hpp>
@@ -180,7 +182,8 @@ std::vector<std::string> CLayoutCoverage::Faults() const {
     for (const auto& [layout, pieces] : layouts)
       for (const auto& [piece, seen] : pieces)
         if (!seen && ExemptionOf(layout, piece) == nullptr)
-          faults.push_back(scope + ": " + layout + ": " + piece + " is seen shown in no view");
+          faults.push_back(scope + ": " + rules::SeenInSomeView.Name + ": " + layout + ": " + piece +
+                           " is seen shown in no view");
   return faults;
 }
 

@@ -249,7 +249,8 @@ TEST_F(LayoutRules, AClueReadsByItsOutlineAndItsColour) {
   }
 }
 
-// A text that code empties says nothing; one that code fills is judged on what code put there.
+// A text that code empties says nothing; one that code fills is judged on what code put there,
+// blanks (a string of spaces, as a blank translation gives) showing nothing where something was meant.
 TEST_F(LayoutRules, ATextFilledByCodeIsJudgedOnWhatCodePutThere) {
   auto* window = OpenWindow(kPanel + Text("text", 0, 4, "Quit?") + kOk);
   auto* text = dynamic_cast<ZEP::veldra::ui::CTextWidget*>(window->GetChildByName("text"));
@@ -261,7 +262,7 @@ TEST_F(LayoutRules, ATextFilledByCodeIsJudgedOnWhatCodePutThere) {
   text->SetText(L"   ");
   Run(0.1f);
   faults = Audit(window);
-  EXPECT_FALSE(HasRule(faults, zeptest::rules::TextsShowInk.Name)) << Listed(faults);
+  EXPECT_TRUE(HasRule(faults, zeptest::rules::TextsShowInk.Name)) << Listed(faults);
   text->SetColor(ZEP::Color(0x005A3420u));
   text->SetText(L"Really?");
   Run(0.1f);
