@@ -311,13 +311,16 @@ TEST_F(ShellWindowsPixels, OpenLevelsAreIvoryWithGoldStarsAndLockedOnesDark) {
   const Rgb none = Mean(-100, -106 + 11, 2);
   EXPECT_LT(none.R, star.R - 40);
 
-  // The pointer over level 2 lights it up: its hit area shows, added onto the tile.
-  const Rgb before = Mean(-100 - 24, -106, 2);
+  // The pointer over level 2 lights it up: its hit area shows, added around the tile (its face
+  // ends about 29 px left of its middle, the halo a few pixels beyond), and leaves the face as it
+  // was.
+  const Rgb face = Mean(-100 - 24, -106, 2), around = Mean(-100 - 33, -106, 1);
   Manager->GetRoot()->OnMouseMove(Vector(-100, -106, 0));
   Frame = zeptest::DrawCanvasFrame(App->Renderer, [this] { Manager->GetRoot()->Render(); });
   zeptest::SaveFrameShot(Frame, "select_level_hover");
-  const Rgb lit = Mean(-100 - 24, -106, 2);
-  EXPECT_GE(lit.B, before.B + 10);
+  const Rgb litAround = Mean(-100 - 33, -106, 1), litFace = Mean(-100 - 24, -106, 2);
+  EXPECT_GE(litAround.B, around.B + 10);
+  EXPECT_LE(std::abs(litFace.B - face.B), 4) << "the halo leaves the face uncovered";
 }
 
 TEST_F(ShellWindowsPixels, TheModeButtonsShowInTheirColours) {

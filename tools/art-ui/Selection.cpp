@@ -3,7 +3,7 @@
 // autumn maples), and a name plate in its scene's colour; a locked pack shows the same card
 // veiled in grey and a drained plate. A level is an ivory tile to put its number
 // on, and a drained one with a small lock while it is closed. The hit areas light an item up: a
-// soft warm glow the size of a card or a tile.
+// soft warm halo around a card or a tile.
 #include <algorithm>
 #include <string>
 
@@ -23,13 +23,21 @@ constexpr int kCardWidth = 200, kCardHeight = 136;
 constexpr float kCardX = 8, kCardY = 6, kCardW = 184, kCardH = 114, kCardRadius = 12;
 constexpr float kFrame = 6;
 constexpr int kPlateWidth = 200, kPlateHeight = 52;
-constexpr int kTileWidth = 76, kTileHeight = 84;
+// A tile leaves room around its face for its shadow and for the halo that lights it, which is
+// laid over it on a picture of the tile's own size.
+constexpr int kTileWidth = 84, kTileHeight = 88;
+constexpr picgen::Box kCardOutline{kCardX, kCardY, kCardW, kCardH};
+constexpr picgen::Box kTileOutline{10, 6, 64, 70};
+constexpr float kTileRadius = 10;
+// A card's halo rings the whole card picture (a card may fill its picture to the edge), so its
+// picture is larger than the card's by this much on every side.
+constexpr int kCardHaloRoom = 8;
 
 // The colour each pack's plate takes from its scene.
 const Color kPackColours[kPackCount] = {Color::Hex(0x2E7A62), Color::Hex(0x4D7A3A), Color::Hex(0xB8566E),
                                         Color::Hex(0xA63A24), Color::Hex(0x1E4A66), Color::Hex(0xB0662A)};
 
-Path CardBody() { return Path::RoundedRect(kCardX, kCardY, kCardW, kCardH, kCardRadius); }
+Path CardBody() { return Path::RoundedRect(kCardOutline.X, kCardOutline.Y, kCardOutline.W, kCardOutline.H, kCardRadius); }
 Path CardWindow() {
   return Path::RoundedRect(kCardX + kFrame, kCardY + kFrame, kCardW - 2 * kFrame, kCardH - 2 * kFrame, kCardRadius - 4);
 }
@@ -88,17 +96,25 @@ Canvas NamePlate(const Color& colour, bool open) {
   return c;
 }
 
-// A warm glow the size of the piece it lights, strongest along the rim.
-Canvas Highlight(int width, int height, float margin, float radius) {
-  Canvas c(width, height);
-  const Path shape = Path::RoundedRect(margin, margin, width - 2 * margin, height - 2 * margin, radius);
+// A warm halo around an outline, on a picture laid centred over the piece it lights: soft
+// outwards, and held a gap clear of the outline, so that it lights the piece without covering
+// what is on it and without drawing a line along its rim.
+Canvas Highlight(int width, int height, const picgen::Box& outline, float radius) {
+  constexpr float kGap = 3.5f, kReach = 2.5f;
+  const float out = kGap + kReach / 2;
   Canvas glow(width, height);
-  glow.StrokePath(shape, palette::kGoldLight, Stroke{6});
-  glow.Blur(3);
+  glow.StrokePath(Path::RoundedRect(outline.X - out, outline.Y - out, outline.W + 2 * out, outline.H + 2 * out, radius + out),
+                  palette::kGoldLight, Stroke{kReach});
+  glow.Blur(1);
+  // Everything but the piece grown by the gap.
+  Path around = Path::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+  around.Append(Path::RoundedRect(outline.X - kGap, outline.Y - kGap, outline.W + 2 * kGap, outline.H + 2 * kGap, radius + kGap))
+      .SetEvenOdd();
+  Canvas c(width, height);
+  c.Save();
+  c.Clip(around);
   c.Draw(glow, 0, 0);
-  c.Fill(shape, Paint::Linear(0, margin, 0, height - margin,
-                              {{0, Color{1, 0.95f, 0.8f, 0.55f}}, {1, Color{1, 0.85f, 0.55f, 0.25f}}}));
-  c.StrokePath(shape, Color{1, 0.97f, 0.85f, 1}, Stroke{2});
+  c.Restore();
   return c;
 }
 
@@ -106,7 +122,7 @@ Canvas Highlight(int width, int height, float margin, float radius) {
 // the kit's padlock on it, as on a closed pack's card).
 Canvas LevelTile(bool open) {
   Canvas c(kTileWidth, kTileHeight);
-  const Path shape = Path::RoundedRect(6, 4, kTileWidth - 12.0f, kTileHeight - 14.0f, 10);
+  const Path shape = Path::RoundedRect(kTileOutline.X, kTileOutline.Y, kTileOutline.W, kTileOutline.H, kTileRadius);
   // A closed tile is old bone: greyed and darker, so it reads as closed at a glance.
   const Material closed{Drained(palette::kIvoryShade).Shade(-0.2f), Drained(palette::kIvoryDeep).Shade(-0.25f),
                         Drained(palette::kWood), Color{1, 1, 1, 0.25f}};
@@ -114,7 +130,8 @@ Canvas LevelTile(bool open) {
   PaintPiece(c, shape, material, State::Normal, [&](Canvas& layer, State) {
     // A thin jade inlay around the face, as on the game's tiles.
     const Color inlay = open ? palette::kJade.WithAlpha(0.7f) : Drained(palette::kJade).WithAlpha(0.5f);
-    layer.StrokePath(Path::RoundedRect(12, 10, kTileWidth - 24.0f, kTileHeight - 26.0f, 6), inlay, Stroke{1.5f});
+    layer.StrokePath(Path::RoundedRect(kTileOutline.X + 6, kTileOutline.Y + 6, kTileOutline.W - 12, kTileOutline.H - 12, 6),
+                     inlay, Stroke{1.5f});
   });
   return c;
 }
@@ -133,11 +150,11 @@ bool AddSelection(Kit& kit) {
     ok = kit.Add(folder + "plate.png", "selection", NamePlate(kPackColours[pack - 1], true)) && ok;
   }
   ok = kit.Add("images/ui/packs/plate_locked.png", "selection", NamePlate(palette::kWood, false)) && ok;
-  ok = kit.Add("images/ui/packs/highlight.png", "selection",
-               Highlight(kCardWidth, kCardHeight - 10, 6, kCardRadius + 2)) && ok;
+  ok = kit.Add("images/ui/packs/highlight.png", "selection", Highlight(kCardWidth + 2 * kCardHaloRoom, kCardHeight + 2 * kCardHaloRoom,
+                         picgen::Box{kCardHaloRoom, kCardHaloRoom, kCardWidth, kCardHeight}, kCardRadius)) && ok;
   ok = kit.Add("images/ui/levels/open.png", "selection", LevelTile(true)) && ok;
   ok = kit.Add("images/ui/levels/locked.png", "selection", LevelTile(false)) && ok;
-  ok = kit.Add("images/ui/levels/highlight.png", "selection", Highlight(kTileWidth, kTileHeight - 6, 3, 12)) && ok;
+  ok = kit.Add("images/ui/levels/highlight.png", "selection", Highlight(kTileWidth, kTileHeight, kTileOutline, kTileRadius)) && ok;
   return ok;
 }
 
