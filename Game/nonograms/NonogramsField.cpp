@@ -238,19 +238,23 @@ bool CNonogramsField::LoadLevelFile(const std::string& path, ui::CImageWidget* b
 
 void CNonogramsField::FitBoard() {
   const ZEP::Vector board = Board->GetSize();
-  const float rows = RowPanel->GetSize().x + board.x;
-  const float columns = ColumnPanel->GetSize().y + board.y;
+  // How far each panel reaches out from the board: its size and the gap the layout leaves
+  // between them (the row panel stands left of the board, the column panel above it).
+  const float rowReach = RowPanel->GetSize().x - RowPanel->GetPosition().x;
+  const float columnReach = ColumnPanel->GetSize().y - ColumnPanel->GetPosition().y;
+  const float rows = rowReach + board.x;
+  const float columns = columnReach + board.y;
   const float sx = rows > 0.0f ? std::min(kRoomWidth / rows, kMaxScale) : kMaxScale;
   const float sy = columns > 0.0f ? std::min(kRoomHeight / columns, kMaxScale) : kMaxScale;
   const float s = std::min(sx, sy);
   Board->SetScaleF(s, s, s);
   // The board hangs from its middle with the row panel on its left and the column panel above:
-  // half a panel right and down puts the middle of board and panels where the layout puts the
+  // half a panel's reach right and down puts the middle of board and panels where the layout puts the
   // board, whatever the level's size. Across, the board keeps to whole units, so that its thin
   // cell lines and the clue numbers between them fall on the pixels alike at every scale (the
   // two-digit clues of the widest puzzles stand only about 4 px from those lines).
-  Board->SetPositionX(std::round(BoardBaseX + RowPanel->GetSize().x * 0.5f * s));
-  Board->SetPositionY(ColumnPanel->GetSize().y * 0.5f * s);
+  Board->SetPositionX(std::round(BoardBaseX + rowReach * 0.5f * s));
+  Board->SetPositionY(columnReach * 0.5f * s);
   Board->UpdateAnchor();
 }
 

@@ -80,8 +80,8 @@ TEST_F(EditorPixelsTest, TheTesterWindowAndTheTilePickerOverTheEditor) {
   for (int i = 0; i < 40; ++i) editor->Update(0.02f);
   Draw(editor);
   SaveFrameShot(Frame, "editor_tester");
-  // The window's panel covers the middle of the screen with its light body.
-  const uint32_t body = At(ZEP::Vector(0.0f, 150.0f, 0.0f));
+  // The window's panel covers the middle of the screen with its light body (beside the run button).
+  const uint32_t body = At(ZEP::Vector(-200.0f, 150.0f, 0.0f));
   EXPECT_GT(Red(body), 150) << std::hex << body;
 
   window->Hide();

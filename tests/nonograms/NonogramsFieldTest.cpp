@@ -24,14 +24,15 @@ TEST_F(NonogramsFieldTest, CellsAreGroupedInSectionsAndTheBoardScalesToTheScreen
   EXPECT_FLOAT_EQ(field->GetCell(5, 0)->Right->GetPosition().x, 224.0f);
   EXPECT_FLOAT_EQ(field->GetCell(4, 0)->Right->GetPosition().x, 180.0f);
   EXPECT_FLOAT_EQ(field->GetBoard()->GetSize().x, 408.0f);
-  // Row panel 360 + board 408 fit in 870 at the cap; column panel 360 + 408 in 768 too.
+  // Row panel 360 and its gap of 6 + board 408 fit in 870 at the cap; column panel 360, gap and
+  // board in 768 too. The board stands down by half the column panel's reach.
   EXPECT_FLOAT_EQ(field->GetBoard()->GetScale().x, 0.75f);
-  EXPECT_FLOAT_EQ(field->GetBoard()->GetPosition().y, 360.0f * 0.5f * 0.75f);
+  EXPECT_FLOAT_EQ(field->GetBoard()->GetPosition().y, (360.0f + 6.0f) * 0.5f * 0.75f);
 }
 
 TEST_F(NonogramsFieldTest, LargeBoardsShrinkToFit) {
   CNonogramsField* field = FieldWith(Blank(30, 25));
-  const float expected = std::min(870.0f / (360.0f + 6 * 204.0f), 768.0f / (360.0f + 5 * 204.0f));
+  const float expected = std::min(870.0f / (366.0f + 6 * 204.0f), 768.0f / (366.0f + 5 * 204.0f));
   EXPECT_FLOAT_EQ(field->GetBoard()->GetScale().x, expected);
 }
 

@@ -170,14 +170,20 @@ Canvas StepsCounter(int width, int height, const Material& metal) {
 }
 
 // A soft golden ring that the tutorial lays over the round button it points at.
-Canvas Highlight(int side) {
+// A glowing gold ring around a round button's picture of the given side: clear over the button's
+// disc and shadow, at its brightest just past them and fading out at the picture's edge. The picture is
+// only a little larger than the button, so that over a button near the screen's edge (the game
+// screen's upper-left buttons, 12 px from the top) it stays wholly on the screen.
+Canvas Highlight(int side, int button) {
   Canvas c(side, side);
   const float centre = side / 2.0f, outer = side / 2.0f;
+  const float rim = button / 2.0f / outer;  // the button's rim, as a share of the ring's radius
+  const float glow = (1.0f - rim) / 3.0f;
   c.Fill(Path::Circle(centre, centre, outer),
          Paint::Radial(centre, centre, outer, {{0.0f, palette::kGoldLight.WithAlpha(0)},
-                                               {0.62f, palette::kGoldLight.WithAlpha(0)},
-                                               {0.76f, palette::kGoldLight.WithAlpha(0.95f)},
-                                               {0.86f, palette::kGold.WithAlpha(0.6f)},
+                                               {rim - glow, palette::kGoldLight.WithAlpha(0)},
+                                               {rim + glow * 0.3f, palette::kGoldLight.WithAlpha(0.95f)},
+                                               {rim + glow * 1.6f, palette::kGold.WithAlpha(0.6f)},
                                                {1.0f, palette::kGold.WithAlpha(0)}}));
   return c;
 }
@@ -199,7 +205,7 @@ bool AddBadges(Kit& kit) {
   ok = kit.Add("images/ui/hud/steps_gold.png", "badges", StepsCounter(220, 64, GoldMaterial())) && ok;
   ok = kit.Add("images/ui/hud/steps_silver.png", "badges", StepsCounter(220, 64, SilverMaterial())) && ok;
   ok = kit.Add("images/ui/hud/steps_bronze.png", "badges", StepsCounter(220, 64, BronzeMaterial())) && ok;
-  ok = kit.Add("images/ui/hud/highlight.png", "badges", Highlight(132)) && ok;
+  ok = kit.Add("images/ui/hud/highlight.png", "badges", Highlight(108, 84)) && ok;
   return ok;
 }
 

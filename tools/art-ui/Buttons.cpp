@@ -1,6 +1,7 @@
 // Button picture folders: blank text buttons in three sizes and two colours (the caption is a text
 // widget the layout puts on top), round icon buttons, tabs and page dots. Every folder holds
 // normal.png, over.png, clicked.png and disabled.png of one size.
+#include <cmath>
 #include <string>
 
 #include "Icons.h"
@@ -58,6 +59,26 @@ bool AddRoundButtons(Kit& kit) {
     ok = AddFolder(kit, "images/ui/buttons/round/" + icon, side, side, disc, material,
                    [&](Canvas& c, State) { DrawIcon(c, icon, centre, centre, diameter * 0.56f, palette::kIvoryLight); }) &&
          ok;
+  }
+  // The shuffle button's charge, which the game screen cuts from the bottom up over the drained
+  // button while the shuffle charges: the jade face with its icon where the button has them, but
+  // no rim and no shadow, and a disc well inside the button's, so that it rises inside the drained
+  // button's rim instead of running along it. Its margin is the same share of its side as a round
+  // button's (to the even pixel), so that the bar's shares (LevelScore.h) fill the disc alike.
+  {
+    const float radius = diameter / 2 - 8;
+    const int chargeSide = 2 * static_cast<int>(std::lround(side * radius / diameter));
+    const float middle = chargeSide / 2.0f;
+    Canvas c(chargeSide, chargeSide);
+    const Path face = Path::Circle(middle, middle, radius);
+    const Material jade = JadeMaterial();
+    c.Fill(face, Paint::Linear(0, middle - radius, 0, middle + radius,
+                               {{0, jade.Top}, {0.55f, jade.Top.Mix(jade.Bottom, 0.6f)}, {1, jade.Bottom}}));
+    c.Gloss(face, 0.45f * jade.Sheen);
+    Canvas icon(chargeSide, chargeSide);
+    DrawIcon(icon, "shuffle", middle, middle, diameter * 0.56f, palette::kIvoryLight);
+    c.DrawWithShadow(icon, 0, 0, ContentShadow());
+    ok = kit.Add("images/ui/hud/shuffle_charge.png", "buttons", std::move(c)) && ok;
   }
   // A smaller close button for the corners of windows and dialogs.
   const float small = 44;

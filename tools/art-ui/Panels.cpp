@@ -108,7 +108,7 @@ bool AddPanels(Kit& kit) {
   ok = kit.Add("images/ui/panels/dialog.png", "panels", Panel(560, 340, 20, 22, 56)) && ok;
   ok = kit.Add("images/ui/panels/plain.png", "panels", Panel(440, 300, 20, 22, 0)) && ok;
   ok = kit.Add("images/ui/panels/inset.png", "panels", Inset(300, 180)) && ok;
-  ok = kit.Add("images/ui/panels/note.png", "panels", Note(480, 160, 14)) && ok;
+  ok = kit.Add("images/ui/panels/note.png", "panels", Note(480, 156, 14)) && ok;
   return ok;
 }
 

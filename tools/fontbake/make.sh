@@ -43,6 +43,12 @@ font header --font "$comfortaa/Comfortaa-Bold.ttf" --size 34 --color "$warm" \
             --outline 2 --outline-color "$rim" --soften 1
 font button --font "$comfortaa/Comfortaa-Bold.ttf" --size 28 --color "$warm" \
             --outline 2 --outline-color "$rim" --soften 1
+# The nonograms clue digits: the button letters, which the game tints with each run's colour, with
+# a crisp dark rim, nearly opaque, since the rim is what a clue of a light colour reads by on its
+# light panel, even at the small scale of the widest puzzles (the letters' fill stays the only
+# opaque colour of the page).
+font clue   --font "$comfortaa/Comfortaa-Bold.ttf" --size 28 --color "$warm" \
+            --outline 2 --outline-color '#F42A1405'
 # Plain white body text: layouts tint it with their own colours.
 font body   --font "$cantarell/Cantarell-Regular.otf" --size 22 --color '#FFFFFFFF'
 # The statistics overlay: small, with a shadow that keeps it readable over any scene.
@@ -56,7 +62,7 @@ cp /usr/share/doc/fonts-cantarell/copyright "$out/LICENSE-Cantarell.txt"
 {
   echo '<?xml version="1.0" encoding="utf-8"?>'
   echo '<fonts>'
-  for name in title header button body text; do
+  for name in title header button clue body text; do
     echo "  <font name=\"$name\" descPath=\"fonts/$name.xml\" texturePath=\"fonts/$name.png\"/>"
   done
   echo '</fonts>'

@@ -15,7 +15,7 @@ namespace nonotool {
 // The clue panels' two stripes, one cell wide, alternating from the first cell: even cells, odd
 // cells (0xRRGGBB). Art.cpp paints them.
 constexpr uint32_t kPanelStripes[2] = {0xE4DBC9, 0xECE4D4};
-// The fill of the clue font's letters, which the tint multiplies ("button", tools/fontbake/make.sh).
+// The fill of the clue font's letters, which the tint multiplies ("clue", tools/fontbake/make.sh).
 constexpr uint32_t kClueGlyphFill = 0xFFF1D6;
 // The alpha of a finished clue (the clue numbers' dimmed alpha).
 constexpr int kFinishedClueAlpha = 150;
