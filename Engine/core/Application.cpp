@@ -61,30 +61,45 @@ CGameApplication::~CGameApplication() {
 
 bool CGameApplication::Init() {
   platform::KeepLargeBlocksOutOfTheHeap();
+  // Without a display the game would run unseen and look hung: it stops before anything is read.
+  StartProblem = platform::FindMissingDisplay();
+  if (!StartProblem.empty()) return false;
   // The desktop size is read while the Resources folder is found, before any window exists.
   platform::InitVideo();
   InitSinTable();
   Environment.InitResourcesPath();
   ResourcesMap.Init(EditionFile, EditionsFolder);
   FileSystem->Init();
-  Config.LoadFromXML(ResourcesMap.GetRealPath(ConfigFile));
+  // Every game parameter comes from the configuration: without it the game cannot run, and a run
+  // would save every profile without the progress it could not place.
+  if (!Config.LoadFromXML(ResourcesMap.GetRealPath(ConfigFile)))
+    StartProblem = DescribeConfigFile() + " " + Config.GetLoadProblem();
   Localization.LoadFromXML(StringsFile);
-  return true;
+  return StartProblem.empty();
+}
+
+std::string CGameApplication::DescribeConfigFile() const {
+  return "the configuration " + Environment.GetResourcesPath() + ResourcesMap.GetRealPath(ConfigFile);
+}
+
+void CGameApplication::ReportStartFailure(const std::string& problem) {
+  const std::string text = "The game cannot start: " + problem;
+  PrintError("%s", text.c_str());
+  platform::ShowErrorBox("Mahjong", text);
 }
 
 bool CGameApplication::Run() {
   CurrentSize = WindowedSize;
   Environment.UpdateViewport(WindowedSize, CurrentSize);
   if (!OperatingSystem->CreateMainWindow()) {
-    PrintError("Cannot create the main window with an OpenGL 3.3 context");
-    platform::ShowErrorBox("Mahjong", "The game window could not be created: OpenGL 3.3 is needed.");
+    ReportStartFailure("the game window could not be created: OpenGL 3.3 is needed.");
     return false;
   }
   TimeManager->Init();
   SeedRandom(static_cast<unsigned int>(TimeManager->GetTime()));
   Renderer.CreateDirect3D();
   if (!Renderer.HasDevice()) {
-    platform::ShowErrorBox("Mahjong", "The game could not start drawing: OpenGL 3.3 is needed.");
+    ReportStartFailure("the game could not start drawing: OpenGL 3.3 is needed.");
     return false;
   }
   // A running game makes each picture's texture when it is first drawn.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/KeyMap.h"
 #include "platform/MessageQueue.h"
@@ -324,6 +325,31 @@ bool InitVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+std::string FindMissingDisplay() {
+  // A driver asked for by name is the caller's choice (the tests' offscreen one among them).
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return std::string();
+  if (!InitVideo()) return std::string("no display was found: ") + SDL_GetError();
+  // Without a window system to reach, SDL falls back to a driver that draws nowhere: the game would
+  // run unseen and look hung.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+    return std::string();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  auto named = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::string(name) + "=\"" + value + "\"" : std::string(name) + " not set";
+  };
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool none = (display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0');
+  if (none)
+    return "no display was found: neither DISPLAY nor WAYLAND_DISPLAY is set. Start the game from a desktop "
+           "session.";
+  return "no display could be opened (" + named("DISPLAY") + ", " + named("WAYLAND_DISPLAY") +
+         "). Start the game from a desktop session.";
 }
 
 bool GetDesktopSize(int& width, int& height) {

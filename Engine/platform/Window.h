@@ -9,6 +9,10 @@ namespace ZEP::platform {
 // Starts the video subsystem (and its event queue). Safe to call more than once; false when the
 // video subsystem cannot be started. The desktop size can be read right after it, before any window.
 bool InitVideo();
+// Why no window could be seen: empty when a display is there, or when a video driver was asked for
+// by name (SDL_VIDEODRIVER). Otherwise a message naming DISPLAY and WAYLAND_DISPLAY, and the video
+// subsystem is stopped again.
+std::string FindMissingDisplay();
 // The pixel size of the primary display; false (and 0 x 0) when it cannot be read.
 bool GetDesktopSize(int& width, int& height);
 // A modal message box for fatal start-up errors; silently nothing when none can be shown.

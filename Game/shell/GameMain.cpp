@@ -1,12 +1,13 @@
 #include "shell/GameMain.h"
 
 #include "ZEP/Application.h"
+#include "shell/ConfigCheck.h"
 #include "shell/GameHooks.h"
 #include "shell/InitPlayers.h"
 
 using ZEP::g_Application;
 
-void CreateGameApplication() {
+bool CreateGameApplication() {
   g_Application = new ZEP::CGameApplication();
   g_Application->WindowedSize = ZEP::Vector(1366, 768, 0);
   g_Application->FullscreenSize = ZEP::Vector(1366, 768, 0);
@@ -17,7 +18,16 @@ void CreateGameApplication() {
   g_Application->AtlasFolder = "atlases";
   g_Application->EditionFile = "edition.xml";
   g_Application->EditionsFolder = "xml/editions";
-  g_Application->Init();
+  // A start that cannot go on stops here, before any profile is read or written.
+  if (!g_Application->Init()) {
+    g_Application->ReportStartFailure(g_Application->StartProblem);
+    return false;
+  }
+  const std::string problem = FindConfigurationProblem();
+  if (!problem.empty()) {
+    g_Application->ReportStartFailure(problem);
+    return false;
+  }
 
   g_Application->SetInitHandler(HandleInit);
   g_Application->SetMouseMoveHandler(HandleMouseMove);
@@ -37,9 +47,7 @@ void CreateGameApplication() {
 
   // The seven player slots and the default player, of the configured game's player class.
   InitPlayers();
+  return true;
 }
 
-bool GameMain() {
-  CreateGameApplication();
-  return g_Application->Run();
-}
+bool GameMain() { return CreateGameApplication() && g_Application->Run(); }

@@ -27,11 +27,25 @@ CBaseWidget* CreateSceneMahjongEditor() { return CreateWidget<CSceneMahjongEdito
 // A new nonograms scene becomes the instance, with its pack and level at -1.
 CBaseWidget* CreateSceneNonograms() { return CreateWidget<CSceneNonograms>(); }
 
+namespace {
+struct NamedScene {
+  const char* Name;
+  CBaseWidget* (*Create)();
+};
+constexpr NamedScene kNamedScenes[] = {{"splash", CreateSceneSplash},
+                                       {"preloader", CreateScenePreloader},
+                                       {"title", CreateSceneTitle},
+                                       {"mahjong", CreateSceneMahjong},
+                                       {"nonograms", CreateSceneNonograms}};
+}  // namespace
+
 void RegisterSceneFactories() {
   ZEP::veldra::managers::SceneFactoryMap& factories = GetScenesManager()->GetSceneFactories();
-  factories["splash"] = CreateSceneSplash;
-  factories["preloader"] = CreateScenePreloader;
-  factories["title"] = CreateSceneTitle;
-  factories["mahjong"] = CreateSceneMahjong;
-  factories["nonograms"] = CreateSceneNonograms;
+  for (const NamedScene& scene : kNamedScenes) factories[scene.Name] = scene.Create;
+}
+
+bool IsSceneName(const std::string& name) {
+  for (const NamedScene& scene : kNamedScenes)
+    if (name == scene.Name) return true;
+  return false;
 }

@@ -2,6 +2,8 @@
 // The factories of the named scenes, which the init hook registers with the scenes manager.
 // Each builds its scene, runs its Init and hands it to the widget registry; null when the scene
 // could not be made.
+#include <string>
+
 #include "ZEP/ui/BaseWidget.h"
 
 ZEP::veldra::ui::CBaseWidget* CreateSceneSplash();
@@ -15,3 +17,5 @@ ZEP::veldra::ui::CBaseWidget* CreateSceneMahjongEditor();
 // Registers the five factories under "splash", "preloader", "title", "mahjong" and "nonograms",
 // replacing earlier ones of those names.
 void RegisterSceneFactories();
+// Whether RegisterSceneFactories registers a scene of that name.
+bool IsSceneName(const std::string& name);

@@ -57,8 +57,14 @@ class CGameApplication {
   void SetBatchKeysEnabled(bool enabled) { BatchKeysEnabled = enabled; }
 
   // Early start-up, before any window: sine table, Resources folder, edition map, game pack,
-  // configuration, localization.
+  // configuration, localization. False, with StartProblem saying why, when no display can show
+  // the game (nothing else is done then) or the configuration could not be read.
   bool Init();
+  // "the configuration " and the configuration file's full path, for messages.
+  std::string DescribeConfigFile() const;
+  // Prints "The game cannot start: " + problem as an error and shows it in a message box (where a
+  // display can show one).
+  void ReportStartFailure(const std::string& problem);
   // Window, timer, device, services, then the message loop until Quit.
   bool Run();
   void InitServices();
@@ -117,6 +123,8 @@ class CGameApplication {
   Vector BaseSize = Vector(1024, 768, 0);
   Vector CurrentSize = Vector(1024, 768, 0);
   bool Fullscreen = false;
+  // Why Init failed; empty after an Init that succeeded.
+  std::string StartProblem;
   bool Stopped = false;
   bool Inactive = false;
   double FrameTime = 0.0;

@@ -13,6 +13,9 @@ class CConfig {
  public:
   // Replaces the whole store with the file's content; false when the file could not be read.
   bool LoadFromXML(const std::string& path);
+  // Why the last load failed, to follow the file's name ("is missing or cannot be read", "does not
+  // parse: ... at byte N"); empty after a load that succeeded.
+  const std::string& GetLoadProblem() const { return LoadProblem; }
   bool ParseElements(const pugi::xml_node& elements);
 
   void GetInt(const std::string& key, int* value) const;
@@ -26,6 +29,7 @@ class CConfig {
   std::map<std::string, bool> Bools;
   std::map<std::string, std::string> Strings;
   std::string Path;
+  std::string LoadProblem;
 };
 
 }  // namespace ZEP

@@ -52,6 +52,8 @@ class CXMLResource : public IResource {
   bool Load(const std::string& path) override;
 
   pugi::xml_document Document;
+  // Why a file that is there holds no document ("does not parse: ... at byte N"); empty otherwise.
+  std::string ParseProblem;
 };
 
 enum ResourceType {
