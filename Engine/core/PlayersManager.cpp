@@ -143,6 +143,13 @@ void CPlayersManager::SaveConfig() {
   config.append_attribute("current_player").set_value(CurrentIndex);
   // The count lets the next load tell a change that completed from one that stopped half way.
   config.append_attribute("players").set_value(GetPlayersInUse());
+  // The names, apart from the players' own files: a player whose file is damaged keeps the name.
+  for (int slot = 0; slot < SlotCount; ++slot) {
+    if (!Players[slot]->Created) continue;
+    pugi::xml_node entry = config.append_child("player");
+    entry.append_attribute("slot").set_value(slot);
+    entry.append_attribute("name").set_value(pugi::as_utf8(Players[slot]->Name).c_str());
+  }
   Store->SaveFile(ConfigPath, Serialise(document));
 }
 
@@ -156,6 +163,11 @@ void CPlayersManager::LoadConfig() {
   // and GetCurrentPlayer never takes it as an index outside the slots.
   CurrentIndex = document.first_child().attribute("current_player").as_int(0);
   ListedPlayers = document.first_child().attribute("players").as_int(-1);
+  ListedNames.assign(kMaxSlots, std::wstring());
+  for (pugi::xml_node entry : document.first_child().children("player")) {
+    const int slot = entry.attribute("slot").as_int(-1);
+    if (slot >= 0 && slot < kMaxSlots) ListedNames[slot] = pugi::as_wide(entry.attribute("name").as_string());
+  }
 }
 
 void CPlayersManager::BringCurrentIndexIntoRange() {
@@ -212,12 +224,18 @@ void CPlayersManager::LoadSlot(int slot) {
     return;
   }
   // A wrong length and a document that does not parse alike: the player starts over under its
-  // old name, and the title tells the user.
-  PrintNotice("File is corrupted! %s", path.c_str());
+  // old name, and the title tells the user. The name is the one "players.dat" lists for the slot,
+  // or else what the damaged document still shows.
   player->Reset();
   player->Corrupted = true;
   pugi::xml_attribute name = document.child("system").child("name").attribute("value");
-  if (name) player->SetName(pugi::as_wide(name.as_string()));
+  const std::wstring listed = slot < static_cast<int>(ListedNames.size()) ? ListedNames[slot] : std::wstring();
+  if (!listed.empty()) {
+    player->SetName(listed);
+  } else if (name) {
+    player->SetName(pugi::as_wide(name.as_string()));
+  }
+  PrintNotice("File is corrupted! %s (the profile of %s)", path.c_str(), pugi::as_utf8(player->GetName()).c_str());
 }
 
 void CPlayersManager::LoadAll() {

@@ -301,6 +301,14 @@ TEST_F(PlayersManagerTest, WrongLengthOrUnparsableProfileIsCorruptedAndKeepsItsN
          zeptest::WriteText(dat + ".size", EncodeStoredLength(static_cast<uint32_t>(bytes.size())));
        },
        true, true},
+      // Nothing of the name is left in the file: it comes from the players list.
+      {"garbage of the same length",
+       [](const std::string& dat) {
+         std::string bytes = zeptest::ReadText(dat);
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 151 + 7) & 0xFF);
+         zeptest::WriteText(dat, bytes);
+       },
+       true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -321,7 +329,8 @@ TEST_F(PlayersManagerTest, WrongLengthOrUnparsableProfileIsCorruptedAndKeepsItsN
     EXPECT_EQ(player->Corrupted, c.Corrupted);
     EXPECT_TRUE(player->Created) << "never taken for an empty slot that a later save overwrites";
     if (c.Corrupted) {
-      EXPECT_NE(printed.find("File is corrupted! " + File("player_0.dat")), std::string::npos) << printed;
+      EXPECT_NE(printed.find("File is corrupted! " + File("player_0.dat") + " (the profile of Lena)"), std::string::npos)
+          << printed;
       EXPECT_FLOAT_EQ(player->SoundVolume, 50.0f) << "reset";
     } else {
       EXPECT_FLOAT_EQ(player->SoundVolume, 3.0f);

@@ -43,7 +43,8 @@ class CBasePlayer {
 };
 
 // Up to seven players and one default player, kept in the profile folder:
-//   "players.dat"            plain XML <config current_player="N" players="M"/>, M the players in use
+//   "players.dat"            plain XML <config current_player="N" players="M"> with a
+//                            <player slot="S" name=".."/> per player in use, M their count
 //   "player_N.dat"           the player's document, scrambled (core/ProfileStore.h)
 //   "player_N.dat.size"      the stored length of "player_N.dat", 4 bytes little-endian
 // Until InitPlayers only a base default player exists; until a profile folder is set nothing is
@@ -133,6 +134,8 @@ class CPlayersManager {
   std::unique_ptr<CProfileStore> Store;
   // The players in use that the last "players.dat" read counted; -1 when it did not say.
   int ListedPlayers = -1;
+  // The name "players.dat" lists for each slot; empty where it names none.
+  std::vector<std::wstring> ListedNames;
 };
 
 }  // namespace ZEP
