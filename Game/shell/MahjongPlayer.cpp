@@ -120,6 +120,8 @@ void CMahjongPlayer::Reset() {
     for (auto& trophies : Trophies) trophies[definition.id] = Trophy{definition.id, definition.need, 0, false};
   }
   for (auto& stars : Stars) std::fill(stars.begin(), stars.end(), 0);
+  for (auto& beyond : LevelsBeyond) beyond.clear();
+  StoredUnknownSet = 0;
   PopupQueue.clear();
   Mode = GameMode_Relaxed;
 
@@ -135,7 +137,7 @@ void CMahjongPlayer::Save(pugi::xml_node document) {
   pugi::xml_node config = game.append_child("config");
   config.append_attribute("max_trophies").set_value(TrophyTotal);
   config.append_attribute("first_start").set_value(BoolText(FirstStart));
-  config.append_attribute("current_set").set_value(CurrentSet);
+  config.append_attribute("current_set").set_value(StoredUnknownSet != 0 ? StoredUnknownSet : CurrentSet);
 
   pugi::xml_node trophies = game.append_child("trophies");
   for (int mode = 0; mode < kGameModeCount; ++mode) {
@@ -155,6 +157,11 @@ void CMahjongPlayer::Save(pugi::xml_node document) {
       level.append_attribute("id").set_value(index);
       level.append_attribute("stars").set_value(Stars[mode][index]);
     }
+    for (const auto& [id, stars] : LevelsBeyond[mode]) {
+      pugi::xml_node level = list.append_child("level");
+      level.append_attribute("id").set_value(id.c_str());
+      level.append_attribute("stars").set_value(stars.c_str());
+    }
   }
 }
 
@@ -168,17 +175,25 @@ void CMahjongPlayer::Load(pugi::xml_node document) {
   TrophyTotal = config.attribute("max_trophies").as_int();
   CurrentSet = config.attribute("current_set").as_int();
   if (CurrentSet == 0) CurrentSet = kDefaultTileSet;
+  StoredUnknownSet = 0;
   if (!IsKnownTileSet(CurrentSet)) {
     ZEP::PrintError("The profile's tile set %d does not exist; using %d", CurrentSet, kDefaultTileSet);
+    // Kept for the next save: its pictures may only have failed to load this time.
+    if (CurrentSet > 0) StoredUnknownSet = CurrentSet;
     CurrentSet = kDefaultTileSet;
   }
 
   for (int mode = 0; mode < kGameModeCount; ++mode) {
     const std::string element = GetModeName(mode) + "_mode";
     std::fill(Stars[mode].begin(), Stars[mode].end(), 0);
+    LevelsBeyond[mode].clear();
     for (pugi::xml_node level : game.child(element.c_str()).children("level")) {
       int index = level.attribute("id").as_int(-1);
-      if (index < 0 || index >= ListLength) continue;
+      if (index >= ListLength) {
+        LevelsBeyond[mode].emplace_back(level.attribute("id").value(), level.attribute("stars").value());
+        continue;
+      }
+      if (index < 0) continue;
       const int stars = level.attribute("stars").as_int();
       if (stars < 0 || stars > kMaxLevelStars) {
         // An edited or damaged profile: a level earns 0 to 3 stars, and sums over a pack rely on it.

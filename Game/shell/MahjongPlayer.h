@@ -63,7 +63,10 @@ class CMahjongPlayer : public ZEP::CBasePlayer {
   bool IsFirstStart() const { return FirstStart; }
   void SetFirstStart(bool value) { FirstStart = value; }
   int GetCurrentSet() const { return CurrentSet; }
-  void SetCurrentSet(int set) { CurrentSet = set; }
+  void SetCurrentSet(int set) {
+    CurrentSet = set;
+    StoredUnknownSet = 0;
+  }
 
   // The configuration's "levels_in_pack" (20 when it is missing or not above 0).
   static int GetLevelsInPack();
@@ -114,6 +117,12 @@ class CMahjongPlayer : public ZEP::CBasePlayer {
   int CurrentSet = 1;
   std::vector<int> Stars[kGameModeCount];
   int ListLength = 1;
+  // What the profile held that the content does not know now: level elements beyond the levels
+  // the configuration counts (their "id" and "stars" as read), and a tile set whose pictures are
+  // missing. They are written back as read, so that content that failed to load, or a shorter
+  // level list, costs no progress.
+  std::vector<std::pair<std::string, std::string>> LevelsBeyond[kGameModeCount];
+  int StoredUnknownSet = 0;
   std::map<std::string, Trophy> Trophies[kGameModeCount];
   int TrophyTotal = 0;
   std::deque<Trophy> PopupQueue;

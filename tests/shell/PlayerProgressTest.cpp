@@ -383,6 +383,49 @@ TEST_F(PlayerProgressTest, LoadingReadsEditedProfilesSafely) {
   EXPECT_TRUE(player.FindTrophy("trophy_1")->done);
 }
 
+// What the content cannot place now is written back as it was read: stars of levels beyond a
+// shorter "levels_count", and a tile set whose pictures did not load; both return with the content.
+TEST_F(PlayerProgressTest, ProgressTheContentCannotPlaceIsWrittenBackAsItWasRead) {
+  App->Atlases["images/game/tiles/7/1.png"] = new AtlasImage();
+  Player->SetMode(GameMode_Normal);
+  for (int index : {2, 101, 120}) Player->SetLevelStars(index, 3);
+  Player->SetMode(GameMode_Relaxed);
+  Player->SetLevelStars(110, 2);
+  Player->SetCurrentSet(7);
+  App->Players.SaveCurrentPlayer();
+
+  pugi::xml_document shorter;
+  ASSERT_TRUE(shorter.load_string("<elements><element id='levels_count' type='int' value='100'/></elements>"));
+  App->Config.ParseElements(shorter.child("elements"));
+  delete App->Atlases["images/game/tiles/7/1.png"];
+  App->Atlases.erase("images/game/tiles/7/1.png");
+  testing::internal::CaptureStderr();
+  Player = StartPlayers();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Player->GetLevelsCount(), 100);
+  EXPECT_EQ(Player->GetCurrentSet(), 1) << "the fallback while set 7 is missing";
+  App->Players.SaveAll();
+
+  ASSERT_TRUE(App->Config.LoadFromXML("xml/config.xml"));
+  App->Atlases["images/game/tiles/7/1.png"] = new AtlasImage();
+  Player = StartPlayers();
+  EXPECT_EQ(Player->GetCurrentSet(), 7);
+  Player->SetMode(GameMode_Normal);
+  EXPECT_EQ(Player->GetLevelStars(2), 3);
+  EXPECT_EQ(Player->GetLevelStars(101), 3);
+  EXPECT_EQ(Player->GetLevelStars(120), 3);
+  Player->SetMode(GameMode_Relaxed);
+  EXPECT_EQ(Player->GetLevelStars(110), 2);
+
+  // A set chosen while another was missing is the one saved.
+  Player->SetCurrentSet(2);
+  App->Players.SaveAll();
+  Player = StartPlayers();
+  EXPECT_EQ(Player->GetCurrentSet(), 2);
+  delete App->Atlases["images/game/tiles/7/1.png"];
+  App->Atlases.erase("images/game/tiles/7/1.png");
+}
+
 // A level has 0 to 3 stars: an edited profile's count outside that is reported and read as no
 // stars (a huge one overflowed the pack's sum), a result above 3 is kept as 3, and the star
 // trophies and trophy counts add up without overflowing.
