@@ -64,7 +64,10 @@ MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::st
                                int missingStepTask) {
   MahjongLevel level;
   pugi::xml_node root = document.child("tiles");
-  if (!root) return level;
+  if (!root) {
+    level.Problem = "has no \"tiles\" element";
+    return level;
+  }
   level.Pack = root.attribute("pack").as_int(0);
   level.Level = root.attribute("level").as_int(0);
   level.Distance = root.attribute("distance").as_int(0);
@@ -93,8 +96,13 @@ MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::st
 MahjongLevel ReadMahjongLevel(const std::string& path, int missingStepTask) {
   if (!ZEP::g_Application) return MahjongLevel();
   ZEP::CXMLResource* xml = ZEP::g_Application->Resources.GetXML(path);
-  if (!xml) return MahjongLevel();
+  if (!xml) {
+    MahjongLevel level;
+    level.Problem = "cannot be read";
+    return level;
+  }
   MahjongLevel level = xml->Loaded ? ParseMahjongLevel(xml->Document, path, missingStepTask) : MahjongLevel();
+  if (!xml->Loaded) level.Problem = xml->ParseProblem.empty() ? "is missing or cannot be read" : xml->ParseProblem;
   xml->Release();
   return level;
 }

@@ -38,6 +38,9 @@ struct MahjongLevel {
   int MaxStepTask = 0;
   // The tiles; a tile's id is its position here.
   std::vector<LevelObject> Objects;
+  // Why the file gave no level, to follow its path ("is missing or cannot be read", "does not
+  // parse: ...", "has no \"tiles\" element"); empty when it was read.
+  std::string Problem;
 
   // The highest floor that holds a tile, or -1 without tiles.
   int GetHighestFloor() const;
@@ -58,8 +61,8 @@ MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::st
                                int missingStepTask = 0);
 
 // The level at a content path, taken from the resource cache (so the game pack and the edition
-// map apply) and released again. A missing or unparsable file gives an empty level; the cache
-// reports it. A missing step task reads as in ParseMahjongLevel.
+// map apply) and released again. A missing or unparsable file gives an empty level with its
+// Problem; the cache reports it. A missing step task reads as in ParseMahjongLevel.
 MahjongLevel ReadMahjongLevel(const std::string& path, int missingStepTask = 0);
 
 // The canonical text of a level: the XML declaration, the root attributes pack, level, distance,

@@ -192,7 +192,10 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
   if (Background && pack >= 1) Background->SetTexture("images/game/backgrounds/" + std::to_string(pack) + ".jpg");
   TileSet = GetCurrentPlayerTileSet();
 
-  const MahjongLevel file = ReadMahjongLevel(GetLevelPath(pack, level));
+  const std::string path = GetLevelPath(pack, level);
+  const MahjongLevel file = ReadMahjongLevel(path);
+  LevelUnreadable = false;
+  SelectionOffered = false;
   Distance = file.Distance;
   MinStepTask = file.MinStepTask;
   MaxStepTask = file.MaxStepTask;
@@ -218,6 +221,16 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     highestX = std::max(highestX, object.X);
     lowestY = std::min(lowestY, object.Y);
     highestY = std::max(highestY, object.Y);
+  }
+  // A level of the packs without a board is not played: the player is told once the scene has
+  // faded in, and no result can be recorded. The editor's own level may be empty.
+  if (pack >= 1 && (!file.Problem.empty() || highestX < 0)) {
+    LevelUnreadable = true;
+    ZEP::PrintError("Level %d of pack %d cannot be played: %s %s", level, pack, path.c_str(),
+                    file.Problem.empty() ? "places no tile" : file.Problem.c_str());
+    for (int tag : {SceneMahjongTag_StepsCounter, SceneMahjongTag_GoldCounter})
+      if (CBaseWidget* counter = GetChildByTag(tag)) counter->SetVisible(false);
+    return;
   }
   if (highestX < 0) return;
 
@@ -576,8 +589,9 @@ bool CSceneMahjong::IsPairInFlight() const {
 }
 
 void CSceneMahjong::CheckEndOfMove(bool force) {
-  // Two pairs in flight at the winning moment end the level once.
-  if (Finished) return;
+  // Two pairs in flight at the winning moment end the level once; a level that was not loaded
+  // never ends.
+  if (Finished || LevelUnreadable) return;
   if (!force && IsPairInFlight()) return;
   if (CheckWin() || force) {
     Finished = true;
@@ -689,6 +703,16 @@ ui::ReturnCodes CSceneMahjong::Update(float seconds) {
   if (TitlePending) {
     TitlePending = false;
     GetScenesManager()->SetSceneByName("title");
+    return result;
+  }
+  if (SelectionOffered) {
+    const ui::CWindowWidget* levels = GetSelectLevelWindow();
+    const ui::CWindowWidget* packs = GetSelectPackWindow();
+    // Closed without a choice: there is no board to go back to.
+    if (!(levels && levels->IsShown()) && !(packs && packs->IsShown())) {
+      SelectionOffered = false;
+      LeaveToTitle();
+    }
     return result;
   }
   if (Finished) return result;

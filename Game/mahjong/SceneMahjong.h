@@ -196,8 +196,12 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   // ---- level flow --------------------------------------------------------------------------
 
   // The question whether to take the tutorial on the tutorial level (yes starts it), then the
-  // level's goals.
+  // level's goals; for a level that could not be loaded, the dialog that says so instead.
   void ShowGoals();
+  // Whether the level of the packs that LoadLevel was given could not be read or placed no tile:
+  // nothing is played or recorded then. The scene says so in a dialog whose OK opens the level
+  // selection; closing the selection without a choice goes to the title.
+  bool IsLevelUnreadable() const { return LevelUnreadable; }
   // The tutorial panel fades in and the tutorial starts at its first step.
   void StartTutorial();
   // The win windows and the goals window of the level's mode, over the board in the window layer.
@@ -357,6 +361,8 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   static constexpr int kShuffleKey = 0x53;
   // The opening fade, then the fly-in, then the goals.
   void StartOpening();
+  // The dialog for a level that could not be loaded; its OK opens the level selection.
+  void ShowUnreadableLevelDialog();
   // The overlay fades in, then `pending` is set for the next update.
   void FadeOut(bool CSceneMahjong::*pending);
   // The win and selection windows close.
@@ -417,6 +423,10 @@ class CSceneMahjong : public ZEP::veldra::ui::CBaseWidget, public IMahjongPlay {
   bool Finished = false;
   // A shuffle, no-shuffle or dead-end dialog is up.
   bool NoPairDialogOpen = false;
+  bool LevelUnreadable = false;
+  // The level selection was opened for another level than the unreadable one, and none was chosen
+  // yet.
+  bool SelectionOffered = false;
   float HintIdleTime = 0.0f;
   float HintDelay = kHintDelay;
   // Level flow: set by the end of a leaving fade, acted on by the next update.

@@ -17,7 +17,9 @@
 #include "mahjong/PauseWindow.h"
 #include "mahjong/RelaxedGoalsWindow.h"
 #include "mahjong/RelaxedWinWindow.h"
+#include "mahjong/LevelWindows.h"
 #include "mahjong/TilesAnimator.h"
+#include "mahjong/WinWindow.h"
 #include "mahjong/editor/SceneMahjongEditor.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/FinalStory.h"
@@ -70,12 +72,26 @@ void CSceneMahjong::FinishOpeningAtOnce() {
 }
 
 void CSceneMahjong::ShowGoals() {
+  if (LevelUnreadable) {
+    ShowUnreadableLevelDialog();
+    return;
+  }
   if (IsTutorialLevel()) {
     ShowDialog(ConfirmWindowMode_YesNo, "dialog_tutorial_title", "dialog_tutorial_text", [this](bool yes) {
       if (yes) StartTutorial();
     });
   }
   ShowGoalsWindow();
+}
+
+void CSceneMahjong::ShowUnreadableLevelDialog() {
+  const bool shown = ShowDialog(ConfirmWindowMode_Ok, "dialog_level_unreadable_title", "dialog_level_unreadable_text",
+                                [this](bool) {
+                                  AttachSelectionWindows();
+                                  CWinWindow::ShowLevelSelection();
+                                  SelectionOffered = true;
+                                });
+  if (shown) PlaySound("error");
 }
 
 void CSceneMahjong::StartTutorial() {
@@ -119,6 +135,7 @@ void CSceneMahjong::FadeOut(bool CSceneMahjong::*pending) {
 }
 
 void CSceneMahjong::StartLevel(int pack, int level) {
+  SelectionOffered = false;
   Pack = pack;
   Level = level;
   FadeOut(&CSceneMahjong::LoadPending);

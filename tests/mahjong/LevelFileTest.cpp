@@ -89,6 +89,7 @@ TEST_F(LevelFiles, AMissingOrBrokenFileGivesAnEmptyLevel) {
   EXPECT_TRUE(missing.Objects.empty());
   EXPECT_EQ(missing.Distance, 0);
   EXPECT_NE(errors.find("levels/no_such_level.xml"), std::string::npos);
+  EXPECT_EQ(missing.Problem, "is missing or cannot be read");
 
   // A document cut short is not read in part.
   zeptest::TempFolder resources;
@@ -99,9 +100,13 @@ TEST_F(LevelFiles, AMissingOrBrokenFileGivesAnEmptyLevel) {
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(broken.Objects.empty());
   EXPECT_EQ(broken.Distance, 0);
+  EXPECT_EQ(broken.Problem.rfind("does not parse: ", 0), 0u) << broken.Problem;
 
-  EXPECT_TRUE(ParseText("<level><object x=\"1\" y=\"1\" floor=\"0\"/></level>").Objects.empty());
+  const MahjongLevel otherRoot = ParseText("<level><object x=\"1\" y=\"1\" floor=\"0\"/></level>");
+  EXPECT_TRUE(otherRoot.Objects.empty());
+  EXPECT_EQ(otherRoot.Problem, "has no \"tiles\" element");
   EXPECT_TRUE(ParseText("").Objects.empty());
+  EXPECT_EQ(ParseText("<tiles/>").Problem, "") << "an empty level is read, not broken";
 }
 
 // Level reads go through the edition's path map like every content read.

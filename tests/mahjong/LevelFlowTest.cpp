@@ -656,3 +656,74 @@ TEST_F(LevelFlowTest, NoSparkStandsFrozenUnderTheRelaxedWinWindow) {
 }
 
 }  // namespace
+
+// A level of the packs whose file is gone or damaged is not played: the game's dialog says so,
+// its OK opens the level selection, closing that goes to the title, and nothing is recorded.
+TEST_F(LevelFlowTest, ALevelThatCannotBeReadIsToldAndLeadsBackToTheLevelSelection) {
+  const std::string text = zeptest::ReadText(std::string(ZEP_SOURCE_DIR) + "/Resources/xml/levels/1/5.xml");
+  for (const bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "missing" : "cut in half");
+    if (missing) {
+      View.RemoveLevel(1, 5);
+    } else {
+      View.WriteLevel(1, 5, text.substr(0, text.size() / 2));
+    }
+    testing::internal::CaptureStderr();
+    CSceneMahjong* scene = Start(1, 5);
+    ASSERT_NE(scene, nullptr);
+    RunOpening();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("xml/levels/1/5.xml"), std::string::npos) << errors;
+    EXPECT_TRUE(scene->IsLevelUnreadable());
+    EXPECT_FALSE(GetNormalGoalsWindow()->IsShown()) << "no goals for a board that is not there";
+
+    CConfirmWindow* dialog = GetConfirmWindow();
+    ASSERT_TRUE(dialog->IsShown());
+    ZEP::CLocalization& texts = App->Localization;
+    EXPECT_EQ(Shown(dialog, CConfirmWindow::kTitleLabel), texts.GetText("dialog_level_unreadable_title"));
+    EXPECT_EQ(Shown(dialog, CConfirmWindow::kTextLabel), texts.GetText("dialog_level_unreadable_text"));
+    EXPECT_NE(texts.GetText("dialog_level_unreadable_text").find(L"missing"), std::wstring::npos);
+
+    // Even a forced end records nothing.
+    scene->CheckEndOfMove(true);
+    RunFrames(0.3f);
+    ClickButton(dialog, CConfirmWindow::kOkButton);
+    RunFrames(0.3f);
+    EXPECT_FALSE(GetNormalWinWindow()->IsShown());
+    EXPECT_EQ(Player->GetLevelStars(5), 0);
+    ASSERT_TRUE(GetSelectLevelWindow()->IsShown());
+    EXPECT_EQ(GetSelectLevelWindow()->GetPack(), 0);
+
+    // Closed without a choice: the level selection goes back to the packs, whose close leads to
+    // the title, as there is no board to return to.
+    ClickButton(GetSelectLevelWindow(), CSelectionWindow::kCloseTag);
+    RunFrames(0.6f);
+    ASSERT_TRUE(GetSelectPackWindow()->IsShown());
+    ClickButton(GetSelectPackWindow(), CSelectionWindow::kCloseTag);
+    RunFrames(1.0f);
+    EXPECT_NE(dynamic_cast<zeptest::TitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+  }
+}
+
+// From that selection another level plays as usual.
+TEST_F(LevelFlowTest, AfterALevelThatCannotBeReadAnotherLevelPlays) {
+  View.RemoveLevel(1, 5);
+  testing::internal::CaptureStderr();
+  CSceneMahjong* scene = Start(1, 5);
+  RunOpening();
+  testing::internal::GetCapturedStderr();
+  RunFrames(0.3f);
+  ClickButton(GetConfirmWindow(), CConfirmWindow::kOkButton);
+  RunFrames(0.3f);
+  ASSERT_TRUE(GetSelectLevelWindow()->IsShown());
+  // The first level is open to every player.
+  RunFrames(0.6f);
+  ClickThroughRoot(GetSelectLevelWindow()->GetItems()[0].HitArea);
+  RunFrames(1.0f);
+  ASSERT_NE(CurrentScene(), scene);
+  EXPECT_EQ(CurrentScene()->GetLevel(), 1);
+  EXPECT_FALSE(CurrentScene()->IsLevelUnreadable());
+  RunOpening();
+  EXPECT_TRUE(GetNormalGoalsWindow()->IsShown());
+  EXPECT_NE(dynamic_cast<CSceneMahjong*>(Manager->GetCurrentScene()), nullptr);
+}

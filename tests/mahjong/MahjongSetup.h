@@ -44,7 +44,18 @@ class ResourcesView {
   // The editor's scratch level of the view.
   void WriteTempLevel(const std::string& text) const { WriteText(Folder / "xml/levels/temp.xml", text); }
   // A level of its own in place of a level of the game (its pack's other levels stay real).
-  void WriteLevel(int pack, int level, const std::string& text) const {
+  void WriteLevel(int pack, int level, const std::string& text) const { WriteText(OwnLevel(pack, level), text); }
+  // A level of the game gone from the view (its pack's other levels stay real).
+  void RemoveLevel(int pack, int level) const { OwnLevel(pack, level); }
+  // A level of the test fixtures ("tests/fixtures/levels/") as the editor's scratch level.
+  void CopyTempLevel(const std::string& fixture) const {
+    WriteTempLevel(ReadText((Source / "tests/fixtures/levels" / fixture).string()));
+  }
+
+ private:
+  // The path of a level in a pack folder of the view's own, whose other levels link to the real
+  // ones; the level itself is not there.
+  std::string OwnLevel(int pack, int level) const {
     const std::string packName = std::to_string(pack);
     const std::filesystem::path folder = std::filesystem::path(Folder / "xml/levels") / packName;
     const std::string file = std::to_string(level) + ".xml";
@@ -52,14 +63,10 @@ class ResourcesView {
       std::filesystem::remove(folder);
       LinkEntries(Source / "Resources/xml/levels" / packName, folder, {file});
     }
-    WriteText((folder / file).string(), text);
-  }
-  // A level of the test fixtures ("tests/fixtures/levels/") as the editor's scratch level.
-  void CopyTempLevel(const std::string& fixture) const {
-    WriteTempLevel(ReadText((Source / "tests/fixtures/levels" / fixture).string()));
+    std::filesystem::remove(folder / file);
+    return (folder / file).string();
   }
 
- private:
   std::filesystem::path Source;
   TempFolder Folder;
 };
