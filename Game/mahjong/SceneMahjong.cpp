@@ -222,9 +222,10 @@ void CSceneMahjong::LoadLevel(int pack, int level, bool relaxed) {
     lowestY = std::min(lowestY, object.Y);
     highestY = std::max(highestY, object.Y);
   }
-  // A level of the packs without a board is not played: the player is told once the scene has
-  // faded in, and no result can be recorded. The editor's own level may be empty.
-  if (pack >= 1 && (!file.Problem.empty() || highestX < 0)) {
+  // A level of the packs without a board (its file missing, unreadable, broken or without a tile
+  // that could be placed) is not played: the player is told once the scene has faded in, and no
+  // result can be recorded. The editor's own level may be empty.
+  if (pack >= 1 && highestX < 0) {
     LevelUnreadable = true;
     ZEP::PrintError("Level %d of pack %d cannot be played: %s %s", level, pack, path.c_str(),
                     file.Problem.empty() ? "places no tile" : file.Problem.c_str());
