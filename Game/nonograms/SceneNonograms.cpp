@@ -14,6 +14,7 @@
 #include "ZEP/ui/WidgetRegistry.h"
 #include "nonograms/NonogramsField.h"
 #include "shell/GameHooks.h"
+#include "shell/ConfirmWindow.h"
 #include "shell/FinalStory.h"
 #include "shell/InGameMusic.h"
 #include "shell/LevelFiles.h"
@@ -71,8 +72,29 @@ void CSceneNonograms::SetLevel(int pack, int level) {
   Pack = pack;
   Level = level;
   if (Background) Background->SetTexture("images/game/backgrounds/" + std::to_string(pack) + ".jpg");
-  if (Field && Board) Field->LoadLevel(pack, level, Board);
+  const bool loaded = Field && Board && Field->LoadLevel(pack, level, Board);
+  // A level of the packs that gave no board is not played; the next update says so.
+  LevelUnreadable = !loaded && pack >= 1;
+  UnreadableTold = false;
+  if (LevelUnreadable)
+    ZEP::PrintError("Nonograms level %d of pack %d cannot be played: %s", level, pack,
+                    CNonogramsField::LevelPath(pack, level).c_str());
   OnRenderChange(ZEP::RenderChangeType_Restored);
+}
+
+void CSceneNonograms::ShowUnreadableLevelDialog() {
+  CConfirmWindow* dialog = GetConfirmWindow();
+  if (dialog == nullptr) return;
+  const uint64_t serial = GetSerial();
+  // The dialog outlives scenes; its answer reaches this scene only while the scene exists. The
+  // level selection is the title's.
+  dialog->Setup(ConfirmWindowMode_Ok, [this, serial] {
+    if (Exists(this, serial)) RaiseBackToTitle();
+  }, nullptr);
+  dialog->SetLocalizedTexts("dialog_level_unreadable_title", "dialog_level_unreadable_text");
+  AddChild(dialog);
+  dialog->BringToFront();
+  dialog->Show();
 }
 
 void CSceneNonograms::Reload() { SetLevel(Pack, Level); }
@@ -123,6 +145,10 @@ ui::ReturnCodes CSceneNonograms::Update(float seconds) {
   GetInGameMusic()->Update();
   const ui::ReturnCodes result = CBaseWidget::Update(seconds);
   if (Pack == -1 && Level == -1) SetLevel(6, 5);
+  if (LevelUnreadable && !UnreadableTold) {
+    UnreadableTold = true;
+    ShowUnreadableLevelDialog();
+  }
   if (!Solved && Field && Field->IsSolved()) Complete();
   if (LevelDone) {
     LevelDone = false;

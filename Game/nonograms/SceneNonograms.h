@@ -67,6 +67,9 @@ class CSceneNonograms : public ZEP::veldra::ui::CBaseWidget {
   bool IsLevelDone() const { return LevelDone; }
   bool IsBackToTitle() const { return BackToTitle; }
   bool IsSolved() const { return Solved; }
+  // Whether SetLevel's level of the packs gave no board (its file missing or broken): the scene
+  // then tells the player in a dialog whose OK goes back to the title, and nothing is recorded.
+  bool IsLevelUnreadable() const { return LevelUnreadable; }
   int GetStars() const { return Stars; }
   ZEP::veldra::ui::CImageWidget* GetBoard() const { return Board; }
   ZEP::veldra::ui::CImageWidget* GetBackground() const { return Background; }
@@ -81,6 +84,8 @@ class CSceneNonograms : public ZEP::veldra::ui::CBaseWidget {
   void Complete();
   // The next scene on the stored level, or past the last level the final comics.
   void LoadNextLevel();
+  // The dialog for a level that could not be loaded; its OK goes back to the title.
+  void ShowUnreadableLevelDialog();
 
   ZEP::veldra::ui::CImageWidget* Background = nullptr;
   ZEP::veldra::ui::CBaseWidget* Cover = nullptr;
@@ -92,6 +97,8 @@ class CSceneNonograms : public ZEP::veldra::ui::CBaseWidget {
   bool LevelDone = false;
   bool BackToTitle = false;
   bool Solved = false;
+  bool LevelUnreadable = false;
+  bool UnreadableTold = false;
 
   static CSceneNonograms* Instance;
 };

@@ -3,7 +3,9 @@
 
 #include "ZEP/ResourceManager.h"
 #include "nonograms/NonogramsRig.h"
+#include "ZEP/ui/TextWidget.h"
 #include "shell/Comics.h"
+#include "shell/ConfirmWindow.h"
 
 namespace zeptest {
 namespace {
@@ -163,6 +165,36 @@ TEST_F(SceneNonogramsTest, EscapeLeadsBackToTheTitle) {
   RunFrames(0.1f);
   EXPECT_NE(dynamic_cast<NonogramsTitleStandIn*>(Manager->GetCurrentScene()), nullptr);
   EXPECT_EQ(CSceneNonograms::GetInstance(), nullptr);
+}
+
+// A level whose file is not there is told in the game's dialog, whose OK goes back to the title
+// (where the levels are chosen); nothing is recorded.
+TEST_F(SceneNonogramsTest, ALevelThatCannotBeReadIsToldAndLeadsBackToTheTitle) {
+  StartManager();
+  testing::internal::CaptureStderr();
+  CSceneNonograms* scene = StartLevel(7, 1);
+  RunFrames(0.4f);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("xml/levels_nonograms/7/1.xml"), std::string::npos) << errors;
+  EXPECT_TRUE(scene->IsLevelUnreadable());
+  CConfirmWindow* dialog = GetConfirmWindow();
+  ASSERT_TRUE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetParent(), scene);
+  auto* title = dynamic_cast<ZEP::veldra::ui::CTextWidget*>(dialog->GetChildByTag(CConfirmWindow::kTitleLabel));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetShownText(), App->Localization.GetText("dialog_level_unreadable_title"));
+  EXPECT_EQ(CurrentScene(), scene) << "the title waits for the answer";
+
+  ZEP::veldra::ui::CBaseWidget* ok = dialog->GetChildByTag(CConfirmWindow::kOkButton);
+  ASSERT_NE(ok, nullptr);
+  const std::vector<ZEP::Vector>& quad = ok->GetWorldQuad();
+  const ZEP::Vector middle = (quad[0] + quad[2]) * 0.5f;
+  Manager->GetRoot()->OnMouseMove(middle);
+  Manager->GetRoot()->OnMouseDown(middle, 0);
+  Manager->GetRoot()->OnMouseUp(middle, 0);
+  RunFrames(1.0f);
+  EXPECT_NE(dynamic_cast<NonogramsTitleStandIn*>(Manager->GetCurrentScene()), nullptr);
+  EXPECT_EQ(Player->GetLastCompletedLevel(), 0);
 }
 
 TEST_F(SceneNonogramsTest, AnOlderSceneLeavesTheInstanceOfANewerOneAlone) {
