@@ -331,24 +331,25 @@ std::string FindMissingDisplay() {
   // A driver asked for by name is the caller's choice (the tests' offscreen one among them).
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked != nullptr && *asked != '\0') return std::string();
+  auto described = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::string(name) + "=\"" + value + "\"" : std::string();
+  };
+  const std::string display = described("DISPLAY");
+  const std::string wayland = described("WAYLAND_DISPLAY");
+  // Nothing to show a window on (as over ssh): said before SDL looks for a console of its own.
+  if (display.empty() && wayland.empty())
+    return "no display was found: neither DISPLAY nor WAYLAND_DISPLAY is set. Start the game from a desktop "
+           "session.";
   if (!InitVideo()) return std::string("no display was found: ") + SDL_GetError();
-  // Without a window system to reach, SDL falls back to a driver that draws nowhere: the game would
-  // run unseen and look hung.
+  // A window system that cannot be reached makes SDL fall back to a driver that draws nowhere: the
+  // game would run unseen and look hung.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
     return std::string();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  auto named = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? std::string(name) + "=\"" + value + "\"" : std::string(name) + " not set";
-  };
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const bool none = (display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0');
-  if (none)
-    return "no display was found: neither DISPLAY nor WAYLAND_DISPLAY is set. Start the game from a desktop "
-           "session.";
-  return "no display could be opened (" + named("DISPLAY") + ", " + named("WAYLAND_DISPLAY") +
+  return "no display could be opened (" + (display.empty() ? std::string("DISPLAY not set") : display) + ", " +
+         (wayland.empty() ? std::string("WAYLAND_DISPLAY not set") : wayland) +
          "). Start the game from a desktop session.";
 }
 
