@@ -261,10 +261,12 @@ TEST_F(StartScreensTest, EmptyAndTakenNamesAreRefusedAndTheWindowStays) {
   };
   const Case cases[] = {
       {false, L"", "dialog_empty_name_title"},
+      {false, L"   ", "dialog_empty_name_title"},  // blanks only
       {false, L"aNNA", "dialog_duplicate_name_title"},
+      {false, L" Anna  ", "dialog_duplicate_name_title"},  // the same name once its blanks are gone
       {false, L"player", "dialog_duplicate_name_title"},
       {true, L"PLAYER", "dialog_duplicate_name_title"},  // another player's name, Anna renaming
-      {true, L"ANNA", nullptr},                          // the player's own name in another case
+      {true, L"  ANNA ", nullptr},                       // the player's own name in another case
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.Name)));
@@ -284,7 +286,8 @@ TEST_F(StartScreensTest, EmptyAndTakenNamesAreRefusedAndTheWindowStays) {
     EXPECT_EQ(add->GetParent(), nullptr);
   }
   EXPECT_EQ(App->Players.GetPlayersInUse(), 2);
-  EXPECT_EQ(App->Players.GetCurrentPlayer()->GetName(), L"ANNA");
+  EXPECT_EQ(App->Players.GetCurrentPlayer()->GetName(), L"ANNA") << "without its blanks";
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Player", L"ANNA"}));
 }
 
 TEST_F(StartScreensTest, WithoutPlayersTheWindowCannotBeLeftUntilOneIsMade) {
