@@ -177,24 +177,28 @@ ReturnCodes CInputTextWidget::OnKey(int key) {
       }
       break;
     case kSpaceKey:
+      // A space where the set has one (a name of two words); no other widget sees the key.
+      TypeCharacter(input);
       break;
-    default: {
-      // Only a character this very key typed: one left over from an earlier key is not typed
-      // again by Shift or an F-key.
-      const std::wstring typed = input != nullptr ? input->GetTypedCharOfThisKey() : std::wstring();
-      if (Length() >= MaxSymbols || typed.empty() || Allowed.find(typed[0]) == std::wstring::npos)
-        return ReturnCodes_Ok;
-      std::wstring text = Text;
-      text.insert(static_cast<std::size_t>(CaretIndex), 1, typed[0]);
-      SetText(text);
-      CaretIndex = std::min(CaretIndex + 1, Length());
-      Edit();
-      input->ClearTypedChar();
-      return ReturnCodes_Handled;
-    }
+    default:
+      return TypeCharacter(input) ? ReturnCodes_Handled : ReturnCodes_Ok;
   }
   if (input != nullptr) input->ClearTypedChar();
   return ReturnCodes_Handled;
+}
+
+bool CInputTextWidget::TypeCharacter(CInputState* input) {
+  // Only a character this very key typed: one left over from an earlier key is not typed again by
+  // Shift or an F-key.
+  const std::wstring typed = input != nullptr ? input->GetTypedCharOfThisKey() : std::wstring();
+  if (Length() >= MaxSymbols || typed.empty() || Allowed.find(typed[0]) == std::wstring::npos) return false;
+  std::wstring text = Text;
+  text.insert(static_cast<std::size_t>(CaretIndex), 1, typed[0]);
+  SetText(text);
+  CaretIndex = std::min(CaretIndex + 1, Length());
+  Edit();
+  input->ClearTypedChar();
+  return true;
 }
 
 ReturnCodes CInputTextWidget::Update(float seconds) {

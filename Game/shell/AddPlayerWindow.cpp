@@ -10,6 +10,18 @@
 
 using namespace ZEP::veldra::ui;
 
+namespace {
+
+// The name without the blanks at its ends: a space typed before or after it is no part of it.
+std::wstring TrimBlanks(const std::wstring& name) {
+  const wchar_t* const blanks = L" \t";
+  const size_t first = name.find_first_not_of(blanks);
+  if (first == std::wstring::npos) return std::wstring();
+  return name.substr(first, name.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace
+
 void CAddPlayerWindow::Init() {
   RemoveAllChildren();
   CWindowWidget::Init();
@@ -75,7 +87,8 @@ void CAddPlayerWindow::OnButton(CBaseWidget* sender, CButtonWidget_EventType typ
 
 void CAddPlayerWindow::Accept() {
   ZEP::CPlayersManager& players = ZEP::g_Application->Players;
-  const std::wstring name = NameInput != nullptr ? NameInput->GetText() : std::wstring();
+  // A name of blanks only is as empty as no name at all.
+  const std::wstring name = TrimBlanks(NameInput != nullptr ? NameInput->GetText() : std::wstring());
   if (name.empty()) {
     Refuse("dialog_empty_name_title", "dialog_empty_name_text");
     return;

@@ -1,8 +1,9 @@
 #pragma once
-// Asks for a player's name, to add a player or to rename the current one. An empty name and a
-// name another player in use already has (letters A to Z in either case) are refused with a
-// dialog, and the window stays open with the typed name. A good name changes the profiles, runs
-// the after-close callback and closes the window; cancel or Esc close it without a change.
+// Asks for a player's name, to add a player or to rename the current one. The name is taken
+// without the blanks at its ends. An empty name (or one of blanks only) and a name another player
+// in use already has (letters A to Z in either case) are refused with a dialog, and the window
+// stays open with the typed name. A good name changes the profiles, runs the after-close callback
+// and closes the window; cancel or Esc close it without a change.
 //
 // Layout "xml/screens/title/window_add_player.xml": title 400, name input 401, OK 100, cancel 101.
 #include <functional>

@@ -201,6 +201,44 @@ TEST_F(FontBake, OutlineAndShadowLieUnderTheLetterInTheirColours) {
   }
 }
 
+// A character the font lacks is drawn from the fallback typeface, sized so that its capitals stand
+// as tall as the font's; with no fallback it is left out and named.
+TEST_F(FontBake, ACharacterTheFontLacksIsDrawnFromTheFallbackAtTheFontsCapitalHeight) {
+  const std::string cantarell = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
+  // Cantarell has no Komi De (U+0500), a capital that stands on the baseline as tall as an H;
+  // DejaVu Sans's capitals are taller than Cantarell's at one size.
+  const std::vector<std::string> style = {"--size", "100", "--color", "#FFFFFFFF", "--chars", "H\u0500"};
+  auto bake = [&](const std::string& name, std::vector<std::string> args) {
+    args.insert(args.end(), style.begin(), style.end());
+    return Bake(name, args);
+  };
+  BakeRun run = bake("alone", {"--font", cantarell});
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_NE(run.Errors.find("has no glyph for U+0500; left out"), std::string::npos) << run.Errors;
+  CFont* alone = Load("alone");
+  ASSERT_NE(alone, nullptr);
+  EXPECT_LT(alone->FindGlyph(0x500), 0);
+
+  run = bake("own", {"--font", kDejaVuSans});
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+  CFont* own = Load("own");
+  ASSERT_NE(own, nullptr);
+  ASSERT_GE(own->FindGlyph(0x500), 0);
+  const float ownHeight = own->Glyphs[own->FindGlyph(0x500)].Height;
+
+  run = bake("borrowed", {"--font", cantarell, "--fallback-font", kDejaVuSans});
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_EQ(run.Errors, "") << "nothing left out";
+  CFont* font = Load("borrowed");
+  ASSERT_NE(font, nullptr);
+  ASSERT_GE(font->FindGlyph(0x500), 0);
+  const FontGlyph& borrowed = font->Glyphs[font->FindGlyph(0x500)];
+  const FontGlyph& h = font->Glyphs[font->FindGlyph('H')];
+  EXPECT_GT(borrowed.Width, 0.0f);
+  EXPECT_NEAR(borrowed.Height, h.Height, 1.0f) << "as tall as the font's own capital";
+  EXPECT_GE(ownHeight - borrowed.Height, 2.0f) << "smaller than the fallback's own at the size asked";
+}
+
 TEST_F(FontBake, SameArgumentsGiveTheSameBytes) {
   const std::vector<std::string> args = {"--font", kDejaVuSans, "--size", "20", "--color", "#FFFFF1D6",
                                          "--outline", "1", "--soften", "1", "--chars", "AVЖ"};
@@ -233,6 +271,9 @@ TEST_F(FontBake, RefusesBadArgumentsAndGlyphsThatDoNotFit) {
       {"shadow without dy", {"--font", kDejaVuSans, "--size", "20", "--color", "#FFFFFFFF", "--shadow", "2"}, 2,
        "usage:"},
       {"missing font file", {"--font", missing, "--size", "20", "--color", "#FFFFFFFF"}, 1, "no-such-font.ttf"},
+      {"missing fallback font",
+       {"--font", kDejaVuSans, "--fallback-font", missing, "--size", "20", "--color", "#FFFFFFFF"}, 1,
+       "no-such-font.ttf"},
       {"missing XML", {"--font", kDejaVuSans, "--size", "20", "--color", "#FFFFFFFF", "--chars-xml", missing}, 1,
        "no-such-font.ttf"},
       {"texture too small", {"--font", kDejaVuSans, "--size", "40", "--color", "#FFFFFFFF", "--max-texture", "64"},

@@ -605,8 +605,9 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
 };
 
 // Names of the widest kind the name field takes (twelve wide capitals, Latin and Cyrillic), with
-// accents above the capitals, and a short one, beside the default player.
-const wchar_t* const kNames[] = {L"WMWMWMWMWMWM", L"ЖШЖШЖШЖШЖШЖШ", L"ÅSA ØRSTEDÉW", L"Пётр"};
+// accents above the capitals (of Latin-1 and Latin Extended-A, with a hyphen and an apostrophe),
+// and a short one, beside the default player.
+const wchar_t* const kNames[] = {L"WMWMWMWMWMWM", L"ЖШЖШЖШЖШЖШЖШ", L"ÅSA ŘŮŽ-O'ŠÉ", L"Пётр"};
 constexpr int kWideNames = 2;
 // The players that fill the list to its limit.
 const wchar_t* const kMoreNames[] = {L"MWMWMWMWMWMW", L"ШЖШЖШЖШЖШЖШЖ"};

@@ -77,14 +77,20 @@ struct NameCase {
 
 // Short; the widest capitals of each alphabet, twelve of them, as many as the field takes; a name
 // exactly as wide as the welcome plate's room at the name's own scale (to the design pixel: one
-// pixel more would not fit); and one longer than the field takes, as a profile edited by hand may
-// hold, wider than every room.
+// pixel more would not fit); one longer than the field takes, as a profile edited by hand may
+// hold, wider than every room; and names of two words, with a hyphen and an apostrophe, with the
+// letters of Latin-1 and Latin Extended-A, those a typeface lacks among them.
 const NameCase kNames[] = {
     {"short", L"Mia"},
     {"wide Latin", L"WMWMWMWMWMWM"},
     {"wide Cyrillic", L"ЖШЖШЖШЖШЖШЖШ"},
     {"fits the plate exactly", L"WOLFGANGMOZA"},
     {"longer than the field", L"ЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮЩЮ"},
+    {"two words", L"María José"},
+    {"Latin Extended-A", L"Łucja Ŭrąż"},
+    {"hyphen and apostrophe", L"O'Neil-Brown"},
+    {"wide Latin Extended-A", L"ŒŴŒŴŒŴŒŴŒŴŒŴ"},
+    {"borrowed letters", L"ĲĳŉſĲĳŉſĲĳŉſ"},
 };
 
 class PlayerNamesFit : public zeptest::TitleScreenTest {
@@ -98,6 +104,8 @@ class PlayerNamesFit : public zeptest::TitleScreenTest {
     if (typed != 0) App->Input.SetTypedChar(typed);
     Manager->GetRoot()->OnKeyDown(key);
   }
+
+  int CheckRows(CPlayersWindow* players);
 
   static void Report(const char* place, const NameCase& name, float drawn, float room) {
     if (std::getenv("ZEP_NAME_WIDTHS") == nullptr) return;
@@ -187,13 +195,26 @@ TEST_F(PlayerNamesFit, TheWelcomePlateKeepsTheNameInsideItsRoom) {
 }
 
 TEST_F(PlayerNamesFit, ThePlayersRowsKeepTheNamesInsideTheirPlates) {
-  for (const NameCase& name : kNames) ASSERT_TRUE(App->Players.AddPlayer(name.Name));
   OpenTitle();
   CPlayersWindow* players = GetPlayersWindow();
   Scene()->AddChild(players);
   players->Show();
   Run(0.5f);
   ASSERT_FLOAT_EQ(players->GetScale().x, 1.0f) << "opened";
+  int rows = 0;
+  // As many of the names at a time as the list has free slots for, beside the first player.
+  for (size_t next = 0; next < std::size(kNames);) {
+    while (App->Players.GetPlayersInUse() > 1) App->Players.RemovePlayer(App->Players.GetPlayersInUse() - 1);
+    for (; next < std::size(kNames) && App->Players.GetPlayersInUse() < App->Players.SlotCount; ++next)
+      ASSERT_TRUE(App->Players.AddPlayer(kNames[next].Name));
+    players->RefreshList();
+    rows += CheckRows(players);
+  }
+  EXPECT_EQ(rows, static_cast<int>(std::size(kNames)));
+}
+
+// The rows that show one of the names, each inside its plate; how many there were.
+int PlayerNamesFit::CheckRows(CPlayersWindow* players) {
   int rows = 0;
   for (int slot = 0; slot < App->Players.SlotCount; ++slot) {
     const CBasePlayer* player = App->Players.GetPlayer(slot);
@@ -205,8 +226,10 @@ TEST_F(PlayerNamesFit, ThePlayersRowsKeepTheNamesInsideTheirPlates) {
     ++rows;
     CBaseWidget* row = players->GetChildByTag(CPlayersWindow::kFirstRowTag + slot);
     auto* label = dynamic_cast<CTextWidget*>(row->GetChildByTag(CPlayersWindow::kRowNameTag, false));
-    ASSERT_NE(label, nullptr);
-    ASSERT_EQ(label->GetShownText(), name->Name);
+    if (label == nullptr || label->GetShownText() != name->Name) {
+      ADD_FAILURE() << "the row's name label shows the name";
+      continue;
+    }
     // The room: inside the plate's inner frame line, clear of it on both sides.
     const Span inner = InnerRoom(row->GetChildByName("plate", false), kPlainWidth, kFrameInner, kPlainWidth - kFrameInner);
     const Span room{inner.Left + kLineClearance, inner.Right - kLineClearance};
@@ -220,7 +243,7 @@ TEST_F(PlayerNamesFit, ThePlayersRowsKeepTheNamesInsideTheirPlates) {
       EXPECT_LT(label->GetScale().x, kRowScale);
     }
   }
-  EXPECT_EQ(rows, static_cast<int>(std::size(kNames)));
+  return rows;
 }
 
 TEST_F(PlayerNamesFit, TheNameFieldKeepsTheTypedNameAndItsCaretInsideItsBox) {
@@ -261,7 +284,7 @@ TEST_F(PlayerNamesFit, TheNameFieldKeepsTheTypedNameAndItsCaretInsideItsBox) {
     for (int i = 0; i < 40; ++i) Press(CInputTextWidget::kBackspaceKey);
     ASSERT_EQ(field->GetText(), L"");
     for (wchar_t c : name.Name) {
-      Press('A', c);
+      Press(c == L' ' ? CInputTextWidget::kSpaceKey : 'A', c);
       expectInside("typed");
     }
     ASSERT_EQ(field->GetText(), name.Name);

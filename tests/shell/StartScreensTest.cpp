@@ -5,10 +5,14 @@
 // preloader's steps and progress, and what the preloader leaves behind for the title.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "ZEP/ResourceManager.h"
 #include "ZEP/ui/ButtonWidget.h"
@@ -18,9 +22,12 @@
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/SceneMahjong.h"
+#include "platform/KeyMap.h"
+#include "platform/WindowMessage.h"
 #include "shell/AddPlayerWindow.h"
 #include "shell/Comics.h"
 #include "shell/ConfirmWindow.h"
+#include "shell/GameHooks.h"
 #include "shell/PlayersWindow.h"
 #include "shell/SceneFactories.h"
 #include "shell/ScenePreloader.h"
@@ -53,7 +60,36 @@ class StartScreensTest : public zeptest::TitleScreenTest {
     Manager->GetRoot()->OnKeyDown(key);
   }
   void Type(const std::wstring& text) {
-    for (wchar_t c : text) Press('A', c);
+    for (wchar_t c : text) Press(c == L' ' ? CInputTextWidget::kSpaceKey : 'A', c);
+  }
+
+  // Text typed on the keyboard as the platform hands it on: the key translator makes each key's
+  // press and release window messages for the window procedure, which gives them to the game's
+  // hooks. A character of the US layout is its key, with Shift for a capital; any other letter
+  // comes as text of its own, as a dead key or an input method gives it.
+  void TypeOnKeyboard(const std::wstring& text) {
+    App->SetKeyDownHandler(HandleKeyDown);
+    App->SetKeyUpHandler(HandleKeyUp);
+    platform::CKeyTranslator keys;
+    for (wchar_t c : text) {
+      const std::string utf8 = pugi::as_utf8(std::wstring(1, c));
+      platform::WindowMessage message, release;
+      if (c >= 0x80) {
+        ASSERT_TRUE(platform::CKeyTranslator::TranslateText(utf8, message, release));
+        Rig->System->HandleMessage(message);
+        Rig->System->HandleMessage(release);
+        continue;
+      }
+      const std::string name = c == L' ' ? "Space" : std::string(1, static_cast<char>(std::toupper(c)));
+      platform::KeyPress press;
+      press.Scancode = platform::ScancodeFromName(name);
+      press.Keycode = platform::KeycodeFromName(name);
+      press.Modifiers = std::isupper(c) ? unsigned{platform::KeyMod_Shift} : 0u;
+      ASSERT_TRUE(keys.Translate(press, utf8, false, message)) << name;
+      Rig->System->HandleMessage(message);
+      press.Down = false;
+      if (keys.Translate(press, "", false, release)) Rig->System->HandleMessage(release);
+    }
   }
 
   // The add-player window's name made empty by Backspace, the name typed, then OK.
@@ -138,29 +174,38 @@ TEST_F(StartScreensTest, PlayersAreAddedChosenRenamedAndDeletedOnDisk) {
   EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Аня"}));
 }
 
-// Names with ё and with accented Latin letters are typed, stored and shown whole; the space key
-// still types nothing and the field's length limit holds.
-TEST_F(StartScreensTest, NamesKeepTheirYoAndAccentedLetters) {
+// Names with ё, with the letters of Latin-1 and Latin Extended-A, of two words, with a hyphen or
+// an apostrophe, typed on the keyboard, are stored and shown whole; the field's length limit holds.
+TEST_F(StartScreensTest, NamesKeepEveryLetterTheirPlayersType) {
   CSceneTitle* title = OpenTitle();
   CPlayersWindow* players = OpenPlayers(title);
-  for (const std::wstring name : {L"Пётр", L"Zoë", L"Renée", L"ÅSA ØRSTED"}) {
+  const std::vector<std::wstring> names = {L"Пётр", L"Zoë", L"María José", L"Łucja", L"O'Neil-Brown", L"ÅSA ØRSTED"};
+  for (const std::wstring& name : names) {
     Click(players->GetChildByTag(CPlayersWindow::kAddTag));
     Run(0.3f);
-    EnterName(name);
+    TypeOnKeyboard(name);
+    ASSERT_EQ(GetAddPlayerWindow()->GetNameInput()->GetText(), name);
+    Click(GetAddPlayerWindow()->GetChildByTag(CAddPlayerWindow::kOkTag));
+    Run(0.3f);
   }
-  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Player", L"Пётр", L"Zoë", L"Renée", L"ÅSAØRSTED"}));
+  std::vector<std::wstring> stored = {L"Player"};
+  stored.insert(stored.end(), names.begin(), names.end());
+  EXPECT_EQ(NamesOnDisk(), stored);
   players->RefreshList();
-  for (int slot = 1; slot <= 4; ++slot) {
+  for (int slot = 1; slot < static_cast<int>(stored.size()); ++slot) {
     auto* label = dynamic_cast<CTextWidget*>(Row(slot)->GetChildByTag(CPlayersWindow::kRowNameTag, false));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetUsedGlyphs(), static_cast<int>(Text(label).size())) << "every letter drawn";
+    EXPECT_EQ(Text(label), stored[slot]);
+    std::wstring letters = stored[slot];
+    letters.erase(std::remove(letters.begin(), letters.end(), L' '), letters.end());
+    EXPECT_EQ(label->GetUsedGlyphs(), static_cast<int>(letters.size())) << "every letter drawn";
   }
-  EXPECT_EQ(Text(title->GetPlayerNameLabel()), L"ÅSAØRSTED");
+  EXPECT_EQ(Text(title->GetPlayerNameLabel()), L"ÅSA ØRSTED");
 
   Click(players->GetChildByTag(CPlayersWindow::kRenameTag));
   Run(0.3f);
   EnterName(L"ÉÈÊËÀÂÄÇÎÏÔÖÙ");
-  EXPECT_EQ(RowName(4), L"ÉÈÊËÀÂÄÇÎÏÔÖ") << "no more letters than the field holds";
+  EXPECT_EQ(RowName(6), L"ÉÈÊËÀÂÄÇÎÏÔÖ") << "no more letters than the field holds";
 }
 
 // A row click changes only the cursor; the close applies the chosen player's volumes (ambience with
@@ -216,10 +261,12 @@ TEST_F(StartScreensTest, EmptyAndTakenNamesAreRefusedAndTheWindowStays) {
   };
   const Case cases[] = {
       {false, L"", "dialog_empty_name_title"},
+      {false, L"   ", "dialog_empty_name_title"},  // blanks only
       {false, L"aNNA", "dialog_duplicate_name_title"},
+      {false, L" Anna  ", "dialog_duplicate_name_title"},  // the same name once its blanks are gone
       {false, L"player", "dialog_duplicate_name_title"},
       {true, L"PLAYER", "dialog_duplicate_name_title"},  // another player's name, Anna renaming
-      {true, L"ANNA", nullptr},                          // the player's own name in another case
+      {true, L"  ANNA ", nullptr},                       // the player's own name in another case
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(c.Name)));
@@ -239,7 +286,8 @@ TEST_F(StartScreensTest, EmptyAndTakenNamesAreRefusedAndTheWindowStays) {
     EXPECT_EQ(add->GetParent(), nullptr);
   }
   EXPECT_EQ(App->Players.GetPlayersInUse(), 2);
-  EXPECT_EQ(App->Players.GetCurrentPlayer()->GetName(), L"ANNA");
+  EXPECT_EQ(App->Players.GetCurrentPlayer()->GetName(), L"ANNA") << "without its blanks";
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::wstring>{L"Player", L"ANNA"}));
 }
 
 TEST_F(StartScreensTest, WithoutPlayersTheWindowCannotBeLeftUntilOneIsMade) {

@@ -128,12 +128,35 @@ TEST_F(InputTextWidgetTest, ALetterComposedWithADeadKeyIsTypedOnceByThePressThat
   EXPECT_EQ(App->Input.Keys[platform::CKeyTranslator::kProcessedKey], 0) << "its release came with it";
 }
 
-TEST_F(InputTextWidgetTest, SpaceNeverInsertsAndAKeyThatTypedNothingInsertsNothing) {
+// The space key types a space only where the set holds one, and within the maximum; it is the
+// field's own key either way, so no other widget sees it.
+TEST_F(InputTextWidgetTest, TheSpaceKeyTypesASpaceOnlyWhereTheSetHasOne) {
   CInputTextWidget* field = Field();
-  field->SetAllowedCharacters(L"ab ");
+  field->SetAllowedCharacters(L"ab");
   EXPECT_EQ(Press(field, CInputTextWidget::kSpaceKey, L' '), ReturnCodes_Handled);
   EXPECT_TRUE(App->Input.TypedChar.empty());
   EXPECT_EQ(field->GetText(), L"");
+  EXPECT_EQ(Changes, 0);
+
+  field->SetAllowedCharacters(L"ab ");
+  field->SetMaxSymbols(4);
+  Type(field, L"a");
+  EXPECT_EQ(Press(field, CInputTextWidget::kSpaceKey, L' '), ReturnCodes_Handled);
+  Type(field, L"b");
+  EXPECT_EQ(field->GetText(), L"a b");
+  EXPECT_EQ(field->GetCaretIndex(), 3);
+  Press(field, CInputTextWidget::kLeftKey);
+  Press(field, CInputTextWidget::kSpaceKey, L' ');
+  EXPECT_EQ(field->GetText(), L"a  b") << "at the caret";
+  EXPECT_EQ(Press(field, CInputTextWidget::kSpaceKey, L' '), ReturnCodes_Handled);
+  EXPECT_TRUE(App->Input.TypedChar.empty());
+  EXPECT_EQ(field->GetText(), L"a  b") << "not past the maximum";
+  EXPECT_EQ(Changes, 4);
+}
+
+TEST_F(InputTextWidgetTest, AKeyThatTypedNothingInsertsNothing) {
+  CInputTextWidget* field = Field();
+  field->SetAllowedCharacters(L"ab ");
 
   // A character typed while nothing took it (the field unfocused) is not typed again by Shift.
   field->SetFocused(false);

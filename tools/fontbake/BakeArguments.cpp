@@ -9,6 +9,7 @@ namespace ZEP::fontbake {
 
 const char* const kUsage =
     "usage: zep-fontbake --font <file> --size <pixels> --color <#AARRGGBB>\n"
+    "                    [--fallback-font <file>]\n"
     "                    [--outline <pixels> [--outline-color <#AARRGGBB>]]\n"
     "                    [--shadow <dx>,<dy> [--shadow-color <#AARRGGBB>]] [--soften <pixels>]\n"
     "                    [--letter-spacing <pixels>] [--chars <text>] [--chars-file <file>]\n"
@@ -17,9 +18,11 @@ const char* const kUsage =
     "Bakes the glyphs of a font file into one RGBA picture and a bitmap-font descriptor.\n"
     "The characters are space, the digits and the ASCII punctuation, plus every character of\n"
     "each --chars text, each --chars-file (UTF-8) and each attribute or text of each --chars-xml\n"
-    "(all three may be repeated). The outline (default colour #FF000000) and the shadow (default\n"
-    "#80000000) lie under the glyph; --soften blurs both. The texture is the smallest power of two\n"
-    "that holds every glyph, at most --max-texture (default 1024) on a side.\n";
+    "(all three may be repeated). A character the font has no glyph for is drawn from the\n"
+    "--fallback-font, sized so that its capitals stand as tall as the font's. The outline\n"
+    "(default colour #FF000000) and the shadow (default #80000000) lie under the glyph; --soften\n"
+    "blurs both. The texture is the smallest power of two that holds every glyph, at most\n"
+    "--max-texture (default 1024) on a side.\n";
 
 namespace {
 
@@ -65,6 +68,8 @@ bool ParseBakeArguments(int argc, char** argv, BakeOptions& options, std::string
     bool good = true;
     if (name == "--font") {
       options.FontPath = value;
+    } else if (name == "--fallback-font") {
+      options.FallbackFontPath = value;
     } else if (name == "--size") {
       good = ParseInt(value, 4, 512, options.PixelSize);
       haveSize = good;

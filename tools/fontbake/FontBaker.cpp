@@ -27,6 +27,7 @@ struct BakedGlyph {
   // How far the picture is drawn left of the pen (0 or less): a letter whose ink reaches left of
   // its origin, as the tail of a "j" does, beyond what its room takes up.
   int Reach = 0;
+  bool Borrowed = false;  // drawn from the fallback typeface
 };
 
 std::string FileName(const std::string& path) {
@@ -42,6 +43,20 @@ bool CollectCharacters(const BakeOptions& options, CCharacterSet& set, std::stri
   for (const std::string& path : options.CharacterXmlFiles)
     if (!set.AddXmlTexts(path, error)) return false;
   return true;
+}
+
+// Opens the fallback typeface at the pixel size that makes its capitals as tall as the main
+// typeface's, so that a borrowed letter stands level with the letters around it.
+bool OpenFallback(const BakeOptions& options, int capHeight, CGlyphRasterizer& fallback, std::string* error) {
+  int size = options.PixelSize;
+  {
+    CGlyphRasterizer probe;
+    if (!probe.Open(options.FallbackFontPath, size, 0, error)) return false;
+    const int probeCap = probe.CapHeight();
+    if (probeCap > 0 && capHeight > 0)
+      size = std::clamp(static_cast<int>(std::lround(static_cast<double>(size) * capHeight / probeCap)), 4, 512);
+  }
+  return fallback.Open(options.FallbackFontPath, size, options.OutlineWidth, error);
 }
 
 // The layers of one glyph, bottom first: shadow, outline, fill.
@@ -145,19 +160,28 @@ bool BakeFont(const BakeOptions& options, BakeSummary& summary, std::string* err
   if (!rasterizer.Open(options.FontPath, options.PixelSize, options.OutlineWidth, error)) return false;
   CShapedKerning kerning;
   if (!kerning.Open(rasterizer.FaceHandle(), CGlyphRasterizer::LoadFlags(), error)) return false;
+  const bool hasFallback = !options.FallbackFontPath.empty();
+  CGlyphRasterizer fallback;
+  if (hasFallback && !OpenFallback(options, rasterizer.CapHeight(), fallback, error)) return false;
 
   const int home = PictureHome(options);
   const ArgbColor background = BackgroundColor(options);
   std::vector<BakedGlyph> glyphs;
   for (uint32_t code : characters.Codes()) {
+    const CGlyphRasterizer* source = &rasterizer;
     if (!rasterizer.HasGlyph(code)) {
-      summary.Missing.push_back(code);
-      continue;
+      if (!hasFallback || !fallback.HasGlyph(code)) {
+        summary.Missing.push_back(code);
+        continue;
+      }
+      source = &fallback;
+      summary.FromFallback.push_back(code);
     }
     GlyphShapes shapes;
-    if (!rasterizer.Render(code, shapes, error)) return false;
+    if (!source->Render(code, shapes, error)) return false;
     BakedGlyph glyph;
     glyph.Code = code;
+    glyph.Borrowed = source != &rasterizer;
     const RgbaImage picture = TrimLeft(ComposeLayers(StyleLayers(options, shapes)));
     glyph.Ink = CGlyphInk(shapes.Fill, picture);
     glyph.Image = StartAt(picture, home, background);
@@ -235,7 +259,10 @@ bool BakeFont(const BakeOptions& options, BakeSummary& summary, std::string* err
     if (first.Code == ' ') continue;
     for (const BakedGlyph& second : glyphs) {
       if (second.Code == ' ') continue;
-      const int shaped = static_cast<int>(std::lround(kerning.Kerning(first.Code, second.Code)));
+      // The main typeface kerns only its own letters; a borrowed one stands at its advance.
+      const int shaped = first.Borrowed || second.Borrowed
+                             ? 0
+                             : static_cast<int>(std::lround(kerning.Kerning(first.Code, second.Code)));
       const int step = first.Advance + shaped + second.Room;
       const int room = first.Ink.ClearingRoom(second.Ink, step, clearingLimit);
       if (room > 0) ++summary.Cleared;

@@ -10,6 +10,9 @@ namespace ZEP::fontbake {
 
 struct BakeOptions {
   std::string FontPath;
+  // A second typeface for the characters the first has no glyph for (none when empty), drawn in
+  // the same style with its capitals as tall as the first's.
+  std::string FallbackFontPath;
   int PixelSize = 0;
   ArgbColor Color;
   int OutlineWidth = 0;  // 0: no outline
@@ -35,7 +38,8 @@ struct BakeSummary {
   size_t Cleared = 0;  // pairs set apart beyond the typeface's kerning to keep a rim off a letter
   int TextureWidth = 0;
   int TextureHeight = 0;
-  std::vector<uint32_t> Missing;  // asked-for characters the font has no glyph for
+  std::vector<uint32_t> Missing;       // asked-for characters neither typeface has a glyph for
+  std::vector<uint32_t> FromFallback;  // characters drawn from the fallback typeface
 };
 
 bool BakeFont(const BakeOptions& options, BakeSummary& summary, std::string* error);

@@ -24,6 +24,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zep-fontbake: %s\n", error.c_str());
     return 1;
   }
+  if (!summary.FromFallback.empty()) {
+    std::string names;
+    for (uint32_t code : summary.FromFallback) names += " " + CodeName(code);
+    std::printf("zep-fontbake: %s has no glyph for%s; drawn from %s\n", options.FontPath.c_str(), names.c_str(),
+                options.FallbackFontPath.c_str());
+  }
   if (!summary.Missing.empty()) {
     std::string names;
     for (uint32_t code : summary.Missing) names += " " + CodeName(code);

@@ -13,7 +13,8 @@ bake="$1/zep-fontbake"
 dejavu=/usr/share/fonts/truetype/dejavu
 comfortaa=/usr/share/fonts/truetype/comfortaa
 cantarell=/usr/share/fonts/opentype/cantarell
-for file in "$dejavu/DejaVuSans.ttf" "$comfortaa/Comfortaa-Bold.ttf" "$cantarell/Cantarell-Regular.otf"; do
+for file in "$dejavu/DejaVuSans.ttf" "$dejavu/DejaVuSans-Bold.ttf" "$comfortaa/Comfortaa-Bold.ttf" \
+            "$cantarell/Cantarell-Regular.otf"; do
   if [ ! -f "$file" ]; then
     echo "make.sh: $file is missing; scripts/setup installs the fonts" >&2
     exit 1
@@ -28,6 +29,11 @@ chars=(--chars-xml Resources/xml/strings.xml --chars-file tools/fontbake/charset
 warm='#FFFFF1D6'
 rim='#D8402008'
 
+# The few letters a typeface lacks (Comfortaa has no U+0149, Cantarell no U+0132, U+0133, U+0149 or
+# U+017F, all in the player's name set) come from DejaVu Sans of the same weight.
+comfortaa_bold=(--font "$comfortaa/Comfortaa-Bold.ttf" --fallback-font "$dejavu/DejaVuSans-Bold.ttf")
+cantarell_regular=(--font "$cantarell/Cantarell-Regular.otf" --fallback-font "$dejavu/DejaVuSans.ttf")
+
 out=Resources/fonts
 mkdir -p "$out"
 
@@ -37,20 +43,20 @@ font() {  # name, then the style arguments
   "$bake" "$@" "${chars[@]}" --png "$out/$name.png" --descriptor "$out/$name.xml"
 }
 
-font title  --font "$comfortaa/Comfortaa-Bold.ttf" --size 48 --color "$warm" \
+font title  "${comfortaa_bold[@]}" --size 48 --color "$warm" \
             --outline 3 --outline-color "$rim" --shadow 0,3 --shadow-color '#70000000' --soften 1
-font header --font "$comfortaa/Comfortaa-Bold.ttf" --size 34 --color "$warm" \
+font header "${comfortaa_bold[@]}" --size 34 --color "$warm" \
             --outline 2 --outline-color "$rim" --soften 1
-font button --font "$comfortaa/Comfortaa-Bold.ttf" --size 28 --color "$warm" \
+font button "${comfortaa_bold[@]}" --size 28 --color "$warm" \
             --outline 2 --outline-color "$rim" --soften 1
 # The nonograms clue digits: the button letters, which the game tints with each run's colour, with
 # a crisp dark rim, nearly opaque, since the rim is what a clue of a light colour reads by on its
 # light panel, even at the small scale of the widest puzzles (the letters' fill stays the only
 # opaque colour of the page).
-font clue   --font "$comfortaa/Comfortaa-Bold.ttf" --size 28 --color "$warm" \
+font clue   "${comfortaa_bold[@]}" --size 28 --color "$warm" \
             --outline 2 --outline-color '#F42A1405'
 # Plain white body text: layouts tint it with their own colours.
-font body   --font "$cantarell/Cantarell-Regular.otf" --size 22 --color '#FFFFFFFF'
+font body   "${cantarell_regular[@]}" --size 22 --color '#FFFFFFFF'
 # The statistics overlay: small, with a shadow that keeps it readable over any scene.
 font text   --font "$dejavu/DejaVuSans.ttf" --size 16 --color '#FFFFFFFF' \
             --shadow 1,1 --shadow-color '#C0000000'

@@ -3,7 +3,8 @@
 // "|" text, a child of that text, is the caret, which blinks while the field has the focus. A
 // click inside gives the focus; a release outside that reaches the field takes it away. While
 // focused the field takes Backspace, Delete, Left and Right and inserts the character a key
-// typed when it is in the allowed set and the text is shorter than the maximum. Every SetText
+// typed when it is in the allowed set and the text is shorter than the maximum; the space key
+// types a space only where the set holds one, and is the field's own either way. Every SetText
 // calls the change callback.
 //
 // Layout attributes: "font" (a name of the fonts map; without it the field shows and takes
@@ -19,6 +20,10 @@
 #include "ZEP/Font.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/TextWidget.h"
+
+namespace ZEP {
+class CInputState;
+}
 
 namespace ZEP::veldra::ui {
 
@@ -90,6 +95,9 @@ class CInputTextWidget : public CBaseWidget {
  private:
   ReturnCodes OnEvent(CBaseWidget_EventType type, const CBaseWidget_EventData& data);
   ReturnCodes OnKey(int key);
+  // Inserts at the caret the character this very key typed, when the set allows it and the text
+  // has room; true when it did.
+  bool TypeCharacter(CInputState* input);
   // After a caret move or a change: the caret shows and its blink starts afresh.
   void Edit();
   void ShowCaret(bool shown);
