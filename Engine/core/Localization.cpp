@@ -63,6 +63,12 @@ bool CLocalization::LoadFromXML(const std::string& path) {
   }
   Locale = locale;
 
+  if (!ReadTable(path)) return false;
+  ReadEditionTexts();
+  return true;
+}
+
+bool CLocalization::ReadTable(const std::string& path) {
   CXMLResource* resource = g_Application->Resources.GetXML(path);
   if (resource == nullptr) return false;
   pugi::xml_node root = resource->Document.document_element();
@@ -74,6 +80,25 @@ bool CLocalization::LoadFromXML(const std::string& path) {
   }
   resource->Release();
   return static_cast<bool>(root);
+}
+
+void CLocalization::ReadEditionTexts() {
+  // Only an edition that maps the path has a file there; the others read nothing and hear nothing.
+  if (!(g_Application->FileSystem && g_Application->FileSystem->IsFileExists(kEditionStringsFile))) return;
+  CLocalization edition;
+  if (!edition.ReadTable(kEditionStringsFile)) return;
+  for (const auto& [key, editionRow] : edition.Keys) {
+    auto row = Keys.find(key);
+    if (row == Keys.end()) {
+      PrintError("The edition's texts name the key %s, which the string table lacks; its text is not used", key.c_str());
+      continue;
+    }
+    for (auto& [code, texts] : Texts) {
+      auto own = edition.Texts.find(code);
+      if (own == edition.Texts.end()) continue;  // a language it does not list keeps the shared text
+      texts[static_cast<size_t>(row->second)] = own->second[static_cast<size_t>(editionRow)];
+    }
+  }
 }
 
 void CLocalization::ReadSpreadsheet(const pugi::xml_node& root) {

@@ -364,6 +364,15 @@ void CNonogramsField::OpenCell(float delay, NonogramCell& cell) {
                 ui::CreateAction<helpers::CCallbackAction>([picture] { picture->SetOpacity(255.0f); })});
 }
 
+void CNonogramsField::SetLocked(bool locked) {
+  Locked = locked;
+  if (!locked) return;
+  HideLineHints();
+  Hovered = nullptr;
+  Dragging = false;
+  DragStart = nullptr;
+}
+
 ui::ReturnCodes CNonogramsField::OnMouseMove(const ZEP::Vector& position) {
   CBaseWidget::OnMouseMove(position);
   if (Locked) return ui::ReturnCodes_Ok;

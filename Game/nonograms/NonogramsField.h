@@ -111,8 +111,9 @@ class CNonogramsField : public ZEP::veldra::ui::CBaseWidget {
   int GetWrongLeftClicks() const { return WrongLeftClicks; }
   // Every filled cell is open (a level without filled cells is never solved).
   bool IsSolved() const { return FilledCount > 0 && OpenedFilled == FilledCount; }
-  // A locked field ignores the pointer (after the win).
-  void SetLocked(bool locked) { Locked = locked; }
+  // A locked field ignores the pointer (after the win). Locking puts out the hover cross, the
+  // line preview and its counts, and ends a drag, so that the solved picture is shown clean.
+  void SetLocked(bool locked);
   bool IsLocked() const { return Locked; }
   bool IsDragging() const { return Dragging; }
   NonogramCell* GetHovered() const { return Hovered; }

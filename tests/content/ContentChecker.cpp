@@ -189,8 +189,13 @@ bool IsUsableAtlas(const pugi::xml_document& document) {
 }
 
 std::wstring ContentIndex::ShownText(const std::string& language, const std::string& key) const {
-  auto texts = Texts.find(language);
-  if (texts == Texts.end()) return L"";
+  return ShownIn(Texts, language, key);
+}
+
+std::wstring ShownIn(const std::map<std::string, std::map<std::string, std::wstring>>& languages,
+                     const std::string& language, const std::string& key) {
+  auto texts = languages.find(language);
+  if (texts == languages.end()) return L"";
   auto text = texts->second.find(key);
   if (text == texts->second.end()) return L"";
   const std::wstring& value = text->second;
@@ -454,6 +459,30 @@ Faults CheckStrings(const ContentIndex& index) {
   return faults;
 }
 
+Faults CheckEditionTexts(const ContentIndex& index) {
+  Faults faults;
+  for (const EditionTexts& edition : index.EditionStrings) {
+    if (std::string problem = index.Disk.Problem(edition.File); !problem.empty()) {
+      faults.Add(edition.Map + ": " + Quote(ZEP::CLocalization::kEditionStringsFile) + ": real_path " +
+                 Quote(edition.File) + " " + problem);
+      continue;
+    }
+    std::set<std::string> seen;
+    for (const std::string& key : edition.Keys) {
+      const std::string entry = edition.File + ": key " + Quote(key);
+      if (!seen.insert(key).second) faults.Add(entry + " is there twice; the later row hides the first");
+      if (!index.HasKey(key)) faults.Add(entry + " is not in " + index.StringsFile + " (the game leaves its text out)");
+      for (const std::string& language : index.Languages) {
+        const std::wstring text = ShownIn(edition.Texts, language, key);
+        if (text.empty()) faults.Add(entry + " has no " + Quote(language) + " text");
+        for (const std::string& problem : PluralMarkerProblems(language, text))
+          faults.Add(entry + " [" + language + "]: " + problem);
+      }
+    }
+  }
+  return faults;
+}
+
 std::vector<std::string> PluralMarkerProblems(const std::string& language, const std::wstring& text) {
   std::vector<std::string> problems;
   const size_t needed = static_cast<size_t>(ZEP::PluralFormCount(language));
@@ -549,6 +578,11 @@ Faults CheckFontCoverage(const ContentIndex& index, const LayoutScan& scan) {
     for (const std::string& key : index.Keys)
       for (wchar_t c : DrawnCharacters(index.ShownText(language, key)))
         needed.emplace(c, index.StringsFile + " " + Quote(key) + " [" + language + "]");
+  for (const EditionTexts& edition : index.EditionStrings)
+    for (const std::string& language : edition.Languages)
+      for (const std::string& key : edition.Keys)
+        for (wchar_t c : DrawnCharacters(ShownIn(edition.Texts, language, key)))
+          needed.emplace(c, edition.File + " " + Quote(key) + " [" + language + "]");
   for (const auto& [name, font] : index.Fonts) {
     std::string missing;
     for (const auto& [c, origin] : needed)

@@ -214,6 +214,22 @@ pugi::xml_node FirstElement(const pugi::xml_node& node);
 // texel centres lie off the page; widgets then ask for those pictures as loose files.
 bool IsUsableAtlas(const pugi::xml_document& document);
 
+// An edition's own texts: the file its map gives for the localization's edition texts path, its
+// keys in row order and its texts as the engine reads the file, language -> key -> text. The
+// file is read by itself, so its texts are given in full (an alias in it would name a key of its
+// own file).
+struct EditionTexts {
+  std::string Map;  // the edition's resources map
+  std::string File;
+  std::vector<std::string> Keys;
+  std::vector<std::string> Languages;
+  std::map<std::string, std::map<std::string, std::wstring>> Texts;
+};
+
+// The key's text in the language as the game shows it, "" when it has none there.
+std::wstring ShownIn(const std::map<std::string, std::map<std::string, std::wstring>>& texts,
+                     const std::string& language, const std::string& key);
+
 class ContentIndex {
  public:
   // `root` is a Resources folder ending with "/".
@@ -233,6 +249,7 @@ class ContentIndex {
     app->Config.GetInt("levels_count", &LevelsCount);
     app->Config.GetInt("levels_in_pack", &LevelsInPack);
     ReadStrings(*app);
+    ReadEditionTexts(*app);
     ReadFonts(*app);
     ReadSounds();
     ReadAtlases(*app);
@@ -273,6 +290,8 @@ class ContentIndex {
   std::set<std::string> KeySet;
   std::vector<std::string> Languages;
   std::map<std::string, std::map<std::string, std::wstring>> Texts;  // language -> key -> text
+  // The texts of their own that the editions map in, whatever the edition file names.
+  std::vector<EditionTexts> EditionStrings;
   // The font list and the fonts as the engine read them (fonts whose descriptor parsed).
   std::vector<FontListEntry> FontList;
   std::map<std::string, ZEP::CFont> Fonts;
@@ -301,13 +320,12 @@ class ContentIndex {
     }
   }
 
-  void ReadStrings(ZEP::CGameApplication& app) {
-    const pugi::xml_document* document = Document(StringsFile);
-    if (document == nullptr) return;
-    // The keys, in the order and by the rules the localization reads them.
-    pugi::xml_node root = document->document_element();
+  // The keys of a string table, in the order and by the rules the localization reads them.
+  static std::vector<std::string> TableKeys(const pugi::xml_document& document) {
+    std::vector<std::string> keys;
+    pugi::xml_node root = document.document_element();
     if (std::string(root.attribute("version").value()) == "QLS") {
-      for (pugi::xml_node entry : root.child("strings").children("s")) Keys.push_back(entry.attribute("key").value());
+      for (pugi::xml_node entry : root.child("strings").children("s")) keys.push_back(entry.attribute("key").value());
     } else {
       int row = 0;
       for (pugi::xml_node cells : root.child("Worksheet").child("Table").children("Row")) {
@@ -315,17 +333,52 @@ class ContentIndex {
         pugi::xml_node first = cells.child("Cell");
         const std::string key = CellText(first);
         if (key.empty() || first.attribute("ss:MergeAcross")) continue;  // a section heading
-        Keys.push_back(key);
+        keys.push_back(key);
       }
     }
-    KeySet.insert(Keys.begin(), Keys.end());
+    return keys;
+  }
+
+  // The languages of a string table and the texts of its keys in each, read by the engine.
+  static void ReadTexts(ZEP::CGameApplication& app, const std::string& path, const std::vector<std::string>& keys,
+                        std::vector<std::string>& languages,
+                        std::map<std::string, std::map<std::string, std::wstring>>& texts) {
     app.Environment.Locale = "en";
-    app.Localization.LoadFromXML(StringsFile);
-    Languages = app.Localization.GetLanguages();
-    for (const std::string& language : Languages) {
+    app.Localization.LoadFromXML(path);
+    languages = app.Localization.GetLanguages();
+    for (const std::string& language : languages) {
       app.Environment.Locale = language;
-      app.Localization.LoadFromXML(StringsFile);
-      for (const std::string& key : Keys) Texts[language][key] = app.Localization.GetText(key);
+      app.Localization.LoadFromXML(path);
+      for (const std::string& key : keys) texts[language][key] = app.Localization.GetText(key);
+    }
+  }
+
+  void ReadStrings(ZEP::CGameApplication& app) {
+    const pugi::xml_document* document = Document(StringsFile);
+    if (document == nullptr) return;
+    Keys = TableKeys(*document);
+    KeySet.insert(Keys.begin(), Keys.end());
+    ReadTexts(app, StringsFile, Keys, Languages, Texts);
+  }
+
+  // Every edition's map, read for the edition texts path.
+  void ReadEditionTexts(ZEP::CGameApplication& app) {
+    const std::string folder = EditionMap.GetEditionsFolder() + "/";
+    for (const auto& [path, document] : Documents) {
+      if (!StartsWith(path, folder) || fs::path(path).filename() != "resources_map.xml" ||
+          fs::path(path).parent_path().parent_path().generic_string() + "/" != folder)
+        continue;
+      for (pugi::xml_node resource : document->document_element().children("resource")) {
+        if (std::string(resource.attribute("path").value()) != ZEP::CLocalization::kEditionStringsFile) continue;
+        EditionTexts texts;
+        texts.Map = path;
+        texts.File = resource.attribute("real_path").value();
+        if (auto file = Documents.find(texts.File); file != Documents.end()) {
+          texts.Keys = TableKeys(*file->second);
+          ReadTexts(app, texts.File, texts.Keys, texts.Languages, texts.Texts);
+        }
+        EditionStrings.push_back(texts);
+      }
     }
   }
 
@@ -639,6 +692,10 @@ Faults CheckOggFiles(const ContentIndex& index);
 
 // Every entry of the strings file answers a text of its own in every language.
 Faults CheckStrings(const ContentIndex& index);
+
+// The texts an edition maps in: the file exists and parses, each of its keys is a key of the
+// strings file, once, with a text of its own in every language of the strings file.
+Faults CheckEditionTexts(const ContentIndex& index);
 
 // Why the plural markers of a text in a language would show wrongly, one line each: a marker
 // must stand right after a count ("%s" or "%v", spaces between) and hold as many forms as the

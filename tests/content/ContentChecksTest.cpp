@@ -68,6 +68,16 @@ class ContentChecks : public testing::Test {
     Write(r / "xml/editions/desktop_paid/resources_map.xml",
           R"(<resources><resource path="images/old.png" real_path="images/keyed.png"/>)"
           R"(<resource path="images/x.png" real_path="images/gone.png"/></resources>)");
+    // Two editions with texts of their own: one with faults in them, one mapping a file in another
+    // letter case.
+    Write(r / "xml/editions/puzzles/resources_map.xml",
+          R"(<resources><resource path="xml/edition_strings.xml" real_path="xml/editions/puzzles/strings.xml"/></resources>)");
+    Write(r / "xml/editions/puzzles/strings.xml", R"(<t version="QLS"><languages><language name="en"/><language name="ru"/></languages>
+      <strings><s key="hello" en="Hi" ru="Здравствуй"/><s key="half" en="Half"/><s key="stray" en="Stray" ru="Лишний"/>
+      <s key="hello" en="Hi" ru="Привет"/></strings></t>)");
+    Write(r / "xml/editions/lost/resources_map.xml",
+          R"(<resources><resource path="xml/edition_strings.xml" real_path="xml/editions/lost/Strings.xml"/></resources>)");
+    Write(r / "xml/editions/lost/strings.xml", R"(<t version="QLS"><languages><language name="en"/></languages></t>)");
     Write(r / "xml/broken.xml", "<a><b></a>");
     Write(r / "xml/strings.xml", R"(<t version="QLS"><languages><language name="en"/><language name="ru"/></languages>
       <strings><s key="hello" en="Hello" ru="Привет"/><s key="half" en="Half"/><s key="alias" en="#hello" ru="#gone"/></strings></t>)");
@@ -236,6 +246,20 @@ TEST_F(ContentChecks, TextKeysMissingOrUntranslated) {
   EXPECT_THAT(strings, HasSubstr(R"(key "half" has no "ru" text)"));
   EXPECT_THAT(strings, HasSubstr(R"(key "alias" has no "ru" text)"));  // an alias to no key
   EXPECT_THAT(strings, Not(HasSubstr(R"(key "hello")")));
+}
+
+TEST_F(ContentChecks, EditionTextsFaults) {
+  const Faults faults = CheckEditionTexts(*Index);
+  const std::string report = faults.Report();
+  EXPECT_THAT(report, HasSubstr(R"(xml/editions/puzzles/strings.xml: key "half" has no "ru" text)"));
+  EXPECT_THAT(report, HasSubstr(R"(xml/editions/puzzles/strings.xml: key "stray" is not in xml/strings.xml)"));
+  EXPECT_THAT(report, HasSubstr(R"(xml/editions/puzzles/strings.xml: key "hello" is there twice)"));
+  EXPECT_THAT(report, HasSubstr(R"(xml/editions/lost/resources_map.xml: "xml/edition_strings.xml": real_path )"
+                                R"("xml/editions/lost/Strings.xml" does not exist in this letter case)"));
+  EXPECT_EQ(faults.Lines.size(), 4u) << report;
+  // Their characters are asked of the fonts as well.
+  EXPECT_THAT(CheckFontCoverage(*Index, LayoutScan(*Index)).Report(),
+              HasSubstr(R"('Л' (U+041B) from xml/editions/puzzles/strings.xml "stray" [ru])"));
 }
 
 TEST_F(ContentChecks, CharactersMissingFromFonts) {

@@ -2,9 +2,12 @@
 // reads it (the checks are those of content/ContentChecker.h).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "content/ContentChecker.h"
+#include "mahjong/MahjongSetup.h"
 
 namespace {
 
@@ -85,6 +88,12 @@ TEST_F(Content, EveryStringHasATextInEveryLanguage) {
   EXPECT_TRUE(faults.Empty()) << faults.Report();
 }
 
+TEST_F(Content, EditionTextsGiveSharedKeysATextInEveryLanguage) {
+  EXPECT_FALSE(Index->EditionStrings.empty());
+  Faults faults = CheckEditionTexts(*Index);
+  EXPECT_TRUE(faults.Empty()) << faults.Report();
+}
+
 TEST_F(Content, PluralMarkersFollowACountWithTheFormsOfTheirLanguage) {
   Faults faults = CheckPluralMarkers(*Index);
   EXPECT_TRUE(faults.Empty()) << faults.Report();
@@ -105,6 +114,36 @@ TEST_F(Content, FontsHaveEveryCharacterTheyShow) {
   LayoutScan scan(*Index);
   Faults faults = CheckFontCoverage(*Index, scan);
   EXPECT_TRUE(faults.Empty()) << faults.Report();
+}
+
+// The window's caption in each edition and language, read as the game reads it at start-up: the
+// edition's map over the real content, then the texts.
+TEST(EditionCaptions, EachEditionsWindowBearsTheNameOfItsGame) {
+  const struct {
+    const char* Edition;
+    const wchar_t* English;
+    const wchar_t* Russian;
+  } editions[] = {{"desktop_paid", L"Mahjong", L"Маджонг"},
+                  {"developer", L"Mahjong", L"Маджонг"},
+                  {"nonograms", L"Nonograms", L"Японские кроссворды"}};
+  for (const auto& expected : editions) {
+    SCOPED_TRACE(expected.Edition);
+    zeptest::TempFolder folder;
+    const std::filesystem::path root = std::filesystem::path(folder.Path) / "Resources";
+    zeptest::LinkEntries(std::filesystem::path(ZEP_SOURCE_DIR) / "Resources", root, {"edition.xml"});
+    zeptest::WriteText((root / "edition.xml").string(), std::string("<elements><element id=\"edition\" type=\"string\" "
+                                                                    "value=\"") + expected.Edition + "\"/></elements>");
+    ZEP::CGameApplication* app = zeptest::MakeTestApplication();
+    app->Environment.ResourcesPath = root.string() + "/";
+    testing::internal::CaptureStderr();
+    app->ResourcesMap.Init(app->EditionFile, app->EditionsFolder);
+    for (const auto& [language, caption] : {std::pair{"en", expected.English}, std::pair{"ru", expected.Russian}}) {
+      app->Environment.Locale = language;
+      ASSERT_TRUE(app->Localization.LoadFromXML(app->StringsFile));
+      EXPECT_EQ(app->Localization.GetText("common_window_title"), caption) << language;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
 }
 
 }  // namespace

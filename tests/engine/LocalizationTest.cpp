@@ -148,6 +148,43 @@ TEST_F(LocalizationFiles, AliasCyclesEndWithAnError) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// An edition that maps the edition texts path to a table of its own (here in the spreadsheet
+// form under the compact shared one) has those texts in place of the shared ones of the same
+// keys, in the languages it lists; a key the shared table lacks is reported and left out.
+TEST_F(LocalizationFiles, AnEditionsOwnTextsReplaceTheSharedOnesOfTheirKeys) {
+  Write(kQLS, {"en", "ru", "de"});
+  zeptest::WriteText(Resources / "edition.xml", R"(<elements><element id="edition" type="string" value="own"/></elements>)");
+  zeptest::WriteText(Resources / "xml/editions/own/resources_map.xml",
+                     R"(<r><resource path="xml/edition_strings.xml" real_path="xml/editions/own/texts.xml"/></r>)");
+  zeptest::WriteText(Resources / "xml/editions/own/texts.xml", R"(<Workbook><Worksheet><Table>
+      <Row><Cell><Data>Own texts</Data></Cell></Row>
+      <Row><Cell><Data>key</Data></Cell><Cell/><Cell><Data>en</Data></Cell><Cell><Data>ru</Data></Cell></Row>
+      <Row><Cell><Data>last</Data></Cell><Cell/><Cell><Data>Final</Data></Cell><Cell><Data>Финал</Data></Cell></Row>
+      <Row><Cell><Data>nowhere</Data></Cell><Cell/><Cell><Data>Lost</Data></Cell><Cell><Data>Нигде</Data></Cell></Row>
+      <Row><Cell><Data>alias</Data></Cell><Cell/><Cell><Data>#last</Data></Cell><Cell><Data>#last</Data></Cell></Row>
+    </Table></Worksheet></Workbook>)");
+  App->ResourcesMap.Init("edition.xml", "xml/editions");
+
+  ASSERT_TRUE(Load("en"));
+  EXPECT_NE(Printed.find("ERROR: The edition's texts name the key nowhere, which the string table lacks"),
+            std::string::npos)
+      << Printed;
+  ExpectTexts({{"last", L"Final"}, {"alias", L"Final"}, {"hello", L"Hello"}, {"nowhere", L"default_text"}});
+  ASSERT_TRUE(Load("ru"));
+  ExpectTexts({{"last", L"Финал"}, {"alias", L"Финал"}, {"hello", L"Привет"}});
+  // A language the edition's table does not list keeps the shared texts.
+  ASSERT_TRUE(Load("de"));
+  ExpectTexts({{"last", L"Letzte"}, {"alias", L"default_text"}, {"hello", L"Hallo"}});
+
+  // Without the mapping the shared texts stand, and nothing is said.
+  zeptest::WriteText(Resources / "xml/editions/own/resources_map.xml", "<r/>");
+  App->Resources.Clear();
+  App->ResourcesMap.Init("edition.xml", "xml/editions");
+  ASSERT_TRUE(Load("en"));
+  EXPECT_EQ(Printed, "");
+  ExpectTexts({{"last", L"Last"}, {"alias", L"Hello"}});
+}
+
 TEST(LocalizationLocale, FallsBackToEnglishWithoutItsFolder) {
   struct Case {
     const char* Environment;

@@ -582,6 +582,9 @@ void CLayoutAudit::InsideTheScreen() {
     if (quad.Width == 0 || Holds(Screen, quad)) continue;
     // A text wholly off the screen is a piece not measured here (a line of a rolling column).
     if (Subjects[i].Type == Kind::Text && !Meets(quad, Screen)) continue;
+    // CoversTheFirstRowOrColumn: a picture one pixel beyond the top or left edge, inside the others.
+    const PixelBox firstRowAndColumn{Screen.Left - 1, Screen.Top - 1, Screen.Width + 1, Screen.Height + 1};
+    if (Subjects[i].Type == Kind::Picture && Holds(firstRowAndColumn, quad)) continue;
     Fault(rules::InsideTheScreen, Describe(i) + (Meets(quad, Screen) ? " reaches off" : " lies wholly off") +
                                       " the screen at " + zeptest::Describe(Screen) + " at " + zeptest::Describe(quad));
   }

@@ -104,6 +104,10 @@ constexpr LayoutRule InsideTheWindow{"InsideTheWindow",
 constexpr LayoutRule InsideTheScreen{"InsideTheScreen",
                                      "every subject lies on the screen: judged from its quads, since what lies beyond "
                                      "the screen has no ink to read"};
+constexpr LayoutExemption CoversTheFirstRowOrColumn{
+    "CoversTheFirstRowOrColumn",
+    "a picture one pixel beyond the screen's top or left edge and inside its other edges: drawn on pixel centres, it "
+    "covers the screen's first row or column (a toolbar down the screen's edge)"};
 
 // A piece whose name ends so is declared by its layout to cross its picture's outline by design.
 constexpr const char* kCrossesByDesign = "_crossing";

@@ -108,7 +108,9 @@ std::vector<std::string> ScreenLayouts() {
       if (entry.path().extension() == ".xml") found.push_back(entry.path().lexically_relative(root).string());
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "xml/editions")) {
       const std::string name = entry.path().filename().string();
-      if (entry.path().extension() == ".xml" && name != "config.xml" && name != "resources_map.xml")
+      // An edition's configuration, map and own texts are no layouts.
+      if (entry.path().extension() == ".xml" && name != "config.xml" && name != "resources_map.xml" &&
+          name != "strings.xml")
         found.push_back(entry.path().lexically_relative(root).string());
     }
     std::sort(found.begin(), found.end());

@@ -189,6 +189,36 @@ TEST_F(LayoutRules, ACornerRoleLiftsOnlyTheFrameLines) {
   }
 }
 
+// A picture may stand one pixel beyond the screen's top or left edge, so that, drawn on pixel
+// centres, it covers the screen's first row or column; any farther, or beyond another edge, it
+// lies off the screen.
+TEST_F(LayoutRules, APictureCoversTheScreensFirstRowOrColumnAndGoesNoFarther) {
+  struct EdgeCase {
+    const char* Name;
+    const char* Corner;
+    int X, Y;
+    bool Trips;
+  };
+  const EdgeCase cases[] = {
+      {"one pixel beyond the top and left edges", "HS_UL", -1, -1, false},
+      {"two pixels beyond the left edge", "HS_UL", -2, 0, true},
+      {"two pixels beyond the top edge", "HS_UL", 0, -2, true},
+      {"one pixel beyond the right edge", "HS_UR", 1, 0, true},
+      {"one pixel beyond the bottom edge", "HS_DL", 0, 1, true},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* screen = OpenScreen(std::string("<object type=\"image\" name=\"bar\" texture=\"images/ui/stars/earned_small.png\" ") +
+                                  "anchor=\"" + c.Corner + "\" hot_spot=\"" + c.Corner + "\" x=\"" + std::to_string(c.X) +
+                                  "\" y=\"" + std::to_string(c.Y) + "\"/>",
+                              zeptest::kCanvasWidth, zeptest::kCanvasHeight);
+    const std::vector<std::string> faults = Audit(screen);
+    EXPECT_EQ(HasRule(faults, zeptest::rules::InsideTheScreen.Name), c.Trips) << Listed(faults);
+    screen->Destroy();
+    Run(0.1f);
+  }
+}
+
 // Only a window has a frame: the same round button on the same panel's lower edge is set on the
 // frame in a window and is a button on a line in a plain screen.
 TEST_F(LayoutRules, OnlyAWindowHasAFrame) {

@@ -5,6 +5,7 @@
 #include "ZEP/Font.h"
 #include "mahjong/SceneMahjongPixelRig.h"
 #include "mahjong/editor/EditorGrid.h"
+#include "mahjong/editor/EditorPanel.h"
 #include "mahjong/editor/EditorTile.h"
 #include "mahjong/editor/SceneMahjongEditor.h"
 #include "mahjong/editor/ChooseTileWindow.h"
@@ -61,6 +62,37 @@ TEST_F(EditorPixelsTest, TheEditorShowsItsToolbarGridLayoutAndCursor) {
   // The toolbar stands on the left, apart from the grid.
   const uint32_t toolbar = At(ZEP::Vector(-512.0f + 76.0f, 0.0f, 0.0f));
   EXPECT_NE(toolbar, felt);
+}
+
+// Drawn on pixel centres, the editor's toolbar covers the screen's first and last rows and its
+// first column, on a window as wide as the game opens and on the design canvas; on the canvas,
+// where the grid stands right beside the toolbar, no black column parts them.
+TEST_F(EditorPixelsTest, TheToolbarReachesTheScreensEdgesAndMeetsTheGridAtBothWidths) {
+  for (const int width : {kGameWindowWidth, kCanvasWidth}) {
+    SCOPED_TRACE(width);
+    KeepWindowSize(App, width);
+    auto* editor = dynamic_cast<CSceneMahjongEditor*>(CreateSceneMahjongEditor());
+    ASSERT_NE(editor, nullptr);
+    Made.push_back(editor);
+    editor->UpdateTransform();
+    App->Renderer.BeginFrame();
+    editor->Render();
+    App->Renderer.Flush(true);
+    const std::vector<uint32_t> pixels = ReadBackBuffer(App->Renderer.GetDevice(), width, kCanvasHeight);
+    App->Renderer.EndFrame();
+    SavePixelsShot(pixels, width, kCanvasHeight, "editor_edges_" + std::to_string(width));
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; };
+
+    int black = 0;
+    for (int y = 0; y < kCanvasHeight; ++y) black += at(0, y) == 0 ? 1 : 0;
+    const int toolbar = static_cast<int>(editor->GetPanel()->GetSize().x);
+    for (int x = 0; x < toolbar; ++x) black += (at(x, 0) == 0 ? 1 : 0) + (at(x, kCanvasHeight - 1) == 0 ? 1 : 0);
+    EXPECT_EQ(black, 0) << "black pixels along the toolbar's edges of the screen";
+    if (width == kCanvasWidth) {
+      const int felt = static_cast<int>(editor->GetGrid()->GetWorldQuad()[0].x) + width / 2 + 8;
+      for (int x = 0; x < felt; ++x) EXPECT_NE(at(x, kCanvasHeight / 2), 0u) << "column " << x;
+    }
+  }
 }
 
 TEST_F(EditorPixelsTest, TheTesterWindowAndTheTilePickerOverTheEditor) {

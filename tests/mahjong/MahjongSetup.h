@@ -10,6 +10,7 @@
 #include "../engine/EngineSetup.h"
 #include "../support/TempFolder.h"
 #include "ZEP/Application.h"
+#include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
 

@@ -99,6 +99,37 @@ TEST_F(SceneNonogramsTest, TheLevelIsCompleteWithItsLastColouredCellAndNotBefore
   EXPECT_GT(last, 1);
 }
 
+TEST_F(SceneNonogramsTest, TheSolvedPictureIsHeldWithoutTheHoverCross) {
+  StartManager();
+  CSceneNonograms* scene = StartLevel(1, 1);
+  RunFrames(0.4f);
+  CNonogramsField* field = scene->GetField();
+  // The row and column highlight, the cursor and the counts of a drag still drawn anywhere.
+  auto hints = [field] {
+    int lit = 0;
+    for (int x = 0; x < field->GetWidth(); ++x) {
+      for (int y = 0; y < field->GetHeight(); ++y) {
+        const NonogramCell* cell = field->GetCell(x, y);
+        const ZEP::veldra::ui::CBaseWidget* shown[] = {cell->LineMarker, cell->Cursor, cell->Label};
+        for (const ZEP::veldra::ui::CBaseWidget* hint : shown) lit += hint->IsVisible() && hint->GetColor().GetA() > 0 ? 1 : 0;
+      }
+    }
+    return lit;
+  };
+  // The last click leaves the pointer on the last cell, its cross drawn until the win.
+  SolveWithRightClicks(field);
+  EXPECT_GT(hints(), 0);
+  RunFrames(0.1f);
+  ASSERT_TRUE(scene->IsSolved());
+  EXPECT_EQ(hints(), 0);
+  // The pointer leaves the board while the picture is held.
+  field->OnMouseMove(ZEP::Vector(-600.0f, 370.0f, 0.0f));
+  RunFrames(CSceneNonograms::kSolvedPause - 0.3f);
+  ASSERT_EQ(CurrentScene(), scene);
+  EXPECT_EQ(hints(), 0);
+  EXPECT_EQ(field->GetHovered(), nullptr);
+}
+
 TEST_F(SceneNonogramsTest, ThePackEndLeadsToTheNextPackAndTheLastLevelToTheFinalComics) {
   StartManager();
   int levels = 0;

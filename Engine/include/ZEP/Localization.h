@@ -14,9 +14,16 @@ namespace ZEP {
 // languages side by side, either as an XML spreadsheet or in the compact "QLS" form.
 class CLocalization {
  public:
+  // An edition's own texts: a string table in either form whose entries take the place of the
+  // shared table's entries of the same keys, for the languages it lists. No file lies at this
+  // path; an edition that has texts of its own maps it to its file in its resources map.
+  static constexpr const char* kEditionStringsFile = "xml/edition_strings.xml";
+
   // Picks the locale (environment, then the configuration's "locale"; "en" when it is empty or
   // has no "localization/<locale>" folder) and reads the string table through the resource
-  // cache. False when the file could not be read; the tables are then empty.
+  // cache, then the edition's own texts when the edition has them. False when the table could
+  // not be read; the tables are then empty. A key of the edition's texts that the table lacks is
+  // reported and left out.
   bool LoadFromXML(const std::string& path);
   // The key's text in the current locale, or "default_text". A text beginning with "#" names
   // another key, whose text replaces it for good on first use.
@@ -30,6 +37,10 @@ class CLocalization {
   std::vector<std::string> GetLanguages() const;
 
  private:
+  // Reads a string table file into the (cleared) tables; false when it could not be read.
+  bool ReadTable(const std::string& path);
+  // The edition's texts over those of the same keys.
+  void ReadEditionTexts();
   void ReadSpreadsheet(const pugi::xml_node& root);
   void ReadQLS(const pugi::xml_node& root);
   std::wstring LookUp(const std::string& key, std::set<std::string>& resolving);

@@ -27,7 +27,10 @@ class CSceneMahjongEditor : public ZEP::veldra::ui::CBaseWidget {
   static constexpr int kPlayKey = 0x72;       // F3
   static constexpr int kBuildKey = 0x74;      // F5
   static constexpr int kTestKey = 0x75;       // F6
-  static constexpr float kGridX = 40.0f;
+  // The grid's x. On the design canvas the grid's left edge meets the toolbar's right edge; the
+  // toolbar stands one pixel left of its place, to reach the screen's first column (see its
+  // layout), and the grid with it, so that no black column parts them.
+  static constexpr float kGridX = 39.0f;
 
   ~CSceneMahjongEditor() override;
   // Becomes the current editor; makes the panel, the grid and the pickers.
