@@ -140,6 +140,26 @@ TEST_F(LevelTool, RefusesALayoutTwiceEvenMovedOrInAnotherPack) {
   EXPECT_THAT(twin.Errors, HasSubstr("the layout of pack 3, level 4 is that of pack 2, level 1"));
 }
 
+TEST_F(LevelTool, TakesMarksOnlyAsOftenAsTheirComplements) {
+  // Two marked tiles on top of a block of 72: a key (44) with its lock (47) pairs, two keys do not.
+  const std::string keys = "tile 1 suit 44\ntile 4 suit 47\n";
+  const std::string block = "floor 0\n" + Block(6, 12);
+  const ToolRun paired = Write({"pack 2\n" + Level(1, keys + block + "floor 1 at 4 2\n|11..44\n|11..44\n", 37)});
+  ASSERT_EQ(paired.ExitCode, 0) << paired.Errors;
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file((Resources() + "/" + GetLevelPath(2, 1)).c_str()));
+  std::vector<int> marks;
+  for (const LevelObject& o : ParseMahjongLevel(document, "written").Objects) {
+    if (o.Suit != 0) marks.push_back(o.Suit);
+  }
+  EXPECT_THAT(marks, testing::UnorderedElementsAre(44, 47));
+
+  const ToolRun unpaired = Write({"pack 2\n" + Level(2, keys + block + "floor 1 at 4 2\n|11..11\n|11..11\n", 37)});
+  EXPECT_EQ(unpaired.ExitCode, 1);
+  EXPECT_THAT(unpaired.Errors, HasSubstr("the marks 44 and 47 are not used equally often: 2 and 0"));
+  EXPECT_FALSE(Written(2, 2));
+}
+
 TEST_F(LevelTool, RefusesADesignTheBuilderCannotDealWithoutAFallback) {
   // A random pile on which the builder's remaining pass strands a lone free tile in normal mode.
   const MahjongLevel pile = zeptest::GenerateLayout(5, 144, 4, 300);

@@ -297,25 +297,9 @@ bool HasSomethingToSay(const ui::CTextWidget* text) {
   return !text->GetShownText().empty();
 }
 
-// The world quads of a widget and of the visible parts it draws inside itself (a text: its own
-// box).
-QuadBounds PartsOf(const CBaseWidget* widget) {
-  QuadBounds bounds;
-  std::vector<const CBaseWidget*> pending{widget};
-  while (!pending.empty()) {
-    const CBaseWidget* part = pending.back();
-    pending.pop_back();
-    if (!part->IsVisible()) continue;
-    bounds.Add(part);
-    if (IsText(part)) continue;
-    for (const CBaseWidget* child : part->GetChildren()) pending.push_back(child);
-  }
-  return bounds;
-}
-
 // The box of those quads, not grown; empty when it draws none.
 PixelBox QuadsOf(const CBaseWidget* widget) {
-  const QuadBounds bounds = PartsOf(widget);
+  const QuadBounds bounds = QuadBounds::OfParts(widget);
   if (bounds.Empty()) return PixelBox();
   const int x0 = static_cast<int>(std::floor(bounds.Left)), y0 = static_cast<int>(std::floor(bounds.Top));
   return PixelBox{x0, y0, std::max(1, static_cast<int>(std::ceil(bounds.Right)) - x0),
@@ -744,7 +728,7 @@ std::string CLayoutAudit::Unsettled(const CBaseWidget* screen, const CBaseWidget
 
 PixelBox CLayoutAudit::ExtentOf(const CBaseWidget* widget) {
   const bool isText = IsText(widget);
-  const QuadBounds bounds = PartsOf(widget);
+  const QuadBounds bounds = QuadBounds::OfParts(widget);
   if (bounds.Empty()) return PixelBox();
   // A text's lines are placed from its font's metrics within its box, and may sit up to half a
   // line lower or higher than the box says.

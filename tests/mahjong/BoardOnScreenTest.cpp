@@ -1,7 +1,8 @@
 // Every level of the game as the mahjong scene lays it out from the real layout and level files,
 // on the screens the game meets: 768 design units high and as wide as a 1366 x 768 or a
 // 1024 x 768 display shows the canvas. The board keeps a margin from the top and bottom edges,
-// and no tile lies under the play buttons in the upper left.
+// and no tile lies under the play buttons in the upper left or under the steps and gold
+// counters in the upper right.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ using Box = zeptest::QuadBounds;
 
 class BoardOnScreen : public zeptest::SceneMahjongTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(BoardOnScreen, EveryLevelKeepsItsMarginsAndLeavesThePlayButtonsClear) {
+TEST_P(BoardOnScreen, EveryLevelKeepsItsMarginsAndLeavesTheControlsClear) {
   zeptest::SetWindowSize(App, GetParam(), 768);
   CSceneMahjong* scene = MakeScene();
   const Box screen = Box::Of(scene);
@@ -33,16 +34,15 @@ TEST_P(BoardOnScreen, EveryLevelKeepsItsMarginsAndLeavesThePlayButtonsClear) {
   ASSERT_NEAR(screen.Right - screen.Left, static_cast<float>(GetParam()), 0.5f);
 
   struct Control {
+    int Tag;
     const char* Name;
     Box Area;
   };
-  std::vector<Control> controls;
-  for (auto [tag, name] : {std::pair{SceneMahjongTag_PauseButton, "pause"}, std::pair{SceneMahjongTag_DarkerButton, "darker"},
-                           std::pair{SceneMahjongTag_ShuffleButton, "shuffle"}}) {
-    CBaseWidget* button = scene->GetChildByTag(tag);
-    ASSERT_NE(button, nullptr) << name;
-    controls.push_back({name, Box::Of(button)});
-  }
+  std::vector<Control> controls = {{SceneMahjongTag_PauseButton, "pause button", {}},
+                                   {SceneMahjongTag_DarkerButton, "darker button", {}},
+                                   {SceneMahjongTag_ShuffleButton, "shuffle button", {}},
+                                   {SceneMahjongTag_StepsCounter, "steps counter", {}},
+                                   {SceneMahjongTag_GoldCounter, "gold counter", {}}};
 
   const std::filesystem::path levels = std::filesystem::path(ZEP_SOURCE_DIR) / "Resources";
   std::vector<std::string> faults;
@@ -53,6 +53,14 @@ TEST_P(BoardOnScreen, EveryLevelKeepsItsMarginsAndLeavesThePlayButtonsClear) {
       scene->FinishOpeningAtOnce();
       ASSERT_FALSE(scene->GetTiles().empty()) << pack << "/" << level;
       ++seen;
+      // A control's box holds every part it draws (a counter's plate, icon and number) as the
+      // level shows them: the counters' numbers follow the level's tasks.
+      for (Control& control : controls) {
+        const CBaseWidget* widget = scene->GetChildByTag(control.Tag);
+        ASSERT_NE(widget, nullptr) << control.Name;
+        control.Area = Box::OfParts(widget);
+        ASSERT_FALSE(control.Area.Empty()) << control.Name << " is not shown";
+      }
       const std::string where = "pack " + std::to_string(pack) + ", level " + std::to_string(level) + ": ";
       Box board;
       for (const CGameTile* tile : scene->GetTiles()) {
@@ -62,8 +70,8 @@ TEST_P(BoardOnScreen, EveryLevelKeepsItsMarginsAndLeavesThePlayButtonsClear) {
           if (box.Meets(control.Area)) {
             const BoardCell& cell = tile->GetCell();
             faults.push_back(where + "the tile at " + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + " floor " +
-                             std::to_string(cell.Floor) + " " + box.Describe() + " lies under the " + control.Name +
-                             " button " + control.Area.Describe());
+                             std::to_string(cell.Floor) + " " + box.Describe() + " lies under the " +
+                             control.Name + " " + control.Area.Describe());
           }
         }
       }

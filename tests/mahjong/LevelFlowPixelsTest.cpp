@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "LevelFlowRig.h"
+#include "ZEP/Random.h"
 #include "SceneMahjongPixelRig.h"
 #include "mahjong/GameTile.h"
 #include "mahjong/NormalGoalsWindow.h"
@@ -35,6 +36,9 @@ class LevelFlowPixels : public zeptest::LevelFlowRig<zeptest::SceneMahjongPixels
 
 TEST_F(LevelFlowPixels, ALevelIsWonByClicksAndTheWindowsLeadOn) {
   if (!Ready()) return;
+  // The deal and the order of the hints follow the generator: seeded, the clicks below are the
+  // same whatever ran before in this program.
+  SeedRandom(1);
   CSceneMahjong* scene = Start(1, 2);
   ASSERT_NE(scene, nullptr);
   Play(0.15f);

@@ -3,8 +3,10 @@
 // the screen, or that of a group of widgets (a board of tiles, a window and its pieces).
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ZEP/ui/BaseWidget.h"
+#include "ZEP/ui/TextWidget.h"
 
 namespace zeptest {
 
@@ -14,6 +16,21 @@ struct QuadBounds {
   static QuadBounds Of(const ZEP::veldra::ui::CBaseWidget* widget) {
     QuadBounds bounds;
     bounds.Add(widget);
+    return bounds;
+  }
+  // The world quads of a widget and of the visible parts it draws inside itself (a text: its own
+  // box); empty when the widget is hidden.
+  static QuadBounds OfParts(const ZEP::veldra::ui::CBaseWidget* widget) {
+    QuadBounds bounds;
+    std::vector<const ZEP::veldra::ui::CBaseWidget*> pending{widget};
+    while (!pending.empty()) {
+      const ZEP::veldra::ui::CBaseWidget* part = pending.back();
+      pending.pop_back();
+      if (!part->IsVisible()) continue;
+      bounds.Add(part);
+      if (dynamic_cast<const ZEP::veldra::ui::CTextWidget*>(part) != nullptr) continue;
+      for (const ZEP::veldra::ui::CBaseWidget* child : part->GetChildren()) pending.push_back(child);
+    }
     return bounds;
   }
   void Add(const ZEP::veldra::ui::CBaseWidget* widget) {

@@ -6,6 +6,8 @@
 //   distance 100                  target distance of the level builder
 //   steps 14 20                   min_step_task and max_step_task
 //   tile a suit 39                a designer tile: its letter, suit and, optionally, "gold"
+//   tile 1 suit 44                a marked tile (44 to 49; 44 pairs with 47, 45 with 48, 46 with
+//                                 49); our packs name the marks 1 to 6 by their pictures
 //   floor 0                       a floor's picture follows, its first row at board row 0 ...
 //   |..oooo..
 //   |..oooo..

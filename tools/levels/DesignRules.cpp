@@ -78,16 +78,27 @@ std::vector<std::string> DesignRules::Check(const LevelDesign& design) {
     }
     if (!resting) problems.push_back("the tile at " + Where(tile) + " rests on nothing");
     if (tile.Suit != TileSuit_None) {
-      if (tile.Suit < TileSuit_FirstPicture || tile.Suit > TileSuit_LastFlower) {
+      if ((tile.Suit < TileSuit_FirstPicture || tile.Suit > TileSuit_LastFlower) && !IsMarkSuit(tile.Suit)) {
         problems.push_back("the designer suit " + std::to_string(tile.Suit) + " at " + Where(tile) +
-                           " is no picture, season or flower");
+                           " is no picture, season, flower or mark");
       }
       ++designerSuits[tile.Suit];
     }
   }
-  // The builder pairs a designer suit only with exactly the same suit.
+  // The builder pairs a designer suit only with exactly the same suit, and a mark only with its
+  // complement (44 with 47, 45 with 48, 46 with 49).
   for (const auto& [suit, count] : designerSuits) {
-    if (count % 2 != 0) problems.push_back("the designer suit " + std::to_string(suit) + " is used an odd number of times");
+    if (!IsMarkSuit(suit) && count % 2 != 0) {
+      problems.push_back("the designer suit " + std::to_string(suit) + " is used an odd number of times");
+    }
+  }
+  for (int mark = TileSuit_FirstMark; mark < WantedPartnerSuit(TileSuit_FirstMark); ++mark) {
+    const int partner = WantedPartnerSuit(mark);
+    if (designerSuits[mark] != designerSuits[partner]) {
+      problems.push_back("the marks " + std::to_string(mark) + " and " + std::to_string(partner) +
+                         " are not used equally often: " + std::to_string(designerSuits[mark]) + " and " +
+                         std::to_string(designerSuits[partner]));
+    }
   }
 
   const int pairs = static_cast<int>(tiles.size() / 2);

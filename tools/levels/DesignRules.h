@@ -1,10 +1,11 @@
 #pragma once
 // What a level of ours must be before it is written: an even number of tiles within its pack's
 // range, no two tiles of a floor on one cell, every upper tile resting on the floor below, an
-// even number of gold tiles from 2 to 6, designer suits that the level builder can pair (each one
-// an even number of times, pictures, seasons and flowers only), and step tasks that a player can
-// reach (0 < min_step_task <= max_step_task <= pairs). Across all the levels of the game no two
-// may share a layout: the same tile cells, wherever on the board they are drawn.
+// even number of gold tiles from 2 to 6, designer suits that the level builder can pair (pictures,
+// seasons and flowers each an even number of times, marks as often as their complements), and
+// step tasks that a player can reach (0 < min_step_task <= max_step_task <= pairs). Across all
+// the levels of the game no two may share a layout: the same tile cells, wherever on the board
+// they are drawn.
 #include <string>
 #include <vector>
 
