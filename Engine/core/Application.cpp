@@ -115,6 +115,9 @@ bool CGameApplication::Run() {
 void CGameApplication::InitServices() {
   TextureManager->Init();
   LoadFonts(FontsFile);
+  // The fonts keep what they read; their descriptors (megabytes of kerning) leave the cache now
+  // rather than at the first level's load.
+  Resources.ReleaseUnused();
   LoadAtlases(AtlasFolder);
   SoundManager.Init();
   if (!SoundsFile.empty()) SoundManager.LoadSounds(SoundsFile);
