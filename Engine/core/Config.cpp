@@ -40,8 +40,7 @@ bool CConfig::LoadFromXML(const std::string& path) {
   // No resource or an empty document yields an empty node, which empties the store.
   ParseElements(resource ? resource->Document.child("elements") : pugi::xml_node());
   bool loaded = resource && resource->Loaded;
-  LoadProblem.clear();
-  if (!loaded) LoadProblem = resource && !resource->ParseProblem.empty() ? resource->ParseProblem : "is missing or cannot be read";
+  LoadProblem = loaded ? std::string() : resource ? resource->LoadProblem : "is missing or cannot be read";
   if (resource) resource->Release();
   return loaded;
 }

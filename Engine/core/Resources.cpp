@@ -65,15 +65,18 @@ bool CTextureResource::Load(const std::string& path) {
 }
 
 bool CXMLResource::Load(const std::string& path) {
-  if (!IResource::Load(path)) return false;
+  if (!IResource::Load(path)) {
+    LoadProblem = "is missing or cannot be read";
+    return false;
+  }
   pugi::xml_parse_result result =
       Document.load_buffer(Data.get(), static_cast<size_t>(Size), pugi::parse_default);
-  ParseProblem.clear();
+  LoadProblem.clear();
   if (result.status == pugi::status_ok) return true;
   // A file that is there but holds no document says why and where, before the cache's own line
   // for a failed load, so that a content maker does not look for a missing file.
-  ParseProblem = std::string("does not parse: ") + result.description() + " at byte " + std::to_string(result.offset);
-  PrintError("%s %s", path.c_str(), ParseProblem.c_str());
+  LoadProblem = std::string("does not parse: ") + result.description() + " at byte " + std::to_string(result.offset);
+  PrintError("%s %s", path.c_str(), LoadProblem.c_str());
   // The parser keeps what it read before the error; a failed document is empty instead.
   Document.reset();
   return false;

@@ -96,13 +96,9 @@ MahjongLevel ParseMahjongLevel(const pugi::xml_document& document, const std::st
 MahjongLevel ReadMahjongLevel(const std::string& path, int missingStepTask) {
   if (!ZEP::g_Application) return MahjongLevel();
   ZEP::CXMLResource* xml = ZEP::g_Application->Resources.GetXML(path);
-  if (!xml) {
-    MahjongLevel level;
-    level.Problem = "cannot be read";
-    return level;
-  }
+  if (!xml) return MahjongLevel();
   MahjongLevel level = xml->Loaded ? ParseMahjongLevel(xml->Document, path, missingStepTask) : MahjongLevel();
-  if (!xml->Loaded) level.Problem = xml->ParseProblem.empty() ? "is missing or cannot be read" : xml->ParseProblem;
+  if (!xml->Loaded) level.Problem = xml->LoadProblem;
   xml->Release();
   return level;
 }

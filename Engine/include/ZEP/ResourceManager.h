@@ -52,8 +52,9 @@ class CXMLResource : public IResource {
   bool Load(const std::string& path) override;
 
   pugi::xml_document Document;
-  // Why a file that is there holds no document ("does not parse: ... at byte N"); empty otherwise.
-  std::string ParseProblem;
+  // Why the file gave no document, to follow its path in a message: "is missing or cannot be read",
+  // or "does not parse: ... at byte N"; empty after a load that succeeded.
+  std::string LoadProblem;
 };
 
 enum ResourceType {
