@@ -73,12 +73,13 @@ void CSceneNonograms::SetLevel(int pack, int level) {
   Level = level;
   if (Background) Background->SetTexture("images/game/backgrounds/" + std::to_string(pack) + ".jpg");
   const bool loaded = Field && Board && Field->LoadLevel(pack, level, Board);
-  // A level of the packs that gave no board is not played; the next update says so.
+  // A level of the packs that gave no board is not played, and the player is told.
   LevelUnreadable = !loaded && pack >= 1;
-  UnreadableTold = false;
-  if (LevelUnreadable)
+  if (LevelUnreadable) {
     ZEP::PrintError("Nonograms level %d of pack %d cannot be played: %s", level, pack,
                     CNonogramsField::LevelPath(pack, level).c_str());
+    ShowUnreadableLevelDialog();
+  }
   OnRenderChange(ZEP::RenderChangeType_Restored);
 }
 
@@ -145,10 +146,6 @@ ui::ReturnCodes CSceneNonograms::Update(float seconds) {
   GetInGameMusic()->Update();
   const ui::ReturnCodes result = CBaseWidget::Update(seconds);
   if (Pack == -1 && Level == -1) SetLevel(6, 5);
-  if (LevelUnreadable && !UnreadableTold) {
-    UnreadableTold = true;
-    ShowUnreadableLevelDialog();
-  }
   if (!Solved && Field && Field->IsSolved()) Complete();
   if (LevelDone) {
     LevelDone = false;

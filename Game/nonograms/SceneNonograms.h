@@ -98,7 +98,6 @@ class CSceneNonograms : public ZEP::veldra::ui::CBaseWidget {
   bool BackToTitle = false;
   bool Solved = false;
   bool LevelUnreadable = false;
-  bool UnreadableTold = false;
 
   static CSceneNonograms* Instance;
 };
