@@ -60,7 +60,10 @@ void CSceneNonograms::Init() {
   } else {
     Cover->SetCatchTouch(true);
     helpers::RunActionsOnce(this, {ui::CreateAction<helpers::CHideAction>(Cover, kFadeSeconds, helpers::EasingType_Linear, helpers::kHoldForDuration),
-                                   ui::CreateAction<helpers::CCallbackAction>([this] { Cover->SetCatchTouch(false); })});
+                                   ui::CreateAction<helpers::CCallbackAction>([this] {
+                                     Cover->SetCatchTouch(false);
+                                     if (LevelUnreadable) ShowUnreadableLevelDialog();
+                                   })});
   }
   OnClick(*this, SceneNonogramsTag_BackButton, [this] { RaiseBackToTitle(); });
   Field = ui::CreateWidget<CNonogramsField>();
@@ -73,12 +76,13 @@ void CSceneNonograms::SetLevel(int pack, int level) {
   Level = level;
   if (Background) Background->SetTexture("images/game/backgrounds/" + std::to_string(pack) + ".jpg");
   const bool loaded = Field && Board && Field->LoadLevel(pack, level, Board);
-  // A level of the packs that gave no board is not played, and the player is told.
+  // A level of the packs that gave no board is not played, and the player is told once the scene
+  // has faded in (a modal dialog would hold the fade).
   LevelUnreadable = !loaded && pack >= 1;
   if (LevelUnreadable) {
     ZEP::PrintError("Nonograms level %d of pack %d cannot be played: %s", level, pack,
                     CNonogramsField::LevelPath(pack, level).c_str());
-    ShowUnreadableLevelDialog();
+    if (Cover == nullptr || !Cover->IsCatchTouch()) ShowUnreadableLevelDialog();
   }
   OnRenderChange(ZEP::RenderChangeType_Restored);
 }

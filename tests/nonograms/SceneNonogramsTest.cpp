@@ -211,6 +211,7 @@ TEST_F(SceneNonogramsTest, ALevelThatCannotBeReadIsToldAndLeadsBackToTheTitle) {
   CConfirmWindow* dialog = GetConfirmWindow();
   ASSERT_TRUE(dialog->IsShown());
   EXPECT_EQ(dialog->GetParent(), scene);
+  EXPECT_EQ(scene->GetCover()->GetOwnColor().GetA(), 0) << "the scene has faded in under the dialog";
   auto* title = dynamic_cast<ZEP::veldra::ui::CTextWidget*>(dialog->GetChildByTag(CConfirmWindow::kTitleLabel));
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetShownText(), App->Localization.GetText("dialog_level_unreadable_title"));
