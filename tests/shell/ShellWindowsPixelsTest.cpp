@@ -162,8 +162,7 @@ class ShellWindowsPixels : public ::testing::Test {
   // its drawn box across and down from its upper-left corner.
   static Vector MiddleOf(const CBaseWidget* widget) { return PointOf(widget, 0.5f, 0.5f); }
   static Vector PointOf(const CBaseWidget* widget, float across, float down) {
-    const zeptest::QuadBounds box = zeptest::QuadBounds::Of(widget);
-    return Vector(box.Left + across * (box.Right - box.Left), box.Top + down * (box.Bottom - box.Top), 0.0f);
+    return zeptest::QuadBounds::Of(widget).PointAt(across, down);
   }
 
   // Dark pixels (see DarkPixels) in the drawn box of a widget, grown by the margins.
