@@ -88,11 +88,15 @@ int ScancodeFromName(const std::string& name) {
 
 int KeycodeFromName(const std::string& name) { return static_cast<int>(SDL_GetKeyFromName(name.c_str())); }
 
-wchar_t FirstCodePoint(const std::string& utf8) {
-  if (utf8.empty()) return 0;
-  const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8.data());
-  size_t size = utf8.size();
-  unsigned lead = s[0];
+namespace {
+
+// The code point that begins at `at`, which moves past it; 0 for a malformed sequence, which
+// moves one byte on.
+wchar_t NextCodePoint(const std::string& utf8, size_t& at) {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8.data()) + at;
+  const size_t size = utf8.size() - at;
+  const unsigned lead = s[0];
+  ++at;
   if (lead < 0x80) return static_cast<wchar_t>(lead);
   int extra = 0;
   unsigned value = 0;
@@ -115,35 +119,52 @@ wchar_t FirstCodePoint(const std::string& utf8) {
   }
   static const unsigned kMinimum[] = {0, 0x80, 0x800, 0x10000};
   if (value < kMinimum[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  at += static_cast<size_t>(extra);
   return static_cast<wchar_t>(value);
 }
 
-bool CKeyTranslator::Translate(const KeyPress& key, const std::string& text, bool repeat,
-                               WindowMessage& out) {
-  if (key.Scancode < 0 || key.Scancode >= kScancodes) return false;
+// A code point typed by a press of its own: the processed key's press carrying it, and its release.
+void QueueProcessedPress(wchar_t character, CMessageQueue& out) {
+  out.Push(WindowMessage::KeyDownMessage(CKeyTranslator::kProcessedKey, character));
+  out.Push(WindowMessage::KeyUpMessage(CKeyTranslator::kProcessedKey));
+}
+
+}  // namespace
+
+std::wstring CodePoints(const std::string& utf8) {
+  std::wstring points;
+  for (size_t at = 0; at < utf8.size();)
+    if (const wchar_t point = NextCodePoint(utf8, at)) points.push_back(point);
+  return points;
+}
+
+void CKeyTranslator::Translate(const KeyPress& key, const std::string& text, bool repeat, CMessageQueue& out) {
+  if (key.Scancode < 0 || key.Scancode >= kScancodes) return;
   int& delivered = DeliveredKey[static_cast<size_t>(key.Scancode)];
 
   if (!key.Down) {
-    if (delivered == 0) return false;
-    out = WindowMessage::KeyUpMessage(delivered);
+    if (delivered == 0) return;
+    out.Push(WindowMessage::KeyUpMessage(delivered));
     delivered = 0;
-    return true;
+    return;
   }
 
   int code = MapVirtualKey(key.Scancode, key.Keycode);
   bool ctrl = (key.Modifiers & KeyMod_Ctrl) != 0;
   bool leftAltMenu = (key.Modifiers & KeyMod_LeftAlt) != 0 && !ctrl;
-  if (key.Scancode == SDL_SCANCODE_LALT || code == kF10) return false;
+  if (key.Scancode == SDL_SCANCODE_LALT || code == kF10) return;
   if (leftAltMenu) {
-    if (code == kEnter && !repeat) {
-      out = WindowMessage::Make(WindowMessage::Kind::ToggleFullscreen);
-      return true;
-    }
-    return false;
+    if (code == kEnter && !repeat) out.Push(WindowMessage::Make(WindowMessage::Kind::ToggleFullscreen));
+    return;
   }
-  if (code == 0) return false;
+  // A key the game has no code for still types its text.
+  if (code == 0) {
+    TranslateText(text, out);
+    return;
+  }
 
-  wchar_t character = FirstCodePoint(text);
+  const std::wstring typed = CodePoints(text);
+  wchar_t character = typed.empty() ? 0 : typed[0];
   if (character == 0) {
     bool anyAlt = (key.Modifiers & (KeyMod_LeftAlt | KeyMod_RightAlt)) != 0;
     if (code == kBackspace || code == kTab || code == kEnter || code == kEscape)
@@ -151,17 +172,13 @@ bool CKeyTranslator::Translate(const KeyPress& key, const std::string& text, boo
     else if (ctrl && !anyAlt && code >= 'A' && code <= 'Z')
       character = static_cast<wchar_t>(code - 'A' + 1);
   }
-  out = WindowMessage::KeyDownMessage(code, character);
+  out.Push(WindowMessage::KeyDownMessage(code, character));
   delivered = code;
-  return true;
+  for (size_t i = 1; i < typed.size(); ++i) QueueProcessedPress(typed[i], out);
 }
 
-bool CKeyTranslator::TranslateText(const std::string& text, WindowMessage& down, WindowMessage& up) {
-  const wchar_t character = FirstCodePoint(text);
-  if (character == 0) return false;
-  down = WindowMessage::KeyDownMessage(kProcessedKey, character);
-  up = WindowMessage::KeyUpMessage(kProcessedKey);
-  return true;
+void CKeyTranslator::TranslateText(const std::string& text, CMessageQueue& out) {
+  for (wchar_t character : CodePoints(text)) QueueProcessedPress(character, out);
 }
 
 }  // namespace ZEP::platform

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "platform/MessageQueue.h"
 #include "platform/WindowMessage.h"
 
 namespace ZEP::platform {
@@ -41,19 +42,22 @@ int KeycodeFromName(const std::string& name);
 // - Right Alt (AltGr) and Ctrl+Alt combinations are ordinary keys;
 // - a key-up reaches the game exactly when the key's key-down did, so no key flag stays set and
 //   no stray release arrives;
-// - the typed character is the first code point of the text the key produced, else the control
+// - the key-down carries the first code point of the text the key produced, else the control
 //   character Windows gives (Backspace 8, Tab 9, Enter 13, Esc 27, Ctrl+A..Z 1..26), else none;
-// - a text that came with no key-down before it is a key press of its own (TranslateText).
+//   each further code point of that text follows it as a press of its own (see TranslateText),
+//   and so does the whole text of a key the game has no code for;
+// - a text that came with no key-down before it is typed by presses of its own (TranslateText).
+// Every code point is typed once, in the order of the events that brought it.
 class CKeyTranslator {
  public:
-  // `text` is the UTF-8 text input that followed a key-down (empty when none). `repeat` marks an
-  // autorepeated key-down. True when `out` holds a message for the game.
-  bool Translate(const KeyPress& key, const std::string& text, bool repeat, WindowMessage& out);
+  // Queues on `out` what the game receives for a key event. `text` is the UTF-8 text input that
+  // followed a key-down (empty when none). `repeat` marks an autorepeated key-down.
+  void Translate(const KeyPress& key, const std::string& text, bool repeat, CMessageQueue& out);
   // A text input that followed no key-down: a letter composed from a dead key and the key after
-  // it, or one an input method committed, whose key press the system kept. As Windows does for
-  // input that an input method processed, it is a press of key 229 carrying the text's first code
-  // point, and the release of that key. False (and nothing for the game) when the text has none.
-  static bool TranslateText(const std::string& text, WindowMessage& down, WindowMessage& up);
+  // it, or a text an input method committed, whose key presses the system kept. As Windows does
+  // for input that an input method processed, each code point of the text, in order, is a press
+  // of key 229 carrying it, and the release of that key. Nothing for an empty or malformed text.
+  static void TranslateText(const std::string& text, CMessageQueue& out);
 
   // The key code of a key press that an input method processed.
   static constexpr int kProcessedKey = 229;
@@ -64,7 +68,8 @@ class CKeyTranslator {
   std::array<int, kScancodes> DeliveredKey = {};
 };
 
-// The first code point of a UTF-8 text, or 0 for an empty or malformed one.
-wchar_t FirstCodePoint(const std::string& utf8);
+// The code points of a UTF-8 text in order; a malformed, overlong or cut-short sequence and a
+// surrogate are skipped a byte at a time.
+std::wstring CodePoints(const std::string& utf8);
 
 }  // namespace ZEP::platform

@@ -268,19 +268,14 @@ class CSDLWindow : public IWindow {
             next.type == SDL_TEXTINPUT &&
             SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
           text = next.text.text;
-        WindowMessage message;
-        if (Keys.Translate(key, text, event.key.repeat != 0, message)) Queue.Push(message);
+        Keys.Translate(key, text, event.key.repeat != 0, Queue);
         break;
       }
-      case SDL_TEXTINPUT: {
-        // A text no key-down took: a letter composed with a dead key or by an input method.
-        WindowMessage down, up;
-        if (CKeyTranslator::TranslateText(event.text.text, down, up)) {
-          Queue.Push(down);
-          Queue.Push(up);
-        }
+      case SDL_TEXTINPUT:
+        // A text no key-down took: a letter composed with a dead key or a text an input method
+        // committed.
+        CKeyTranslator::TranslateText(event.text.text, Queue);
         break;
-      }
       case SDL_MOUSEMOTION:
         Queue.Push(WindowMessage::MouseMoveMessage(event.motion.x, event.motion.y));
         break;

@@ -5,7 +5,9 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "core/ImageJPEG.h"
 #include "mahjong/LevelFile.h"
+#include "platform/ImageBMP.h"
 
 namespace zeptest::content {
 
@@ -244,7 +246,11 @@ Faults CheckXmlFiles(const ContentIndex& index) {
 Faults CheckFontList(const ContentIndex& index) {
   Faults faults;
   const std::string& list = index.FontsFile;
-  if (index.Document(list) == nullptr) return faults;
+  if (index.Document(list) == nullptr) {
+    const std::string problem = index.FileProblem(list);
+    faults.Add(list + (problem.empty() ? ": does not parse" : " " + problem) + " (the game would have no fonts)");
+    return faults;
+  }
   std::set<std::string> seen;
   for (const FontListEntry& font : index.FontList) {
     const std::string where = list + ": font " + Quote(font.Name) + ": ";
@@ -295,7 +301,11 @@ Faults CheckFontList(const ContentIndex& index) {
 
 Faults CheckSoundList(const ContentIndex& index) {
   Faults faults;
-  if (index.HasSoundList) {
+  if (!index.HasSoundList) {
+    const std::string problem = index.FileProblem(kSoundList);
+    faults.Add(std::string(kSoundList) + (problem.empty() ? ": does not parse" : " " + problem) +
+               " (the game would play no sound)");
+  } else {
     std::set<std::string> seen;
     for (const SoundListEntry& sound : index.Sounds) {
       const std::string where = std::string(kSoundList) + ": sound " + Quote(sound.Name) + ": ";
@@ -398,17 +408,78 @@ Faults CheckAtlasPageSizes(const ContentIndex& index) {
   return faults;
 }
 
+namespace {
+
+// Why the file on disk cannot be read by the loader that the extension of `path` chooses, "" when
+// it can: the resource cache picks the loader by the name asked for, whatever file the name is
+// mapped to.
+std::string LoaderProblem(const ContentIndex& index, const std::string& path, const std::string& real) {
+  const std::string disk = index.DiskPath(real);
+  switch (ZEP::CResourceManager::GetResourceType(path)) {
+    case ZEP::ResourceType_XML: {
+      if (index.Documents.count(real)) return "";
+      if (auto error = index.XmlErrors.find(real); error != index.XmlErrors.end())
+        return "does not parse: " + error->second;
+      pugi::xml_document document;
+      if (document.load_file(disk.c_str())) return "";
+      return "is read as XML, which it is not";
+    }
+    case ZEP::ResourceType_Texture: {
+      if (ZEP::GetFileExtension(path) == "png") {
+        const PngFacts png = ReadPng(disk);
+        if (!png.Problem.empty()) return "is read as a PNG picture and " + png.Problem;
+        if (!png.HasAlpha()) return "is read as a PNG picture and carries no alpha (the texture manager refuses it)";
+        return "";
+      }
+      std::string bytes;
+      ReadWholeFile(disk, bytes);
+      // The texture manager tells the other pictures by their first bytes.
+      const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+      if (ZEP::IsJpeg(data, bytes.size()) || ZEP::platform::IsBMP(data, bytes.size())) return "";
+      return "is neither a JPEG nor a BMP picture, as a picture not named \"png\" must be";
+    }
+    case ZEP::ResourceType_OGG:
+      if (std::string problem = OggProblem(disk); !problem.empty()) return "is read as a sound and " + problem;
+      return "";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
 Faults CheckEditionMap(const ContentIndex& index) {
   Faults faults;
-  const std::string map =
-      index.EditionMap.GetEditionsFolder() + "/" + index.EditionMap.GetEdition() + "/resources_map.xml";
-  auto document = index.Documents.find(map);
-  if (document == index.Documents.end()) return faults;
-  for (pugi::xml_node resource : document->second->document_element().children("resource")) {
-    const std::string path = resource.attribute("path").value();
-    const std::string real = resource.attribute("real_path").value();
-    if (std::string problem = index.Disk.Problem(real); !problem.empty())
-      faults.Add(map + ": " + Quote(path) + ": real_path " + Quote(real) + " " + problem);
+  const std::string folder = index.EditionMap.GetEditionsFolder();
+  const std::vector<std::string> editions = index.Disk.Subfolders(folder);
+  if (editions.empty()) faults.Add(folder + ": holds no edition");
+  const std::string& chosen = index.EditionMap.GetEdition();
+  if (std::find(editions.begin(), editions.end(), chosen) == editions.end())
+    faults.Add(index.EditionFile + ": the edition " + Quote(chosen) + " has no folder in " + folder +
+               " (the game would start without its map)");
+  for (const std::string& edition : editions) {
+    const std::string map = folder + "/" + edition + "/resources_map.xml";
+    if (std::string problem = index.Disk.Problem(map); !problem.empty()) {
+      faults.Add(map + " " + problem + " (the edition " + Quote(edition) + " has no map)");
+      continue;
+    }
+    const pugi::xml_document* document = index.Documents.count(map) ? index.Documents.at(map).get() : nullptr;
+    if (document == nullptr) {
+      faults.Add(map + ": does not parse");
+      continue;
+    }
+    std::set<std::string> seen;
+    for (pugi::xml_node resource : document->document_element().children("resource")) {
+      const std::string path = resource.attribute("path").value();
+      const std::string real = resource.attribute("real_path").value();
+      const std::string entry = map + ": " + Quote(path) + ": ";
+      if (!seen.insert(path).second) faults.Add(entry + "is mapped twice; the later one wins");
+      // A path that names a folder of the content stays a folder; any other names a file.
+      const bool folderPath = index.Disk.IsFolder(path);
+      std::string problem = index.Disk.Problem(real, folderPath);
+      if (problem.empty() && !folderPath) problem = LoaderProblem(index, path, real);
+      if (!problem.empty()) faults.Add(entry + "real_path " + Quote(real) + " " + problem);
+    }
   }
   return faults;
 }

@@ -4,10 +4,9 @@
 // spelling, pictures carry alpha, sounds decode, texts exist in every language and every font
 // has a glyph for every character it may be asked to draw.
 //
-// The checks read whatever exists when they run: a list that is not there yet is nothing to
-// check, but a layout that names a font, a sound or a text that no list has is a fault. Each
-// check collects every fault of its kind and reports them together, one line per fault, with
-// the file that names the path first.
+// The lists the game reads (the font list, the sound list, each edition's resources map) must be
+// there: a missing one is a fault, not an empty list. Each check collects every fault of its
+// kind and reports them together, one line per fault, with the file that names the path first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,8 +116,9 @@ class DiskTree {
     std::sort(Files.begin(), Files.end());
   }
 
-  // "" when the content path names a regular file spelt exactly so, otherwise what is wrong.
-  std::string Problem(const std::string& path) const {
+  // "" when the content path names a regular file (or with `folder` set, a folder) spelt exactly
+  // so, otherwise what is wrong.
+  std::string Problem(const std::string& path, bool folder = false) const {
     if (path.empty()) return "is an empty path";
     if (path.find('\\') != std::string::npos) return "holds a backslash (content paths use \"/\")";
     if (path[0] == '/') return "is not a path inside Resources/";
@@ -146,9 +146,23 @@ class DiskTree {
       start = slash + 1;
     }
     if (caseDiffers) return "does not exist in this letter case (the disk has " + Quote(current) + ")";
+    if (folder) return FolderPaths.count(current) ? "" : "is a file, not a folder";
     if (FolderPaths.count(current)) return "is a folder, not a file";
     if (!std::binary_search(Files.begin(), Files.end(), current)) return "is not a regular file";
     return "";
+  }
+
+  bool IsFolder(const std::string& path) const { return FolderPaths.count(path) != 0; }
+
+  // The names of the folders right inside a folder ("" the root), sorted.
+  std::vector<std::string> Subfolders(const std::string& folder) const {
+    std::vector<std::string> names;
+    auto found = Folders.find(folder);
+    if (found == Folders.end()) return names;
+    for (const std::string& name : found->second)
+      if (IsFolder(folder.empty() ? name : folder + "/" + name)) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   std::vector<std::string> Files;  // content paths of every regular file, sorted
@@ -238,6 +252,7 @@ class ContentIndex {
     ZEP::CGameApplication* app = zeptest::MakeTestApplication();
     app->SetFileSystem(std::make_unique<EveryLanguageFileSystem>());
     app->Environment.ResourcesPath = root;
+    EditionFile = app->EditionFile;
     FontsFile = app->FontsFile;
     StringsFile = app->StringsFile;
     AtlasFolder = app->AtlasFolder;
@@ -274,6 +289,7 @@ class ContentIndex {
 
   std::string Root;
   DiskTree Disk;
+  std::string EditionFile;
   std::string FontsFile;
   std::string StringsFile;
   std::string AtlasFolder;
@@ -682,6 +698,11 @@ Faults CheckAtlases(const ContentIndex& index);
 
 Faults CheckAtlasPageSizes(const ContentIndex& index);
 
+// Every edition, each folder of the editions folder, has a resources map, and the edition file
+// names one of them. Each entry of a map sends its path to a real path that exists with its exact
+// spelling and is of the path's kind: a folder for a folder, else a file that the loader the
+// path's extension chooses can read (XML that parses, a PNG with alpha for "png", a JPEG or BMP
+// for the other pictures, Ogg Vorbis for "ogg"). A path mapped twice is a fault too.
 Faults CheckEditionMap(const ContentIndex& index);
 
 Faults CheckEffects(const ContentIndex& index);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,10 +201,80 @@ TEST_F(ContentChecks, AtlasImageOutsideItsPageAndOversizedPage) {
   EXPECT_THAT(sizes, Not(HasSubstr("ui_0.png")));
 }
 
+// Every edition's map is read, not only the one the edition file names.
 TEST_F(ContentChecks, EditionMapToAMissingFile) {
   Faults faults = CheckEditionMap(*Index);
-  EXPECT_THAT(faults.Report(), HasSubstr(R"(real_path "images/gone.png" does not exist)"));
-  EXPECT_EQ(faults.Lines.size(), 1u) << faults.Report();
+  EXPECT_THAT(faults.Report(), HasSubstr(R"(desktop_paid/resources_map.xml: "images/x.png": real_path )"
+                                         R"("images/gone.png" does not exist)"));
+  EXPECT_THAT(faults.Report(), HasSubstr(R"(lost/resources_map.xml: "xml/edition_strings.xml": real_path )"
+                                         R"("xml/editions/lost/Strings.xml" does not exist in this letter case)"));
+  EXPECT_EQ(faults.Lines.size(), 2u) << faults.Report();
+}
+
+// The editions are the folders of the editions folder: one without a map, an edition file naming
+// none of them, and maps whose entries name what the game could not read as their paths ask.
+TEST(EditionMapCheck, EveryEditionHasAMapWhoseEntriesAreOfTheirPathsKind) {
+  zeptest::TempFolder r;
+  Write(r / "edition.xml", R"(<elements><element id="edition" type="string" value="retired"/></elements>)");
+  Write(r / "xml/config.xml", "<elements/>");
+  Write(r / "images/alpha.png", Png(8, 8, 6, false));
+  Write(r / "images/opaque.png", Png(8, 8, 2, false));
+  Write(r / "images/photo.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "jpeg");
+  Write(r / "images/picture.bmp", "BM....");
+  Write(r / "images/set/normal.png", Png(8, 8, 6, false));
+  Write(r / "images/other/normal.png", Png(8, 8, 6, false));
+  Write(r / "xml/screen.xml", "<screen/>");
+  Write(r / "xml/broken.xml", "<a><b></a>");
+  Write(r / "sounds/noise.ogg", "not a sound");
+  Write(r / "xml/editions/plain/resources_map.xml",
+        R"(<resources><resource path="images/alpha.png" real_path="images/set/normal.png"/>)"
+        R"(<resource path="images/photo.jpg" real_path="images/picture.bmp"/>)"
+        R"(<resource path="images/set" real_path="images/other"/>)"
+        R"(<resource path="xml/new.xml" real_path="xml/screen.xml"/></resources>)");
+  fs::create_directories(r / "xml/editions/unmapped");
+  Write(r / "xml/editions/faulty/resources_map.xml",
+        R"(<resources><resource path="images/a.png" real_path="images/gone.png"/>)"
+        R"(<resource path="images/b.png" real_path="images/Alpha.png"/>)"
+        R"(<resource path="images/c.png" real_path="images/set"/>)"
+        R"(<resource path="images/set" real_path="images/alpha.png"/>)"
+        R"(<resource path="images/d.png" real_path="images/photo.jpg"/>)"
+        R"(<resource path="images/e.png" real_path="images/opaque.png"/>)"
+        R"(<resource path="images/f.jpg" real_path="images/alpha.png"/>)"
+        R"(<resource path="xml/g.xml" real_path="xml/broken.xml"/>)"
+        R"(<resource path="xml/h.xml" real_path="images/alpha.png"/>)"
+        R"(<resource path="sounds/i.ogg" real_path="sounds/noise.ogg"/>)"
+        R"(<resource path="images/a.png" real_path="images/alpha.png"/></resources>)");
+  const Faults faults = CheckEditionMap(ContentIndex(r.Path + "/"));
+  const std::string report = faults.Report();
+  const char* expected[] = {
+      R"(edition.xml: the edition "retired" has no folder in xml/editions)",
+      R"(xml/editions/unmapped/resources_map.xml does not exist (the edition "unmapped" has no map))",
+      R"(faulty/resources_map.xml: "images/a.png": real_path "images/gone.png" does not exist)",
+      R"(faulty/resources_map.xml: "images/a.png": is mapped twice)",
+      R"("images/b.png": real_path "images/Alpha.png" does not exist in this letter case)",
+      R"("images/c.png": real_path "images/set" is a folder, not a file)",
+      R"("images/set": real_path "images/alpha.png" is a file, not a folder)",
+      R"("images/d.png": real_path "images/photo.jpg" is read as a PNG picture and is not a PNG file)",
+      R"("images/e.png": real_path "images/opaque.png" is read as a PNG picture and carries no alpha)",
+      R"("images/f.jpg": real_path "images/alpha.png" is neither a JPEG nor a BMP picture)",
+      R"("xml/g.xml": real_path "xml/broken.xml" does not parse)",
+      R"("xml/h.xml": real_path "images/alpha.png" is read as XML, which it is not)",
+      R"("sounds/i.ogg": real_path "sounds/noise.ogg" is read as a sound and is not an Ogg Vorbis file)",
+  };
+  for (const char* fault : expected) EXPECT_THAT(report, HasSubstr(fault));
+  EXPECT_EQ(faults.Lines.size(), std::size(expected)) << report;
+  EXPECT_THAT(report, Not(HasSubstr("plain/")));
+}
+
+// The font and sound lists the game reads are there: a missing one is a fault, not an empty list.
+TEST(ListFileChecks, AMissingFontOrSoundListIsAFault) {
+  zeptest::TempFolder r;
+  Write(r / "edition.xml", R"(<elements><element id="edition" type="string" value="desktop_paid"/></elements>)");
+  Write(r / "xml/editions/desktop_paid/resources_map.xml", "<resources/>");
+  const ContentIndex index(r.Path + "/");
+  EXPECT_THAT(CheckFontList(index).Report(), HasSubstr("xml/fonts.xml does not exist (the game would have no fonts)"));
+  EXPECT_THAT(CheckSoundList(index).Report(), HasSubstr("xml/sounds.xml does not exist (the game would play no sound)"));
+  EXPECT_TRUE(CheckEditionMap(index).Empty()) << CheckEditionMap(index).Report();
 }
 
 TEST_F(ContentChecks, PngWithoutAlphaOrCutShort) {

@@ -58,7 +58,7 @@ TEST_F(Content, NoAtlasPageExceeds2048Square) {
   EXPECT_TRUE(faults.Empty()) << faults.Report();
 }
 
-TEST_F(Content, EditionMapPointsAtExistingFiles) {
+TEST_F(Content, EveryEditionsMapPointsAtFilesOfTheirKind) {
   Faults faults = CheckEditionMap(*Index);
   EXPECT_TRUE(faults.Empty()) << faults.Report();
 }

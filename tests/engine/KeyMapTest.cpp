@@ -74,12 +74,11 @@ struct Step {
   bool Repeat;
 };
 
-std::vector<std::string> Deliver(const std::vector<Step>& steps) {
-  CKeyTranslator translator;
+// Every message waiting in the queue, in the order the game takes them.
+std::vector<std::string> Taken(CMessageQueue& queue) {
   std::vector<std::string> delivered;
-  for (const Step& step : steps) {
-    WindowMessage message;
-    if (!translator.Translate(step.Press, step.Text, step.Repeat, message)) continue;
+  WindowMessage message;
+  while (queue.Take(message)) {
     if (message.Type == Kind::ToggleFullscreen) {
       delivered.push_back("toggle");
     } else if (message.Type == Kind::KeyDown) {
@@ -89,6 +88,13 @@ std::vector<std::string> Deliver(const std::vector<Step>& steps) {
     }
   }
   return delivered;
+}
+
+std::vector<std::string> Deliver(const std::vector<Step>& steps) {
+  CKeyTranslator translator;
+  CMessageQueue queue;
+  for (const Step& step : steps) translator.Translate(step.Press, step.Text, step.Repeat, queue);
+  return Taken(queue);
 }
 
 using Strings = std::vector<std::string>;
@@ -165,28 +171,45 @@ TEST(KeyTranslator, KeyUpArrivesExactlyWhenItsKeyDownDid) {
             (Strings{"down 40 0", "down 40 0", "up 40"}));
 }
 
-TEST(KeyTranslator, ATextWithNoKeyDownIsAPressOfTheProcessedKey) {
-  WindowMessage down, up;
-  ASSERT_TRUE(CKeyTranslator::TranslateText("\xC3\xA9", down, up));
-  EXPECT_EQ(down.Type, Kind::KeyDown);
-  EXPECT_EQ(down.Key, 229);
-  EXPECT_EQ(down.Character, 0xE9);
-  EXPECT_EQ(up.Type, Kind::KeyUp);
-  EXPECT_EQ(up.Key, 229);
-  EXPECT_FALSE(CKeyTranslator::TranslateText("", down, up));
-  EXPECT_FALSE(CKeyTranslator::TranslateText("\xC3", down, up)) << "cut short";
+// A text that no key-down took types each of its code points, in order, by a press and release
+// of the processed key; so do the code points a key typed beyond its first, and the text of a key
+// the game has no code for, right after that key's own press.
+TEST(KeyTranslator, EveryCodePointOfATextIsTypedInOrder) {
+  CMessageQueue queue;
+  CKeyTranslator::TranslateText("\xC3\xA9", queue);
+  EXPECT_EQ(Taken(queue), (Strings{"down 229 233", "up 229"}));
+  CKeyTranslator::TranslateText("Zo\xC3\xAB", queue);
+  EXPECT_EQ(Taken(queue), (Strings{"down 229 90", "up 229", "down 229 111", "up 229", "down 229 235", "up 229"}));
+  CKeyTranslator::TranslateText("", queue);
+  CKeyTranslator::TranslateText("\xC3", queue);
+  EXPECT_EQ(Taken(queue), Strings{}) << "empty or cut short";
+  EXPECT_EQ(Deliver({{Key("A"), "a\xCC\x81", false},  // a and a combining acute from one key
+                     {Key("A", 0, false), "", false},
+                     {Key("B"), "b", false}}),
+            (Strings{"down 65 97", "down 229 769", "up 229", "up 65", "down 66 98"}));
+  ASSERT_EQ(MapVirtualKey(ScancodeFromName("Keypad ="), KeycodeFromName("Keypad =")), 0);
+  EXPECT_EQ(Deliver({{Key("Keypad ="), "=", false}, {Key("Keypad =", 0, false), "", false}}),
+            (Strings{"down 229 61", "up 229"}));
 }
 
-TEST(KeyTranslator, FirstCodePointOfUtf8) {
-  EXPECT_EQ(FirstCodePoint(""), 0);
-  EXPECT_EQ(FirstCodePoint("ab"), L'a');
-  EXPECT_EQ(FirstCodePoint("\xC3\xA9x"), 0xE9);
-  EXPECT_EQ(FirstCodePoint("\xE2\x82\xAC"), 0x20AC);
-  EXPECT_EQ(static_cast<unsigned>(FirstCodePoint("\xF0\x9F\x98\x80")), 0x1F600u);
-  EXPECT_EQ(FirstCodePoint("\xC3"), 0) << "cut short";
-  EXPECT_EQ(FirstCodePoint("\xC0\xAF"), 0) << "overlong";
-  EXPECT_EQ(FirstCodePoint("\xED\xA0\x80"), 0) << "surrogate";
-  EXPECT_EQ(FirstCodePoint("\x80"), 0) << "continuation byte first";
+TEST(KeyTranslator, CodePointsOfUtf8) {
+  const struct {
+    const char* Utf8;
+    std::wstring Expected;
+    const char* Why;
+  } cases[] = {
+      {"", L"", "empty"},
+      {"ab", L"ab", "ASCII"},
+      {"\xC3\xA9x", L"\u00E9x", "two bytes"},
+      {"\xE2\x82\xAC", L"\u20AC", "three bytes"},
+      {"\xF0\x9F\x98\x80", std::wstring(1, static_cast<wchar_t>(0x1F600)), "four bytes"},
+      {"\xC3", L"", "cut short"},
+      {"\xC0\xAF", L"", "overlong"},
+      {"\xED\xA0\x80", L"", "surrogate"},
+      {"\x80", L"", "continuation byte first"},
+      {"a\xFF" "b\xC3", L"ab", "malformed bytes among good ones"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CodePoints(c.Utf8), c.Expected) << c.Why;
 }
 
 }  // namespace

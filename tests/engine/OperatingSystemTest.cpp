@@ -246,8 +246,10 @@ TEST(WindowMode, AltEnterTwiceReturnsToTheFirstMode) {
       key.Keycode = platform::KeycodeFromName(name);
       key.Modifiers = modifiers;
       key.Down = down;
+      platform::CMessageQueue queue;
+      keys.Translate(key, "", false, queue);
       WindowMessage message;
-      if (keys.Translate(key, "", false, message)) rig->System->HandleMessage(message);
+      while (queue.Take(message)) rig->System->HandleMessage(message);
     };
     press("Left Alt", platform::KeyMod_LeftAlt, true);
     press("Return", platform::KeyMod_LeftAlt, true);

@@ -772,17 +772,16 @@ std::vector<int> Span(int first, int last) {
   return rows;
 }
 
-// Rows `first` to `last` for a shape whose top and bottom edges lie exactly on pixel centres.
-// Such a tie gives the upper row with top-left filling and the lower row on OpenGL, whose rows
-// count upwards; either is accepted, the thickness is not negotiable.
-// An edge exactly on a pixel centre may fall either way (GL's tie rule runs bottom-up); the
-// thickness and the position up to that one row must hold.
-void ExpectTiedRows(const std::vector<int>& rows, int first, int last) {
-  if (!rows.empty() && rows.front() == first + 1)
-    EXPECT_EQ(rows, Span(first + 1, last + 1));
-  else
-    EXPECT_EQ(rows, Span(first, last));
-}
+// The rows a drawn shape covers whose top and bottom edges lie exactly on the centres of the rows
+// `first` and `last + 1`. A top-left fill rule (Direct3D's) takes the upper of the two tied rows,
+// `first` to `last`; OpenGL counts rows upwards and takes the lower ones, `first + 1` to
+// `last + 1`, and that is what Mesa's llvmpipe, the renderer of the test runs and of CI, draws.
+void ExpectTiedRows(const std::vector<int>& rows, int first, int last) { EXPECT_EQ(rows, Span(first + 1, last + 1)); }
+
+// The rows the screen's stencil mask lets through when its edges lie on the centres of the rows
+// `first` and `last + 1`: the device marks the mask the way Direct3D 9 takes such a tie, so the
+// rows are `first` to `last` (see CGLDevice's marking nudge).
+void ExpectMaskedRows(const std::vector<int>& rows, int first, int last) { EXPECT_EQ(rows, Span(first, last)); }
 
 TEST_F(RenderPixels, StencilMaskHidesTheScreenQuadAndClipsToTheLetterbox) {
   // 640 x 600 fits the 1024 x 768 canvas by width: 640 x 480, 60 rows of bars above and below.
@@ -808,7 +807,7 @@ TEST_F(RenderPixels, StencilMaskHidesTheScreenQuadAndClipsToTheLetterbox) {
   pixels = Read();
   for (int x : {0, 320, 639}) {
     SCOPED_TRACE("column " + std::to_string(x));
-    ExpectTiedRows(RowsOf(pixels, x, 0xFFFFFF), 60, 539);
+    ExpectMaskedRows(RowsOf(pixels, x, 0xFFFFFF), 60, 539);
     EXPECT_EQ(RowsOf(pixels, x, 0x000000).size(), 120u);
   }
   EndStencilMask();
@@ -851,7 +850,7 @@ TEST_F(RenderPixels, FrameDrawsInsideTheLogicalScreenOnly) {
   app->RenderFlag = 1.0f;
   app->Render();
   ASSERT_EQ(pixels.size(), 640u * 600u);
-  ExpectTiedRows(RowsOf(pixels, 10, 0x0000FF), 60, 539);  // blue inside the canvas only
+  ExpectMaskedRows(RowsOf(pixels, 10, 0x0000FF), 60, 539);  // blue inside the canvas only
   // The red square: 200 units at 0.625 px per unit, centred on (320, 300).
   EXPECT_EQ(RowsOf(pixels, 320, 0xFF0000), Span(238, 362));
   for (auto [x, color] : {std::pair<int, uint32_t>{257, 0x0000FF}, {258, 0xFF0000}, {382, 0xFF0000}, {383, 0x0000FF}})
@@ -1019,8 +1018,14 @@ TEST_F(RenderOpaquePixels, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
   EXPECT_EQ(watch->FullClears, 0);
   EXPECT_EQ(watch->ColorClears, 1);
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFu), 0);
-  // Rows 47 and 432 border the mask on pixel centres, which may fall either way.
-  for (int y : {0, 46, 433, 479}) EXPECT_EQ(pixels[static_cast<size_t>(y) * 512 + 256], 0x000000u) << "row " << y;
+  // The mask's edges lie on the centres of rows 48 and 432: it lets rows 48 to 431 through (see
+  // ExpectMaskedRows), and the bars are all the others.
+  std::vector<int> bars;
+  for (int y = 0; y < 480; ++y)
+    if (pixels[static_cast<size_t>(y) * 512 + 256] == 0x000000u) bars.push_back(y);
+  std::vector<int> expected = Span(0, 47);
+  for (int y : Span(432, 479)) expected.push_back(y);
+  EXPECT_EQ(bars, expected);
 }
 
 // A video picture is filled again every frame; its filler tells the GL texture when every alpha

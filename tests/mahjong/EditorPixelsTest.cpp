@@ -12,6 +12,7 @@
 #include "mahjong/TestLevelWindow.h"
 #include "ZEP/ui/InputTextWidget.h"
 #include "shell/SceneFactories.h"
+#include "support/QuadBounds.h"
 
 namespace zeptest {
 namespace {
@@ -59,8 +60,10 @@ TEST_F(EditorPixelsTest, TheEditorShowsItsToolbarGridLayoutAndCursor) {
   // The cursor floats over the grid in the preview blue.
   const uint32_t cursor = At(corner + CEditorGrid::CellToLocal(20, 4) + ZEP::Vector(0.0f, -30.0f, 0.0f));
   EXPECT_GT(Blue(cursor), Red(cursor)) << std::hex << cursor;
-  // The toolbar stands on the left, apart from the grid.
-  const uint32_t toolbar = At(ZEP::Vector(-512.0f + 76.0f, 0.0f, 0.0f));
+  // The toolbar stands on the left, apart from the grid: its middle, where it is drawn, is not felt.
+  const QuadBounds bar = QuadBounds::Of(editor->GetPanel());
+  EXPECT_LT(bar.Right, corner.x + 1.0f) << bar.Describe();
+  const uint32_t toolbar = At(bar.PointAt(0.5f, 0.5f));
   EXPECT_NE(toolbar, felt);
 }
 
@@ -112,8 +115,9 @@ TEST_F(EditorPixelsTest, TheTesterWindowAndTheTilePickerOverTheEditor) {
   for (int i = 0; i < 40; ++i) editor->Update(0.02f);
   Draw(editor);
   SaveFrameShot(Frame, "editor_tester");
-  // The window's panel covers the middle of the screen with its light body (beside the run button).
-  const uint32_t body = At(ZEP::Vector(-200.0f, 150.0f, 0.0f));
+  // The window's panel, where it is drawn, shows its light body (beside the run button).
+  const QuadBounds panel = QuadBounds::Of(window);
+  const uint32_t body = At(panel.PointAt(0.2f, 0.8f));
   EXPECT_GT(Red(body), 150) << std::hex << body;
 
   window->Hide();
@@ -121,9 +125,13 @@ TEST_F(EditorPixelsTest, TheTesterWindowAndTheTilePickerOverTheEditor) {
   editor->ShowTilePicker();
   Draw(editor);
   SaveFrameShot(Frame, "editor_tile_picker");
-  // The picker shows at once, its picture centred at (330, 559) from the upper-left corner.
-  const uint32_t tray = At(ZEP::Vector(330.0f - 512.0f - 229.0f + 2.0f, 559.0f - 384.0f, 0.0f));
-  EXPECT_NE(tray, At(ZEP::Vector(330.0f - 512.0f - 240.0f, 559.0f - 384.0f, 0.0f))) << std::hex << tray;
+  // The picker shows at once: just inside its picture's left edge, where it is drawn, the screen
+  // differs from just outside it.
+  ASSERT_NE(editor->GetTilePicker()->GetPicture(), nullptr);
+  const QuadBounds picker = QuadBounds::Of(editor->GetTilePicker()->GetPicture());
+  const float middle = (picker.Top + picker.Bottom) / 2.0f;
+  const uint32_t tray = At(ZEP::Vector(picker.Left + 2.0f, middle, 0.0f));
+  EXPECT_NE(tray, At(ZEP::Vector(picker.Left - 9.0f, middle, 0.0f))) << std::hex << tray;
 }
 
 }  // namespace

@@ -9,31 +9,76 @@
 #include "ZEP/helpers/ActionQueue.h"
 #include "engine/EngineSetup.h"
 #include "nonograms/NonogramsRig.h"
+#include "support/QuadBounds.h"
 
 namespace zeptest {
 namespace {
 
-using NonogramsFieldTest = NonogramsTest;
+class NonogramsFieldTest : public NonogramsTest {
+ protected:
+  // The screen rectangle the board and both clue panels take.
+  static QuadBounds FieldBox(CNonogramsField* field) {
+    QuadBounds box;
+    box.Add(field->GetBoard());
+    box.Add(field->GetRowCluePanel());
+    box.Add(field->GetColumnCluePanel());
+    return box;
+  }
+
+  // How far apart two cells' middles stand on the screen, across and down.
+  static ZEP::Vector Pitch(CNonogramsField* field, int x0, int y0, int x1, int y1) {
+    return CellPoint(field, x1, y1) - CellPoint(field, x0, y0);
+  }
+
+  // The field lies within the screen (up to float rounding at an edge it reaches).
+  static void ExpectOnScreen(const QuadBounds& field, const QuadBounds& screen, const std::string& what) {
+    constexpr float kRounding = 0.01f;
+    EXPECT_GE(field.Left, screen.Left - kRounding) << what;
+    EXPECT_LE(field.Right, screen.Right + kRounding) << what;
+    EXPECT_GE(field.Top, screen.Top - kRounding) << what;
+    EXPECT_LE(field.Bottom, screen.Bottom + kRounding) << what;
+  }
+};
 
 std::vector<std::string> Blank(int width, int height) { return std::vector<std::string>(height, std::string(width, '.')); }
 
-TEST_F(NonogramsFieldTest, CellsAreGroupedInSectionsAndTheBoardScalesToTheScreen) {
-  std::vector<std::string> rows = Blank(10, 10);
-  rows[0][0] = 'a';
-  CNonogramsField* field = FieldWith(rows);
-  EXPECT_FLOAT_EQ(field->GetCell(5, 0)->Right->GetPosition().x, 224.0f);
-  EXPECT_FLOAT_EQ(field->GetCell(4, 0)->Right->GetPosition().x, 180.0f);
-  EXPECT_FLOAT_EQ(field->GetBoard()->GetSize().x, 408.0f);
-  // Row panel 360 and its gap of 6 + board 408 fit in 870 at the cap; column panel 360, gap and
-  // board in 768 too. The board stands down by half the column panel's reach.
-  EXPECT_FLOAT_EQ(field->GetBoard()->GetScale().x, 0.75f);
-  EXPECT_FLOAT_EQ(field->GetBoard()->GetPosition().y, (360.0f + 6.0f) * 0.5f * 0.75f);
+// Cells stand in blocks of five with a wider gap between the blocks, across and down alike.
+TEST_F(NonogramsFieldTest, CellsAreGroupedInSectionsOfFive) {
+  CNonogramsField* field = FieldWith(Blank(10, 10));
+  const float cell = Pitch(field, 0, 0, 1, 0).x;
+  EXPECT_GT(cell, 10.0f);
+  for (int x : {1, 2, 3, 5, 6, 7, 8}) EXPECT_NEAR(Pitch(field, x, 0, x + 1, 0).x, cell, 0.01f) << "column " << x;
+  for (int y : {0, 3, 5, 8}) EXPECT_NEAR(Pitch(field, 0, y, 0, y + 1).y, cell, 0.01f) << "row " << y;
+  EXPECT_GT(Pitch(field, 4, 0, 5, 0).x, cell + 1.0f) << "the gap between the blocks";
+  EXPECT_GT(Pitch(field, 0, 4, 0, 5).y, cell + 1.0f);
+  EXPECT_FLOAT_EQ(Pitch(field, 0, 0, 0, 1).x, 0.0f) << "rows are straight";
 }
 
-TEST_F(NonogramsFieldTest, LargeBoardsShrinkToFit) {
-  CNonogramsField* field = FieldWith(Blank(30, 25));
-  const float expected = std::min(870.0f / (366.0f + 6 * 204.0f), 768.0f / (366.0f + 5 * 204.0f));
-  EXPECT_FLOAT_EQ(field->GetBoard()->GetScale().x, expected);
+// Small puzzles show their cells at one largest size; larger ones shrink just enough that the
+// field stays on the screen, and the largest puzzle takes the screen's whole height.
+TEST_F(NonogramsFieldTest, BoardsShrinkOnlyAsFarAsTheScreenNeeds) {
+  const float screenHeight = 768.0f;
+  float smallCell = 0.0f, previous = 1e9f;
+  for (auto [width, height] : {std::pair{5, 5}, std::pair{10, 10}, std::pair{15, 15}, std::pair{20, 20},
+                               std::pair{30, 25}, std::pair{30, 30}}) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    CSceneNonograms* scene = SceneWithLevel(WriteLevel("fit_" + size, LevelText(Blank(width, height))));
+    CNonogramsField* field = scene->GetField();
+    const float cell = Pitch(field, 0, 0, 1, 0).x;
+    if (smallCell == 0.0f) smallCell = cell;
+    if (width <= 15) {
+      EXPECT_FLOAT_EQ(cell, smallCell) << size << ": small puzzles share the largest cells";
+    } else {
+      EXPECT_LT(cell, smallCell - 1.0f) << size;
+    }
+    EXPECT_LE(cell, previous) << size << ": a larger puzzle never has larger cells";
+    previous = cell;
+    const QuadBounds box = FieldBox(field);
+    ExpectOnScreen(box, QuadBounds::Of(scene), size + ": " + box.Describe());
+    if (height == 30) {
+      EXPECT_GT(box.Bottom - box.Top, screenHeight - 1.0f) << size;
+    }
+  }
 }
 
 // The board with both clue panels, small or large, stands in the middle of a wide and of a narrow
@@ -44,28 +89,12 @@ TEST_F(NonogramsFieldTest, TheBoardAndItsPanelsStandCentredOnTheScreen) {
     for (auto [width, height] : {std::pair{5, 5}, std::pair{15, 10}, std::pair{30, 30}, std::pair{30, 15}}) {
       const std::string size = std::to_string(width) + "x" + std::to_string(height);
       CSceneNonograms* scene = SceneWithLevel(WriteLevel("centred_" + size, LevelText(Blank(width, height))));
-      CNonogramsField* field = scene->GetField();
-      float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-      for (ZEP::veldra::ui::CBaseWidget* part : {static_cast<ZEP::veldra::ui::CBaseWidget*>(field->GetBoard()),
-                                                 static_cast<ZEP::veldra::ui::CBaseWidget*>(field->GetRowCluePanel()),
-                                                 static_cast<ZEP::veldra::ui::CBaseWidget*>(field->GetColumnCluePanel())}) {
-        for (const ZEP::Vector& point : part->GetWorldQuad()) {
-          left = std::min(left, point.x);
-          right = std::max(right, point.x);
-          top = std::min(top, point.y);
-          bottom = std::max(bottom, point.y);
-        }
-      }
-      float screenLeft = 1e9f, screenRight = -1e9f;
-      for (const ZEP::Vector& point : scene->GetWorldQuad()) {
-        screenLeft = std::min(screenLeft, point.x);
-        screenRight = std::max(screenRight, point.x);
-      }
+      const QuadBounds field = FieldBox(scene->GetField());
+      const QuadBounds screen = QuadBounds::Of(scene);
       const ZEP::Vector middle = Centre(scene);
-      EXPECT_NEAR((left + right) / 2.0f, middle.x, 1.0f) << screenWidth << ": " << size;
-      EXPECT_NEAR((top + bottom) / 2.0f, middle.y, 1.0f) << screenWidth << ": " << size;
-      EXPECT_GE(left, screenLeft) << screenWidth << ": " << size;
-      EXPECT_LE(right, screenRight) << screenWidth << ": " << size;
+      EXPECT_NEAR((field.Left + field.Right) / 2.0f, middle.x, 1.0f) << screenWidth << ": " << size;
+      EXPECT_NEAR((field.Top + field.Bottom) / 2.0f, middle.y, 1.0f) << screenWidth << ": " << size;
+      ExpectOnScreen(field, screen, std::to_string(screenWidth) + ": " + size);
     }
   }
 }

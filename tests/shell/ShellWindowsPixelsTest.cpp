@@ -153,6 +153,25 @@ class ShellWindowsPixels : public ::testing::Test {
     return Rgb{sum.R / count, sum.G / count, sum.B / count};
   }
 
+  // The mean colour around a design point, as Mean.
+  Rgb MeanAt(const Vector& point, int half = 6) const {
+    return Mean(static_cast<int>(std::floor(point.x)), static_cast<int>(std::floor(point.y)), half);
+  }
+
+  // The middle of a widget as it is drawn (of its world quad), and the point at the fractions of
+  // its drawn box across and down from its upper-left corner.
+  static Vector MiddleOf(const CBaseWidget* widget) { return PointOf(widget, 0.5f, 0.5f); }
+  static Vector PointOf(const CBaseWidget* widget, float across, float down) {
+    return zeptest::QuadBounds::Of(widget).PointAt(across, down);
+  }
+
+  // Dark pixels (see DarkPixels) in the drawn box of a widget, grown by the margins.
+  int DarkPixelsIn(const CBaseWidget* widget, int marginX = 0, int marginY = 0) const {
+    const zeptest::QuadBounds box = zeptest::QuadBounds::Of(widget);
+    return DarkPixels(static_cast<int>(std::floor(box.Left)) - marginX, static_cast<int>(std::floor(box.Top)) - marginY,
+                      static_cast<int>(std::ceil(box.Right)) + marginX, static_cast<int>(std::ceil(box.Bottom)) + marginY);
+  }
+
   // The game's texts in that language; the windows are given back, so that those made afterwards
   // read their layouts' texts in it.
   void UseLocale(const std::string& locale) {
@@ -265,6 +284,12 @@ class ShellWindowsPixels : public ::testing::Test {
     }
   }
 
+  // The name of a slot's row in the players window.
+  static CBaseWidget* Row(CPlayersWindow* players, int slot) {
+    CBaseWidget* row = players->GetChildByTag(CPlayersWindow::kFirstRowTag + slot);
+    return row != nullptr ? row->GetChildByTag(CPlayersWindow::kRowNameTag, false) : nullptr;
+  }
+
   CGameApplication* App = nullptr;
   CScenesManager* Manager = nullptr;
   zeptest::TempFolder Folder;
@@ -277,12 +302,20 @@ TEST_F(ShellWindowsPixels, OpenPacksShowTheirSceneInColourAndLockedOnesGrey) {
   for (int index = 1; index <= 25; ++index) Player->SetLevelStars(index, 2);
   CSelectPackWindow* packs = GetSelectPackWindow();
   ShowAndDraw(packs, "select_pack");
-  // Cards at x -185, 0 and 185, y -30 on the first page; packs 1 and 2 are open, pack 3 is
-  // locked. Away from the lock: the hills of pack 1, the sky of pack 3.
-  const Rgb open1 = Mean(-185 + 45, -5, 8), locked3 = Mean(185 - 50, -55, 6);
-  // The window's paper between the cards and the title band above them.
-  EXPECT_GT(Mean(0, 150).Light(), 200);
-  const Rgb band = Mean(-150, -214, 4);
+  // The first page's three cards, found where they are drawn (the hit area lies over each card);
+  // packs 1 and 2 are open, pack 3 is locked. Away from the lock: the hills of pack 1, the sky of
+  // pack 3.
+  CBaseWidget* card1 = packs->GetChildByTag(110);
+  CBaseWidget* card3 = packs->GetChildByTag(112);
+  ASSERT_TRUE(card1 != nullptr && card3 != nullptr);
+  const Rgb open1 = MeanAt(PointOf(card1, 0.78f, 0.65f), 8), locked3 = MeanAt(PointOf(card3, 0.25f, 0.4f), 6);
+  // The window's paper below the cards' plates, and the title band behind the title.
+  CBaseWidget* plate1 = packs->GetChildByTag(1);
+  ASSERT_NE(plate1, nullptr);
+  EXPECT_GT(MeanAt(Vector(MiddleOf(packs).x, zeptest::QuadBounds::Of(plate1).Bottom + 40, 0)).Light(), 200);
+  CBaseWidget* title = packs->GetChildByName("title");
+  ASSERT_NE(title, nullptr);
+  const Rgb band = MeanAt(MiddleOf(title) - Vector(150, 0, 0), 4);
   EXPECT_GT(band.R, band.G + 40) << "the lacquer title band";
 
   // Pack 3 opened: the same place of its card turns from grey to its scene's colours.
@@ -290,7 +323,7 @@ TEST_F(ShellWindowsPixels, OpenPacksShowTheirSceneInColourAndLockedOnesGrey) {
   packs->Hide();
   Run(0.5f);
   ShowAndDraw(packs, "select_pack_more");
-  const Rgb open3 = Mean(185 - 50, -55, 6);
+  const Rgb open3 = MeanAt(PointOf(card3, 0.25f, 0.4f), 6);
   EXPECT_LT(locked3.Saturation(), 35);
   EXPECT_GT(open3.Saturation(), locked3.Saturation() + 20);
   EXPECT_GT(open1.G, open1.R + 20) << "the jade hills of the misty lake";
@@ -301,32 +334,41 @@ TEST_F(ShellWindowsPixels, OpenLevelsAreIvoryWithGoldStarsAndLockedOnesDark) {
   CSelectLevelWindow* levels = GetSelectLevelWindow();
   levels->SetPack(0);
   ShowAndDraw(levels, "select_level");
-  // Level 1 at (-200, -106), its stars in a row below the number; the face beside the number.
-  const Rgb first = Mean(-218, -120, 3), locked = Mean(200 - 18, 134 - 14, 3);
+  // Level 1's open tile and the last level's locked one, where they are drawn: the face beside
+  // the number, above the row of stars.
+  CBaseWidget* level1 = levels->GetChildByTag(1000);
+  CBaseWidget* level2 = levels->GetChildByTag(1001);
+  CBaseWidget* lastLocked = levels->GetChildByTag(1100 + Player->GetLevelsInPack() - 1);
+  ASSERT_TRUE(level1 != nullptr && level2 != nullptr && lastLocked != nullptr);
+  const Vector faceOffset(-18, -14, 0);
+  const Rgb first = MeanAt(MiddleOf(level1) + faceOffset, 3), locked = MeanAt(MiddleOf(lastLocked) + faceOffset, 3);
   EXPECT_GT(first.Light(), 200);
   EXPECT_LT(locked.Light(), first.Light() - 40);
-  const Rgb star = Mean(-200, -106 + 11, 2);
+  const Rgb star = MeanAt(MiddleOf(level1->GetChildByTag(CSelectLevelWindow::kFirstEarnedStarTag + 1)), 2);
   EXPECT_GT(star.R, star.B + 60) << "gold";
   // Level 2 is open without stars: its star places are empty.
-  const Rgb none = Mean(-100, -106 + 11, 2);
+  const Rgb none = MeanAt(MiddleOf(level2->GetChildByTag(CSelectLevelWindow::kFirstEmptyStarTag + 1)), 2);
   EXPECT_LT(none.R, star.R - 40);
 
   // The pointer over level 2 lights it up: its hit area shows, added around the tile (its face
   // ends about 29 px left of its middle, the halo a few pixels beyond), and leaves the face as it
   // was.
-  const Rgb face = Mean(-100 - 24, -106, 2), around = Mean(-100 - 33, -106, 1);
-  Manager->GetRoot()->OnMouseMove(Vector(-100, -106, 0));
+  const Vector middle2 = MiddleOf(levels->GetChildByTag(111));
+  const Rgb face = MeanAt(middle2 - Vector(24, 0, 0), 2), around = MeanAt(middle2 - Vector(33, 0, 0), 1);
+  Manager->GetRoot()->OnMouseMove(middle2);
   Frame = zeptest::DrawCanvasFrame(App->Renderer, [this] { Manager->GetRoot()->Render(); });
   zeptest::SaveFrameShot(Frame, "select_level_hover");
-  const Rgb litAround = Mean(-100 - 33, -106, 1), litFace = Mean(-100 - 24, -106, 2);
+  const Rgb litAround = MeanAt(middle2 - Vector(33, 0, 0), 1), litFace = MeanAt(middle2 - Vector(24, 0, 0), 2);
   EXPECT_GE(litAround.B, around.B + 10);
   EXPECT_LE(std::abs(litFace.B - face.B), 4) << "the halo leaves the face uncovered";
 }
 
 TEST_F(ShellWindowsPixels, TheModeButtonsShowInTheirColours) {
-  ShowAndDraw(GetGameModeWindow(), "game_mode");
-  // Below the buttons' labels.
-  const Rgb normal = Mean(-124, 20, 3), relaxed = Mean(124, 20, 3);
+  CGameModeWindow* modes = GetGameModeWindow();
+  ShowAndDraw(modes, "game_mode");
+  // Below the buttons' labels, in the lower part of each button as drawn.
+  const Rgb normal = MeanAt(PointOf(modes->GetChildByTag(CGameModeWindow::kNormalTag), 0.5f, 0.8f), 3);
+  const Rgb relaxed = MeanAt(PointOf(modes->GetChildByTag(CGameModeWindow::kRelaxedTag), 0.5f, 0.8f), 3);
   EXPECT_GT(normal.G, normal.R + 30) << "jade";
   EXPECT_GT(relaxed.R, relaxed.G + 30) << "lacquer";
 }
@@ -334,10 +376,15 @@ TEST_F(ShellWindowsPixels, TheModeButtonsShowInTheirColours) {
 TEST_F(ShellWindowsPixels, TheVolumeSlidersAreFilledToTheirValue) {
   Player->MusicVolume = 25.0f;
   Player->SoundVolume = 75.0f;
-  ShowAndDraw(GetOptionsWindow(), "options");
-  // The sliders' fills run 308 units from x -64 at y -118 (music) and -62 (sound).
-  const Rgb musicFilled = Mean(-64 + 30, -118, 2), musicEmpty = Mean(-64 + 200, -118, 2);
-  const Rgb soundFilled = Mean(-64 + 200, -62, 2), soundEmpty = Mean(-64 + 290, -62, 2);
+  COptionsWindow* options = GetOptionsWindow();
+  ShowAndDraw(options, "options");
+  // Along each slider as it is drawn: a quarter of the music slider filled, three quarters of the
+  // sound slider.
+  CBaseWidget* music = options->GetChildByTag(COptionsWindow::kMusicTag);
+  CBaseWidget* sound = options->GetChildByTag(COptionsWindow::kSoundTag);
+  ASSERT_TRUE(music != nullptr && sound != nullptr);
+  const Rgb musicFilled = MeanAt(PointOf(music, 0.13f, 0.5f), 2), musicEmpty = MeanAt(PointOf(music, 0.64f, 0.5f), 2);
+  const Rgb soundFilled = MeanAt(PointOf(sound, 0.64f, 0.5f), 2), soundEmpty = MeanAt(PointOf(sound, 0.9f, 0.5f), 2);
   EXPECT_GT(musicFilled.G, musicFilled.R + 30) << "jade fill";
   EXPECT_LT(musicEmpty.Light(), 90) << "the dark groove";
   EXPECT_GT(soundFilled.G, soundFilled.R + 30);
@@ -433,14 +480,16 @@ TEST_F(ShellWindowsPixels, PackNamesFitTheirPlatesInBothEditions) {
 }  // namespace
 
 TEST_F(ShellWindowsPixels, TheTitleShowsItsMenuOnceTheCoverHasFaded) {
-  Manager->SetScene(CreateSceneTitle());
+  CBaseWidget* title = CreateSceneTitle();
+  Manager->SetScene(title);
   Run(0.6f);
   DrawScreen("title");
-  const Rgb play = Mean(-90, 10, 4);
+  // Beside each button's label, where the buttons are drawn.
+  const Rgb play = MeanAt(PointOf(title->GetChildByTag(CSceneTitle::kPlayTag), 0.15f, 0.5f), 4);
   EXPECT_GT(play.G, play.R + 30) << "the jade play button";
-  const Rgb quit = Mean(-70, 260, 4);
+  const Rgb quit = MeanAt(PointOf(title->GetChildByTag(CSceneTitle::kExitTag), 0.12f, 0.5f), 4);
   EXPECT_GT(quit.R, quit.G + 40) << "the lacquer quit button";
-  EXPECT_GT(Mean(300, -120).Light(), 120) << "the morning sky, not the cover";
+  EXPECT_GT(MeanAt(PointOf(title, 0.8f, 0.34f)).Light(), 120) << "the morning sky, not the cover";
 }
 
 TEST_F(ShellWindowsPixels, ScreenPicturesCoverEveryPixelToTheScreensEdges) {
@@ -499,9 +548,10 @@ TEST_F(ShellWindowsPixels, ThePlayersShowTheCurrentOneBrighterAndTheNameFieldIts
   CPlayersWindow* players = GetPlayersWindow();
   players->RefreshList();
   ShowAndDraw(players, "players");
-  // Rows at y -120, -78 and -36: the current one (Anna, the second) in full, the others faded.
-  EXPECT_GT(DarkPixels(-40, -88, 40, -68), 20);
-  EXPECT_EQ(DarkPixels(-40, -46, 40, -26), 0);
+  // The rows' names where they are drawn: the current one (Anna, the second) in full, the others
+  // faded.
+  EXPECT_GT(DarkPixelsIn(Row(players, 1)), 20);
+  EXPECT_EQ(DarkPixelsIn(Row(players, 2)), 0);
   EXPECT_FALSE(players->GetChildByTag(CPlayersWindow::kFirstRowTag + 3)->IsVisible()) << "a slot not in use";
 
   CAddPlayerWindow* add = GetAddPlayerWindow();
@@ -509,11 +559,11 @@ TEST_F(ShellWindowsPixels, ThePlayersShowTheCurrentOneBrighterAndTheNameFieldIts
   add->ShowAdd();
   Run(0.4f);
   DrawScreen("add_player_empty");
-  EXPECT_LT(DarkPixels(-60, 5, 60, 35), 60) << "only the caret";
+  EXPECT_LT(DarkPixelsIn(add->GetNameInput()), 60) << "only the caret";
   add->GetNameInput()->SetText(L"Їжак");
   add->GetNameInput()->SetCaretIndex(4);
   DrawScreen("add_player");
-  EXPECT_GT(DarkPixels(-60, 5, 60, 35), 80) << "dark letters on the ivory field";
+  EXPECT_GT(DarkPixelsIn(add->GetNameInput()), 80) << "dark letters on the ivory field";
 }
 
 TEST_F(ShellWindowsPixels, TheWidestNamesKeepClearOfTheRimsOfTheirPlates) {
@@ -570,7 +620,8 @@ TEST_F(ShellWindowsPixels, ThePreloaderBarFillsAsTheStepsGoOn) {
   Manager->SetScene(preloader);
   Run(1.0f);
   DrawScreen("preloader");
-  // The bar at y 180 from x -246 to 246: filled on its left, empty on its right.
-  const Rgb filled = Mean(-230, 180, 3), empty = Mean(230, 180, 3);
+  // The bar where it is drawn: filled near its left end, empty near its right end.
+  const Rgb filled = MeanAt(PointOf(preloader->GetBar(), 0.05f, 0.5f), 3);
+  const Rgb empty = MeanAt(PointOf(preloader->GetBar(), 0.95f, 0.5f), 3);
   EXPECT_GT(std::abs(filled.R - empty.R) + std::abs(filled.G - empty.G) + std::abs(filled.B - empty.B), 60);
 }

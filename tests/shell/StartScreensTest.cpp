@@ -71,24 +71,24 @@ class StartScreensTest : public zeptest::TitleScreenTest {
     App->SetKeyDownHandler(HandleKeyDown);
     App->SetKeyUpHandler(HandleKeyUp);
     platform::CKeyTranslator keys;
+    platform::CMessageQueue queue;
     for (wchar_t c : text) {
       const std::string utf8 = pugi::as_utf8(std::wstring(1, c));
-      platform::WindowMessage message, release;
       if (c >= 0x80) {
-        ASSERT_TRUE(platform::CKeyTranslator::TranslateText(utf8, message, release));
-        Rig->System->HandleMessage(message);
-        Rig->System->HandleMessage(release);
-        continue;
+        platform::CKeyTranslator::TranslateText(utf8, queue);
+      } else {
+        const std::string name = c == L' ' ? "Space" : std::string(1, static_cast<char>(std::toupper(c)));
+        platform::KeyPress press;
+        press.Scancode = platform::ScancodeFromName(name);
+        press.Keycode = platform::KeycodeFromName(name);
+        press.Modifiers = std::isupper(c) ? unsigned{platform::KeyMod_Shift} : 0u;
+        keys.Translate(press, utf8, false, queue);
+        ASSERT_FALSE(queue.Empty()) << name;
+        press.Down = false;
+        keys.Translate(press, "", false, queue);
       }
-      const std::string name = c == L' ' ? "Space" : std::string(1, static_cast<char>(std::toupper(c)));
-      platform::KeyPress press;
-      press.Scancode = platform::ScancodeFromName(name);
-      press.Keycode = platform::KeycodeFromName(name);
-      press.Modifiers = std::isupper(c) ? unsigned{platform::KeyMod_Shift} : 0u;
-      ASSERT_TRUE(keys.Translate(press, utf8, false, message)) << name;
-      Rig->System->HandleMessage(message);
-      press.Down = false;
-      if (keys.Translate(press, "", false, release)) Rig->System->HandleMessage(release);
+      platform::WindowMessage message;
+      while (queue.Take(message)) Rig->System->HandleMessage(message);
     }
   }
 

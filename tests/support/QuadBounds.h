@@ -49,6 +49,10 @@ struct QuadBounds {
   bool Contains(const QuadBounds& other) const {
     return other.Left >= Left && other.Top >= Top && other.Right <= Right && other.Bottom <= Bottom;
   }
+  // The point at the fractions of the box across and down from its upper-left corner.
+  ZEP::Vector PointAt(float across, float down) const {
+    return ZEP::Vector(Left + across * (Right - Left), Top + down * (Bottom - Top), 0.0f);
+  }
   std::string Describe() const {
     return "(" + std::to_string(Left) + ", " + std::to_string(Top) + ")-(" + std::to_string(Right) + ", " +
            std::to_string(Bottom) + ")";

@@ -98,20 +98,22 @@ TEST_F(InputTextWidgetTest, ALetterComposedWithADeadKeyIsTypedOnceByThePressThat
   App->SetKeyDownHandler([field](int key) { field->OnKeyDown(key); });
   auto* system = static_cast<COperatingSystem*>(App->OperatingSystem.get());
   platform::CKeyTranslator keys;
+  platform::CMessageQueue queue;
+  auto deliver = [&] {
+    platform::WindowMessage message;
+    while (queue.Take(message)) system->HandleMessage(message);
+  };
   auto key = [&](const char* name, bool down, const std::string& text) {
     platform::KeyPress press;
     press.Scancode = platform::ScancodeFromName(name);
     press.Keycode = platform::KeycodeFromName(name);
     press.Down = down;
-    platform::WindowMessage message;
-    if (keys.Translate(press, text, false, message)) system->HandleMessage(message);
+    keys.Translate(press, text, false, queue);
+    deliver();
   };
   auto text = [&](const std::string& utf8) {
-    platform::WindowMessage down, up;
-    if (platform::CKeyTranslator::TranslateText(utf8, down, up)) {
-      system->HandleMessage(down);
-      system->HandleMessage(up);
-    }
+    platform::CKeyTranslator::TranslateText(utf8, queue);
+    deliver();
   };
   key("A", true, "A");
   key("A", false, "");
