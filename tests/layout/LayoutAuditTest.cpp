@@ -204,6 +204,8 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
 
   void TearDown() override {
     SetTrophyPresenter(nullptr);
+    // A SetUp that stopped early (no video driver, no canvas) made no scenes manager to release.
+    if (Manager == nullptr) return;
     ReleaseWindows();
     delete Manager;
     g_ScenesManager = nullptr;
