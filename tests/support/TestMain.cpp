@@ -1,6 +1,7 @@
-// The main function of every test program. GoogleTest alone ends a run that executed no test
-// (a filter that matches nothing, say after a test was renamed) with success; here such a run
-// fails, so that a ctest entry or a child run of a test program cannot pass without testing.
+// The main function of every test program. GoogleTest alone ends with success a run that passed
+// no test: a filter that matches nothing (say after a test was renamed), or tests that all
+// skipped. Here such a run fails, so that a ctest entry or a child run of a test program cannot
+// pass without testing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,9 +12,9 @@ int main(int argc, char** argv) {
   // Listing the tests runs none, and is no fault.
   if (GTEST_FLAG_GET(list_tests)) return result;
   const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
-  if (result == 0 && unit.test_to_run_count() == 0) {
-    std::fprintf(stderr, "ERROR: no test ran (filter \"%s\"); a run that tests nothing fails\n",
-                 GTEST_FLAG_GET(filter).c_str());
+  if (result == 0 && unit.successful_test_count() == 0) {
+    std::fprintf(stderr, "ERROR: no test passed (%d skipped, filter \"%s\"); a run that tests nothing fails\n",
+                 unit.skipped_test_count(), GTEST_FLAG_GET(filter).c_str());
     return 1;
   }
   return result;
