@@ -1,11 +1,40 @@
 // Deliberately faulty test runs, which the suite's own entries (suite.* in tests/CMakeLists.txt)
-// run with a filter each and must see fail: a program whose every test skips. The last group is
-// the control: a skip by design stays a skip.
+// run with a filter each and must see fail: a program that ends in the middle of a test (after a
+// child run of itself too), and one whose every test skips. The last group is the control: a
+// skip by design stays a skip.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+
+#include "engine/RunThisTestProgram.h"
 #include "support/Skips.h"
 
 namespace {
+
+// Code under test that takes a quit path, with the status of a clean end.
+void QuitWithExit() { std::exit(0); }
+void QuitWithUnderscoreExit() { _exit(0); }
+
+TEST(EndsByExit, QuitsInTheMiddle) {
+  QuitWithExit();
+  ADD_FAILURE() << "exit returned";
+}
+TEST(EndsByExit, NeverRuns) {}
+
+TEST(EndsByUnderscoreExit, QuitsInTheMiddle) {
+  QuitWithUnderscoreExit();
+  ADD_FAILURE() << "_exit returned";
+}
+TEST(EndsByUnderscoreExit, NeverRuns) {}
+
+// A child run of the program, which ends as it should, before the parent quits in the same test.
+TEST(EndsByExitAfterAChild, QuitsInTheMiddle) {
+  const int status = zeptest::RunThisTestProgram("ByDesign.Passes", {});
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  QuitWithExit();
+}
+TEST(EndsByExitAfterAChild, NeverRuns) {}
 
 TEST(AllSkip, First) { ZEP_SKIP_BY_DESIGN("every test of this group skips"); }
 TEST(AllSkip, Second) { ZEP_SKIP_BY_DESIGN("every test of this group skips"); }
