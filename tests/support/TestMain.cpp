@@ -1,7 +1,8 @@
 // The main function of every test program. GoogleTest alone ends with success a run that passed
-// no test: a filter that matches nothing (say after a test was renamed), or tests that all
-// skipped. Here such a run fails, so that a ctest entry or a child run of a test program cannot
-// pass without testing.
+// no test: a filter that matches nothing (say after a test was renamed), tests that all skipped,
+// or a global environment whose set-up skipped (GoogleTest then counts every test it did not run
+// as passed). Here such a run fails, so that a ctest entry or a child run of a test program
+// cannot pass without testing.
 //
 // A program that ends in the middle of a test (code under test taking a quit path, exit or
 // _exit) never comes back here, and the tests after it never run. With TEST_PREMATURE_EXIT_FILE
@@ -15,6 +16,15 @@
 #include <string>
 
 namespace {
+
+// The tests that ran and passed.
+class PassCount : public testing::EmptyTestEventListener {
+ public:
+  void OnTestEnd(const testing::TestInfo& test) override {
+    if (test.result()->Passed()) ++Passed;
+  }
+  int Passed = 0;
+};
 
 class RunningTestFile : public testing::EmptyTestEventListener {
  public:
@@ -44,19 +54,24 @@ class RunningTestFile : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+  auto* passes = new PassCount;  // the listeners own it
+  listeners.Append(passes);
   // The file is this process's alone: GoogleTest would make it as well, and so would every child
   // run of this program and every death test's new process, each removing it at its own end.
   if (const char* path = std::getenv("TEST_PREMATURE_EXIT_FILE")) {
-    if (*path != '\0') testing::UnitTest::GetInstance()->listeners().Append(new RunningTestFile(path));
+    if (*path != '\0') listeners.Append(new RunningTestFile(path));
     unsetenv("TEST_PREMATURE_EXIT_FILE");
   }
   const int result = RUN_ALL_TESTS();
   // Listing the tests runs none, and is no fault.
   if (GTEST_FLAG_GET(list_tests)) return result;
   const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
-  if (result == 0 && unit.successful_test_count() == 0) {
-    std::fprintf(stderr, "ERROR: no test passed (%d skipped, filter \"%s\"); a run that tests nothing fails\n",
-                 unit.skipped_test_count(), GTEST_FLAG_GET(filter).c_str());
+  if (result == 0 && passes->Passed == 0) {
+    std::fprintf(stderr, "ERROR: no test passed (%d selected, %d skipped%s, filter \"%s\"); a run that tests nothing fails\n",
+                 unit.test_to_run_count(), unit.skipped_test_count(),
+                 unit.ad_hoc_test_result().Skipped() ? ", the whole run skipped in its set-up" : "",
+                 GTEST_FLAG_GET(filter).c_str());
     return 1;
   }
   return result;
