@@ -11,6 +11,7 @@
 #include "platform/GLDevice.h"
 #include "platform/OpacityBits.h"
 #include "platform/Window.h"
+#include "support/Skips.h"
 
 using namespace ZEP::platform;
 
@@ -75,9 +76,9 @@ bool Near(uint32_t actual, uint32_t expected, int tolerance) {
 class GLDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     // A video driver without OpenGL (the dummy one) cannot host the device at all.
-    if (!OpenWindow()) GTEST_SKIP() << "no OpenGL window: " << window->GetLastError();
+    if (!OpenWindow()) ZEP_SKIP_FOR_WANT_OF("OpenGL window: " + window->GetLastError());
     device = std::make_unique<CGLDevice>();
     ASSERT_TRUE(device->Create(kWidth, kHeight));
     EXPECT_FALSE(device->IsLost());

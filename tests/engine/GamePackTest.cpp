@@ -16,6 +16,7 @@
 #include "ZEP/FileSystem.h"
 #include "ZEP/GamePack.h"
 #include "platform/Paths.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 namespace fs = std::filesystem;
@@ -391,7 +392,7 @@ TEST_F(GamePackFiles, FailedWritesAreReported) {
 TEST(PackTool, PrintsUsageOnBadArguments) {
   // The tool is built beside the tests: <build>/tools/zep-pack next to <build>/tests/.
   const std::string tool = platform::FolderOf(platform::ExecutablePath()) + "/../tools/zep-pack";
-  if (!fs::exists(tool)) GTEST_SKIP() << "zep-pack is not built in " << tool;
+  if (!fs::exists(tool)) ZEP_SKIP_FOR_WANT_OF("zep-pack built in " + tool);
   zeptest::TempFolder root;
   zeptest::WriteText(root / "in/xml/a.xml", "<a/>");
   EXPECT_EQ(std::system((tool + " > /dev/null 2>&1").c_str()), 2 << 8);

@@ -16,6 +16,7 @@
 #include "platform/GLDevice.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Window.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using platform::BlendFactor;
@@ -733,7 +734,7 @@ TEST(RenderWithoutDevice, DrawingCallsDoNothing) {
 class RenderPixels : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     if (!g_RenderMutex) g_RenderMutex = new std::mutex;
   }
 

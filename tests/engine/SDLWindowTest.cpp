@@ -5,6 +5,7 @@
 #include "ZEP/Mesh.h"
 #include "platform/Device.h"
 #include "platform/Window.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 
@@ -15,7 +16,7 @@ namespace {
 class SDLWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     ASSERT_TRUE(platform::InitVideo()) << "a second start is harmless";
     app = zeptest::MakeTestApplication();
     zeptest::SetWindowSize(app, 800, 600);

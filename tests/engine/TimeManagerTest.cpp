@@ -59,5 +59,7 @@ TEST(TimeManager, InitSeedsTheEngineGeneratorWithTheTime) {
     EXPECT_EQ(Random(), second);
     return;
   }
-  GTEST_SKIP() << "the clock never stood still for a millisecond";
+  // A millisecond clock stands still between two readings made in a row; one that never does
+  // counts in other units than milliseconds.
+  FAIL() << "the clock never stood still for a millisecond in 100 tries";
 }

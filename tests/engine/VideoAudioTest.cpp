@@ -13,6 +13,7 @@
 #include "engine/FakeServices.h"
 #include "engine/VideoClipSupport.h"
 #include "support/SoundTestSupport.h"
+#include "support/Skips.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ class VideoAudio : public testing::Test {
     App = zeptest::MakeTestApplication();
     App->SetOperatingSystem(std::make_unique<zeptest::FakeOperatingSystem>());
     App->SoundManager.Init();
-    if (!App->SoundManager.HasDevice()) GTEST_SKIP() << "no OpenAL device (is ALSOFT_DRIVERS=null set?)";
+    if (!App->SoundManager.HasDevice()) ZEP_SKIP_FOR_WANT_OF(zeptest::NoSoundDevice());
     Manager.SetAudioInterfaceFactory(&App->VideoAudioFactory);
   }
   void TearDown() override {

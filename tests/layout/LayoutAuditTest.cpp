@@ -65,6 +65,7 @@
 #include "shell/TrophyWindow.h"
 #include "shell/WindowSlot.h"
 #include "support/PixelRig.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -189,7 +190,7 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
   static constexpr float kSettleSeconds = 3.0f;
 
   void SetUp() override {
-    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     App = zeptest::MakeWidgetApplication();
     Width = GetParam().Width;
     ASSERT_TRUE(zeptest::StartContentCanvas(App, kResources + "/", Width));
@@ -204,6 +205,8 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
 
   void TearDown() override {
     SetTrophyPresenter(nullptr);
+    // A SetUp that stopped early (no video driver, no canvas) made no scenes manager to release.
+    if (Manager == nullptr) return;
     ReleaseWindows();
     delete Manager;
     g_ScenesManager = nullptr;

@@ -11,6 +11,7 @@
 #include "mahjong/SceneMahjongTestRig.h"
 #include "platform/Window.h"
 #include "support/PixelRig.h"
+#include "support/Skips.h"
 
 namespace zeptest {
 
@@ -22,7 +23,7 @@ inline int Blue(uint32_t colour) { return static_cast<int>(colour & 0xFF); }
 class SceneMahjongPixelsTest : public SceneMahjongTest {
  protected:
   void SetUp() override {
-    if (!ZEP::platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     SceneMahjongTest::SetUp();
     if (HasFatalFailure()) return;
     ZEP::LoadAtlases("atlases");

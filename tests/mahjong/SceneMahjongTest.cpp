@@ -14,6 +14,7 @@
 #include "mahjong/HintMarker.h"
 #include "mahjong/TilesAnimator.h"
 #include "shell/MahjongPlayer.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -262,7 +263,7 @@ TEST_F(SceneMahjongLoad, TheNewestSceneIsCurrent) {
 
 TEST_F(SceneMahjongLoad, ANumberedLevelOfTheGameLoads) {
   if (!std::filesystem::exists(std::string(ZEP_SOURCE_DIR) + "/Resources/xml/levels/1/1.xml")) {
-    GTEST_SKIP() << "no level pack 1 yet";
+    ZEP_SKIP_FOR_WANT_OF("level pack 1 in Resources/xml/levels/1");
   }
   CSceneMahjong* scene = MakeScene();
   scene->LoadLevel(1, 1, false);

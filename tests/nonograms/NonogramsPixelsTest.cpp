@@ -6,6 +6,7 @@
 #include "nonograms/NonogramsRig.h"
 #include "platform/Window.h"
 #include "support/PixelRig.h"
+#include "support/Skips.h"
 
 namespace zeptest {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class NonogramsPixelsTest : public NonogramsTest {
  protected:
   void SetUp() override {
-    if (!ZEP::platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     NonogramsTest::SetUp();
     if (HasFatalFailure()) return;
     ZEP::LoadAtlases("atlases");

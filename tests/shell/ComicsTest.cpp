@@ -10,6 +10,7 @@
 #include "ZEP/ui/TextWidget.h"
 #include "shell/Comics.h"
 #include "shell/StoryScreenRig.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -221,7 +222,7 @@ TEST_F(ComicsTest, AFinishCallbackThatReplacesTheSceneDoesNotDeleteTheComicsTwic
 class ComicsPixels : public zeptest::StoryScreenPixels {};
 
 TEST_F(ComicsPixels, APageShowsOnARealFrameWithItsSubtitle) {
-  if (Skipped) GTEST_SKIP() << "no video driver";
+  if (Skipped) ZEP_SKIP_FOR_WANT_OF(zeptest::NoVideoDriver());
   CComics* comics = CreateComics();
   comics->Load("xml/comics/start.xml");
   Scene->AddChild(comics);

@@ -17,6 +17,7 @@
 #include "platform/Window.h"
 #include "shell/ConfirmWindow.h"
 #include "support/PixelRig.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -310,7 +311,7 @@ class ConfirmWindowPixels : public ConfirmWindowTest {
 };
 
 TEST_F(ConfirmWindowPixels, TheDialogShowsOnARealFrameWithItsTexts) {
-  if (Skipped) GTEST_SKIP() << "no video driver";
+  if (Skipped) ZEP_SKIP_FOR_WANT_OF(zeptest::NoVideoDriver());
   // A white screen behind the dialog, to see the darkening.
   CImageWidget* backdrop = CreateWidget<CImageWidget>();
   backdrop->SetSize(Vector(kCanvasWidth, kCanvasHeight, 0));

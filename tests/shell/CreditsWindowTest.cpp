@@ -10,6 +10,7 @@
 #include "ZEP/ui/TextWidget.h"
 #include "shell/CreditsWindow.h"
 #include "shell/StoryScreenRig.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -201,7 +202,7 @@ class CreditsPixels : public zeptest::StoryScreenPixels {
 };
 
 TEST_F(CreditsPixels, TheScrollingCreditsAreReadableOnARealFrame) {
-  if (Skipped) GTEST_SKIP() << "no video driver";
+  if (Skipped) ZEP_SKIP_FOR_WANT_OF(zeptest::NoVideoDriver());
   CCreditsWindow* credits = Credits = GetCreditsWindow();
   Scene->AddChild(credits);
   credits->Show();

@@ -39,6 +39,7 @@
 #include "shell/InitPlayers.h"
 #include "shell/SceneFactories.h"
 #include "shell/SceneTitle.h"
+#include "support/Skips.h"
 
 
 using namespace ZEP;
@@ -325,7 +326,7 @@ std::vector<TurnRecord> RunInChild(bool skip, const zeptest::TempFolder& folder)
 
 TEST(FrameAtRestRun, OneRunOfTheSequence) {
   const char* output = std::getenv(kOutputVariable);
-  if (output == nullptr) GTEST_SKIP() << "run by FrameAtRest.OnlyChangedFramesAreDrawnAndTheyAreTheSamePictures";
+  if (output == nullptr) ZEP_SKIP_BY_DESIGN("run by FrameAtRest.OnlyChangedFramesAreDrawnAndTheyAreTheSamePictures");
   const char* skip = std::getenv(kSkipVariable);
   GameRun run(skip != nullptr && std::string(skip) == "1", output);
   ASSERT_TRUE(run.Play());

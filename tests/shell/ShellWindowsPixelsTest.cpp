@@ -43,6 +43,7 @@
 #include "shell/WindowSlot.h"
 #include "support/PixelRig.h"
 #include "support/QuadBounds.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -69,7 +70,7 @@ class ShellWindowsPixels : public ::testing::Test {
   static constexpr int kLineContrast = 24;
 
   void SetUp() override {
-    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     App = zeptest::MakeWidgetApplication();
     ASSERT_TRUE(zeptest::StartContentCanvas(App, std::string(ZEP_SOURCE_DIR) + "/Resources/"));
     ASSERT_TRUE(App->Config.LoadFromXML(App->ConfigFile));

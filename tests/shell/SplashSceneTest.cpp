@@ -23,6 +23,7 @@
 #include "support/TempFolder.h"
 #include "shell/SceneFactories.h"
 #include "shell/SceneSplash.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -292,7 +293,7 @@ TEST_F(SplashSceneTest, AFinishedSplashLeavesNothingOfItsOwnBehind) {
   App->Environment.ResourcesPath = std::string(ZEP_SOURCE_DIR) + "/Resources/";
   App->StartVideoManager();
   App->SoundManager.Init();
-  if (!App->SoundManager.HasDevice()) GTEST_SKIP() << "no OpenAL device (is ALSOFT_DRIVERS=null set?)";
+  if (!App->SoundManager.HasDevice()) ZEP_SKIP_FOR_WANT_OF(zeptest::NoSoundDevice());
   const int freeSources = App->SoundManager.GetFreeSourceCount();
   const int textures = Device->GetLiveTextureCount();
   const std::set<std::string> held = HeldResources();

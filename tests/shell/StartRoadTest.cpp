@@ -30,6 +30,7 @@
 #include "shell/SceneTitle.h"
 #include "shell/SelectLevelWindow.h"
 #include "shell/SelectPackWindow.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using ZEP::platform::WindowMessage;
@@ -165,7 +166,7 @@ class MousePlayer {
 
 // In a process of its own (the game's application, windows and scenes are one per process).
 TEST(StartRoad, SplashPreloaderTitleModePackAndLevelByMouse) {
-  if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+  ZEP_NEED_VIDEO();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(PlayTheRoad(), testing::ExitedWithCode(0), "road: splash preloader title mahjong in .* normal mode");
 }

@@ -17,6 +17,7 @@
 #include "../engine/RunThisTestProgram.h"
 #include "support/TempFolder.h"
 #include "support/SoundTestSupport.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 
@@ -57,7 +58,7 @@ class Heard : public zeptest::SoundTest {
  protected:
   void SetUp() override {
     const char* file = std::getenv(kWaveFileVariable);
-    if (file == nullptr) GTEST_SKIP() << "runs in the child process started by WaveDriver.HearingTests";
+    if (file == nullptr) ZEP_SKIP_BY_DESIGN("runs in the child process started by WaveDriver.HearingTests");
     WaveFile = file;
     SoundTest::SetUp();
   }
@@ -73,7 +74,7 @@ class Heard : public zeptest::SoundTest {
 }  // namespace
 
 TEST(WaveDriver, HearingTests) {
-  if (std::getenv(kWaveFileVariable) != nullptr) GTEST_SKIP() << "already the child process";
+  if (std::getenv(kWaveFileVariable) != nullptr) ZEP_SKIP_BY_DESIGN("already the child process");
   zeptest::TempFolder folder;
   ASSERT_FALSE(folder.Path.empty());
   const std::string wave = folder / "mixed.wav";

@@ -19,6 +19,7 @@
 #include "support/TestApplication.h"
 #include "platform/Window.h"
 #include "ui/UiTestApp.h"
+#include "support/Skips.h"
 
 namespace zeptest {
 
@@ -193,7 +194,7 @@ class WidgetPixelsTest : public MadeWidgetsTest {
 
   // A derived SetUp goes on only when this one is Ready.
   void SetUp() override {
-    if (!ZEP::platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     MadeWidgetsTest::SetUp();
     App->Environment.ResourcesPath = std::string(ZEP_FIXTURES_DIR) + "/" + FixtureFolder + "/";
     SetWindowSize(App, kCanvasWidth, kCanvasHeight);

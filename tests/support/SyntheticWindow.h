@@ -19,6 +19,7 @@
 #include "support/PixelRig.h"
 #include "support/ScenesManagerRig.h"
 #include "support/TestApplication.h"
+#include "support/Skips.h"
 
 namespace zeptest {
 
@@ -29,7 +30,7 @@ class SyntheticWindowTest : public ::testing::Test {
   static constexpr PixelBox kScreen{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight};
 
   void SetUp() override {
-    if (!ZEP::platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     App = MakeWidgetApplication();
     ASSERT_TRUE(StartContentCanvas(App, std::string(ZEP_SOURCE_DIR) + "/Resources/"));
     Manager = StartScenesManager();

@@ -9,6 +9,7 @@
 
 #include "ZEP/helpers/ActionPool.h"
 #include "ZEP/helpers/SleepAction.h"
+#include "support/Skips.h"
 
 using namespace ZEP::veldra::helpers;
 
@@ -28,7 +29,7 @@ TEST(ActionPoolTest, BlocksOfEverySizeAreWritableAndAligned) {
 }
 
 TEST(ActionPoolTest, AReleasedBlockServesTheNextRequestOfItsClass) {
-  if (!CActionPool::IsRecycling()) GTEST_SKIP() << "blocks are not reused in a sanitized build";
+  if (!CActionPool::IsRecycling()) ZEP_SKIP_BY_DESIGN("blocks are not reused in a sanitized build");
   void* block = CActionPool::Allocate(100);
   CActionPool::Release(block);
   EXPECT_EQ(CActionPool::Allocate(90), block);  // the same 128-byte class
@@ -49,7 +50,7 @@ TEST(ActionPoolTest, AReleasedBlockServesTheNextRequestOfItsClass) {
 }
 
 TEST(ActionPoolTest, AClassKeepsAtMostAQuarterMegabyteFree) {
-  if (!CActionPool::IsRecycling()) GTEST_SKIP() << "blocks are not reused in a sanitized build";
+  if (!CActionPool::IsRecycling()) ZEP_SKIP_BY_DESIGN("blocks are not reused in a sanitized build");
   // 4096-byte blocks: 64 of them make the class's limit.
   const std::size_t before = CActionPool::GetFreeBlockCount();
   std::vector<void*> blocks;

@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 #include "support/PixelRig.h"
 #include "ui/UiTestApp.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -255,7 +256,7 @@ class ListViewPixels : public zeptest::MadeWidgetsTest {
   static constexpr int kWidth = 640, kHeight = 600;
 
   void SetUp() override {
-    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     MadeWidgetsTest::SetUp();
     zeptest::SetWindowSize(App, kWidth, kHeight);
     ASSERT_TRUE(zeptest::StartWindowRenderer(App));
