@@ -16,6 +16,7 @@
 #include "shell/AddPlayerWindow.h"
 #include "shell/GameHooks.h"
 #include "support/ShellWindowsRig.h"
+#include "support/Skips.h"
 
 using namespace ZEP;
 
@@ -24,7 +25,7 @@ namespace {
 class TypedText : public zeptest::TitleScreenTest {
  protected:
   void SetUp() override {
-    if (!platform::InitVideo()) GTEST_SKIP() << "no video driver";
+    ZEP_NEED_VIDEO();
     TitleScreenTest::SetUp();
     Window = platform::CreateSDLWindow();
     ASSERT_TRUE(Window->Create("typed text", 320, 240, false)) << Window->GetLastError();
