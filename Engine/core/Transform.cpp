@@ -161,7 +161,10 @@ Matrix3x3 MakeMatrix3(const Transform& transform) {
   return m;
 }
 
-void InvertMatrix3(Matrix3x3& matrix) {
+// A singular matrix divides by its zero determinant on purpose: the infinities and NaNs that
+// this gives are the answer (no point maps back; a widget scaled to nothing is hit nowhere), so
+// the sanitized build's check of float division by zero is off here, and here alone.
+__attribute__((no_sanitize("float-divide-by-zero"))) void InvertMatrix3(Matrix3x3& matrix) {
   const float(&m)[3][3] = matrix.m;
   // Cofactors, then the determinant expanded along the first row.
   float c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
