@@ -23,22 +23,23 @@ bool CLayoutAudit::CrossesByDesign(size_t index) const {
 bool CLayoutAudit::InRoleBand(size_t index, int x, int y) const {
   const FrameRole role = Subjects[index].Role;
   if (role == FrameRole::None) return false;
-  // The strips of the frame the role sets the button on, each from the rim as deep as the inner
-  // frame line or the button's own far edge, whichever is deeper (a corner button stands on the
-  // title's band as well): lines there are the frame's, and lines anywhere else still count.
+  // The strips of the frame the role sets the button on: a page arrow and a button on the lower
+  // edge stand on the frame's lines, within kFrameLines of the rim; a corner button stands on the
+  // title's band as well, as deep as its own far edge. Lines there are the frame's, and lines
+  // anywhere else still count.
   const PixelBox& q = Subjects[index].Quad;
-  const bool left = x < RootBox.Left + std::max(kFrameLines, q.Right() - RootBox.Left);
-  const bool right = x >= RootBox.Right() - std::max(kFrameLines, RootBox.Right() - q.Left);
-  const bool top = y < RootBox.Top + std::max(kFrameLines, q.Bottom() - RootBox.Top);
-  const bool bottom = y >= RootBox.Bottom() - std::max(kFrameLines, RootBox.Bottom() - q.Top);
   const auto bands = BandsOf(index);
   switch (role) {
-    case FrameRole::Corner:
+    case FrameRole::Corner: {
+      const bool left = x < RootBox.Left + std::max(kFrameLines, q.Right() - RootBox.Left);
+      const bool right = x >= RootBox.Right() - std::max(kFrameLines, RootBox.Right() - q.Left);
+      const bool top = y < RootBox.Top + std::max(kFrameLines, q.Bottom() - RootBox.Top);
       return top && ((bands[0] && left) || (bands[2] && right));
+    }
     case FrameRole::Side:
-      return (bands[0] && left) || (bands[2] && right);
+      return (bands[0] && x < RootBox.Left + kFrameLines) || (bands[2] && x >= RootBox.Right() - kFrameLines);
     case FrameRole::LowerEdge:
-      return bottom;
+      return y >= RootBox.Bottom() - kFrameLines;
     case FrameRole::None:
       break;
   }

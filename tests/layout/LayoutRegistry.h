@@ -95,9 +95,12 @@ constexpr double kLargeText = 24.0;
 constexpr double kLargeBoldText = 18.7;
 // The band of a window's frame between its rim and its inner frame line.
 constexpr int kFrameBand = 30;
-// Frame lines a role lets a button touch: those within this many pixels of the rim, the inner
-// frame line included, with its width and its shading.
-constexpr int kFrameLines = kFrameBand + 10;
+// How deep from the rim the lines of a window's frame reach: the inner frame line with its width
+// and its shading. The line test finds the deepest of them 35 px inside the rim, down the sides
+// of the dialog's panel (images/ui/panels/dialog.png; window.png's and plain.png's lie 31 to 32 px
+// in, and the lower edge's 31 to 32 px on all three), so a page arrow or a button on the lower
+// edge may touch the lines of the 36 px from the rim, and a line any deeper counts.
+constexpr int kFrameLines = 36;
 // A button reaches into a band of the frame when its own quad's centre lies in the band, or when
 // at least a quarter of its size lies across the inner frame line: a button the layout plainly
 // sets there, never one that grazes the line.

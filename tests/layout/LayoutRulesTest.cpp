@@ -181,6 +181,12 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        {"OnTheFrame"}},
       {"the same button on a plain screen, which has no frame", {"OnTheFrame"},
        kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {"ControlsAndPicturesClearOfLines"}, {}, 560, 340, true},
+      // The panel in a window 4 or 5 px taller at each edge than itself: the lower frame line's
+      // deepest pixel lies 35 px inside the window's rim, as deep as the frame's own reach, or 36.
+      {"a button on the lower edge over a frame line 35 px inside the rim", {"OnTheFrame"},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 134), {}, {"OnTheFrame"}, 560, 348},
+      {"a button on the lower edge over a line 36 px inside the rim", {"OnTheFrame"},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 135), {"ControlsAndPicturesClearOfLines"}, {}, 560, 350},
       {"a close button in the corner", {"OnTheFrame", "InsideTheWindow"}, corner(close, 300, -214), {}, {"OnTheFrame"}, 680, 500},
       {"a close button half beyond the corner", {"InsideTheWindow"}, corner(close, 330, -244), {"InsideTheWindow"}, {},
        680, 500},
