@@ -143,6 +143,7 @@ class CLayoutAudit {
     double ClueFill = 0;            // a clue's fill's colour difference from what lies beneath
     bool Clue = false;              // a nonograms clue's digit
     bool Inactive = false;          // a text of a disabled control, a finished clue
+    std::string Unreadable;         // why a text's letters' colour could not be known, if so
   };
   std::vector<Subject> Subjects;
   std::vector<PixelPatch> Beneath;  // by subject: the frame without it, over its backers
@@ -213,7 +214,8 @@ class CLayoutAudit {
   PixelBox RegionOf(size_t index) const;
   PixelMask InkOf(size_t index, const PixelPatch& with, const PixelPatch& beneath) const;
   // The contrast of the text's own fill against the middle of what lies beneath its ink (NaN when
-  // it has no ink), and for a clue the colour difference of its fill from that.
+  // it has no ink or its letters' colour cannot be known), and for a clue the colour difference of
+  // its fill from that.
   double ContrastOf(size_t index, const PixelMask& ink, const PixelPatch& with, const PixelPatch& beneath,
                     double* clueFill);
 

@@ -291,31 +291,46 @@ bool FadedOut(const CBaseWidget* widget) {
 
 // The colour of a font's letters before the text's tint multiplies it: the commonest colour of
 // the wholly opaque pixels of its glyph picture (its outline and shadow are drawn translucent or
-// thinner). White, with a notice, when the picture cannot be read.
-uint32_t LetterColour(const ZEP::CFont* font) {
-  static std::map<std::string, uint32_t> known;
-  if (font == nullptr) return 0xFFFFFF;
+// thinner). False, with why in *why, when the picture cannot be read: the audit then knows no fill
+// to measure, and says so as a fault rather than assume one.
+bool LetterColour(const ZEP::CFont* font, uint32_t* colour, std::string* why) {
+  struct Letters {
+    bool Read;
+    uint32_t Colour;
+  };
+  static std::map<std::string, Letters> known;
+  if (font == nullptr) {
+    *why = "has no font";
+    return false;
+  }
   const std::string path = (ZEP::g_Application != nullptr ? ZEP::g_Application->Environment.ResourcesPath : std::string()) +
                            font->TexturePath;
-  if (auto found = known.find(path); found != known.end()) return found->second;
-  uint32_t colour = 0xFFFFFF;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  std::vector<uint8_t> pixels;
-  if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) pixels.clear();
+  auto found = known.find(path);
+  if (found == known.end()) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> pixels;
+    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+      image.format = PNG_FORMAT_RGBA;
+      pixels.resize(PNG_IMAGE_SIZE(image));
+      if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) pixels.clear();
+    }
+    png_image_free(&image);
+    std::map<uint32_t, int> counts;
+    for (size_t k = 0; k + 3 < pixels.size(); k += 4)
+      if (pixels[k + 3] == 255) ++counts[(uint32_t(pixels[k]) << 16) | (uint32_t(pixels[k + 1]) << 8) | pixels[k + 2]];
+    Letters letters{!counts.empty(), 0};
+    if (letters.Read)
+      letters.Colour =
+          std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    found = known.emplace(path, letters).first;
   }
-  std::map<uint32_t, int> counts;
-  for (size_t k = 0; k + 3 < pixels.size(); k += 4)
-    if (pixels[k + 3] == 255) ++counts[(uint32_t(pixels[k]) << 16) | (uint32_t(pixels[k + 1]) << 8) | pixels[k + 2]];
-  if (counts.empty())
-    fprintf(stderr, "layout audit: the letters of %s could not be read; their colour is taken for white\n", path.c_str());
-  else
-    colour = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
-  known.emplace(path, colour);
-  return colour;
+  if (!found->second.Read) {
+    *why = "has letters whose colour is unknown: its font's picture " + path + " cannot be read";
+    return false;
+  }
+  *colour = found->second.Colour;
+  return true;
 }
 
 // A colour drawn at an alpha (0 to 255) over another, channel by channel.
@@ -675,7 +690,9 @@ double CLayoutAudit::ContrastOf(size_t index, const PixelMask& ink, const PixelP
   // it (a fill of the paper's own colour shows no ink of its own at all).
   const auto* text = static_cast<const ui::CTextWidget*>(Subjects[index].Widget);
   const ZEP::Color tint = text->GetColor();
-  const uint32_t fill = Over(Tinted(LetterColour(text->GetFont()), tint), tint.GetA(), ground);
+  uint32_t letters = 0;
+  if (!LetterColour(text->GetFont(), &letters, &Subjects[index].Unreadable)) return std::nan("");
+  const uint32_t fill = Over(Tinted(letters, tint), tint.GetA(), ground);
   Subjects[index].FillContrast = ContrastRatio(fill, ground);
   if (!Subjects[index].Clue) return Subjects[index].FillContrast;
   // A clue reads by its outline, its font's dark rim: the ink that stands out from what lies

@@ -66,8 +66,8 @@ const std::vector<LayoutRule>& LayoutRules() {
         {"kLargeBoldText", kLargeBoldText}},
        &TextsLegible},
       {"Unmeasured",
-       "a figure that could not be measured (no ink, a state not drawn, a piece off the screen) never counts as "
-       "a pass",
+       "a figure that could not be measured (no ink, a state not drawn, a piece off the screen, letters of an "
+       "unknown colour) never counts as a pass",
        {},
        &Unmeasured},
       {"ButtonsOutOfRowWithThoseBeneath",

@@ -248,7 +248,9 @@ void Unmeasured(CLayoutAudit& audit, const LayoutRule& rule) {
       // Off the screen: no rule reads it here.
       if (subject.Quad.Width != 0 && !Meets(subject.Quad, audit.Screen))
         audit.Fault(rule, audit.Describe(i) + " lies wholly off the screen: not measured here");
-      // Without ink TextsShowInk fails it; an inactive text needs no figure.
+      // Ink without a known fill has no contrast to judge (without ink TextsShowInk fails it).
+      else if (!subject.Unreadable.empty() && !subject.Ink.Empty())
+        audit.Fault(rule, audit.Describe(i) + " " + subject.Unreadable + ": its legibility is not measured");
     } else if (subject.Ink.Empty() && Meets(subject.Quad, audit.Screen)) {
       const auto what = [&] { return audit.Describe(i); };
       if (audit.Exempts(Exemption("MeasuredByItsTexts"), Spare(i), rule.Name, what) ||

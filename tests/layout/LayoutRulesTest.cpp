@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ZEP/Font.h"
 #include "ZEP/ui/TextWidget.h"
 #include "layout/LayoutAudit.h"
 #include "layout/LayoutCoverage.h"
@@ -290,6 +291,8 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        {"Unmeasured"}, {"OffTheScreen"}},
       {"a text half below the screen", {"OffTheScreen"}, Text("later", 0, screen.Height / 2, "Later", "#FFFFF1D6"),
        {"InsideTheScreen"}, {}, screen.Width, screen.Height, true},
+      {"a text of a font whose picture cannot be read", {"Unmeasured"}, kPanel + Text("text", 0, 4, "Quit?", "#FF5A3420", "broken") + kOk,
+       {"Unmeasured"}},
       {"a picture too faint to show ink", {"Unmeasured", "DecodedLater"},
        kPanel + kMessage + kOk + Picture("faint", "images/ui/stars/earned_small.png", -150, 60, "", "color=\"#02FFFFFF\""),
        {"Unmeasured"}},
@@ -320,9 +323,17 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
 }
 
 class LayoutRules : public SyntheticWindowTest {
+ protected:
+  // A font of the body's glyphs whose picture is missing from the resources.
+  void AddBrokenFont() {
+    auto* font = new ZEP::CFont(*App->Fonts.at("body"));
+    font->TexturePath = "fonts/missing.png";
+    App->Fonts["broken"] = font;
+  }
 };
 
 TEST_P(LayoutRules, EachCaseTripsExactlyItsRules) {
+  AddBrokenFont();
   for (const RuleCase& c : Cases(Screen)) {
     SCOPED_TRACE(c.Name);
     ZEP::veldra::ui::CBaseWidget* root =
