@@ -155,8 +155,12 @@ class CLayoutAudit {
   void Fault(const LayoutRule& rule, const std::string& text);
   // Whether the exemption applies; when it does and passes are listed, what it lets pass of the
   // rule is listed (what() says it, asked only then).
-  bool Exempts(const LayoutExemption& exemption, const LayoutSpare& spare, const char* rule,
-               const std::function<std::string()>& what) const;
+  template <typename What>
+  bool Exempts(const LayoutExemption& exemption, const LayoutSpare& spare, const char* rule, const What& what) const {
+    if (!exemption.Applies(*this, spare)) return false;
+    if (Listing || CurrentView.empty()) ListPass(exemption, rule, what());
+    return true;
+  }
   const ZEP::veldra::ui::CBaseWidget* RollingColumn() const { return Rolling; }
   // Whether passes are listed: a rule that tells what an exemption let pass only at a cost asks.
   bool ListsPasses() const { return Listing; }
@@ -187,6 +191,8 @@ class CLayoutAudit {
   };
 
   void RunRules();
+  // Lists what the exemption let pass of the rule.
+  void ListPass(const LayoutExemption& exemption, const char* rule, const std::string& what) const;
 
   // Sorting the tree.
   void FindScenery(ZEP::veldra::ui::CBaseWidget* screen);

@@ -451,19 +451,15 @@ void CLayoutAudit::Fault(const LayoutRule& rule, const std::string& text) {
   if (std::find(Found.begin(), Found.end(), line) == Found.end()) Found.push_back(line);
 }
 
-bool CLayoutAudit::Exempts(const LayoutExemption& exemption, const LayoutSpare& spare, const char* rule,
-                           const std::function<std::string()>& what) const {
-  if (!exemption.Applies(*this, spare)) return false;
-  if (!Listing && !CurrentView.empty()) return true;
-  const std::string pass = std::string(exemption.Name) + " lets pass " + rule + ": " + what();
+void CLayoutAudit::ListPass(const LayoutExemption& exemption, const char* rule, const std::string& what) const {
+  const std::string pass = std::string(exemption.Name) + " lets pass " + rule + ": " + what;
   // While the tree is sorted the view has no name yet: Run names it.
   if (CurrentView.empty()) {
     Sorted.push_back(pass);
-    return true;
+    return;
   }
   const std::string line = CurrentView + ": " + pass + (State.empty() ? "" : " (" + State + ")");
   if (std::find(PassList.begin(), PassList.end(), line) == PassList.end()) PassList.push_back(line);
-  return true;
 }
 
 double CLayoutAudit::ContrastOf(const CBaseWidget* text) const {
@@ -537,8 +533,11 @@ void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, b
   LayoutSpare spare;
   spare.Widget = widget;
   const auto named = [widget] { return DescribeWidget(widget); };
-  if (Exempts(Exemption("RollsThrough"), spare, "InsideTheScreen", named)) return;
-  if (Exempts(Exemption("ParticlesComeAndGo"), spare, "every rule", named)) return;
+  static const LayoutExemption& rollsThrough = Exemption("RollsThrough");
+  static const LayoutExemption& particles = Exemption("ParticlesComeAndGo");
+  static const LayoutExemption& filledByCode = Exemption("FilledByCode");
+  if (Exempts(rollsThrough, spare, "InsideTheScreen", named)) return;
+  if (Exempts(particles, spare, "every rule", named)) return;
   auto add = [&](Kind type) {
     Subject subject;
     subject.Widget = widget;
@@ -548,7 +547,7 @@ void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, b
   };
   if (IsText(widget)) {
     // A text faded out with what it lies in is not shown; one transparent of its own colour is.
-    if (!Exempts(Exemption("FilledByCode"), spare, "TextsShowInk", named) && !FadedOut(widget)) add(Kind::Text);
+    if (!Exempts(filledByCode, spare, "TextsShowInk", named) && !FadedOut(widget)) add(Kind::Text);
     return;
   }
   bool subject = false;

@@ -26,6 +26,18 @@ LayoutSpare Spare(size_t subject, size_t other = 0) {
   return spare;
 }
 
+// The exemptions the rules ask, looked up once.
+const LayoutExemption& clueDigit = Exemption("ClueDigit");
+const LayoutExemption& coversTheFirstRowOrColumn = Exemption("CoversTheFirstRowOrColumn");
+const LayoutExemption& crossesByDesign = Exemption("CrossesByDesign");
+const LayoutExemption& decodedLater = Exemption("DecodedLater");
+const LayoutExemption& disabledText = Exemption("DisabledText");
+const LayoutExemption& interiorOfItsBacker = Exemption("InteriorOfItsBacker");
+const LayoutExemption& measuredByItsTexts = Exemption("MeasuredByItsTexts");
+const LayoutExemption& offTheScreen = Exemption("OffTheScreen");
+const LayoutExemption& onTheFrame = Exemption("OnTheFrame");
+const LayoutExemption& standsOn = Exemption("StandsOn");
+
 // Asked about a line at a pixel near the subject's ink.
 LayoutSpare SpareAt(size_t subject, int x, int y) {
   LayoutSpare spare = Spare(subject);
@@ -35,13 +47,23 @@ LayoutSpare SpareAt(size_t subject, int x, int y) {
   return spare;
 }
 
+// Whether one of the two subjects stands on the other (StandsOn). Asked before the costly test of
+// whether they touch, which is made only to list what the exemption let pass.
+template <typename Touches, typename What>
+bool StandsOnTheOther(const CLayoutAudit& audit, const LayoutSpare& pair, const LayoutRule& rule, const Touches& touches,
+                 const What& what) {
+  if (!standsOn.Applies(audit, pair)) return false;
+  if (audit.ListsPasses() && touches()) audit.Exempts(standsOn, pair, rule.Name, what);
+  return true;
+}
+
 }  // namespace
 
 void TextsShowInk(CLayoutAudit& audit, const LayoutRule& rule) {
   for (size_t i = 0; i < audit.Subjects.size(); ++i) {
     const CLayoutAudit::Subject& subject = audit.Subjects[i];
     if (subject.Type != CLayoutAudit::Kind::Text || !subject.Ink.Empty()) continue;
-    if (audit.Exempts(Exemption("OffTheScreen"), Spare(i), rule.Name, [&] { return audit.Describe(i); })) continue;
+    if (audit.Exempts(offTheScreen, Spare(i), rule.Name, [&] { return audit.Describe(i); })) continue;
     const auto* text = static_cast<const ui::CTextWidget*>(subject.Widget);
     const std::wstring& shown = text->GetShownText();
     const char* why = shown.find_first_not_of(L" \t\r\n\u00A0") == std::wstring::npos ? "is blank"
@@ -69,9 +91,9 @@ void ControlsAndPicturesClearOfLines(CLayoutAudit& audit, const LayoutRule& rule
     const auto what = [&] { return audit.Describe(i); };
     const std::string line = LineNear(audit.Beneath[i], subject.Ink, kTouch, [&](int x, int y) {
       const LayoutSpare at = SpareAt(i, x, y);
-      return !audit.Exempts(Exemption("CrossesByDesign"), at, rule.Name, what) &&
-             !audit.Exempts(Exemption("InteriorOfItsBacker"), at, rule.Name, what) &&
-             !audit.Exempts(Exemption("OnTheFrame"), at, rule.Name, what);
+      return !audit.Exempts(crossesByDesign, at, rule.Name, what) &&
+             !audit.Exempts(interiorOfItsBacker, at, rule.Name, what) &&
+             !audit.Exempts(onTheFrame, at, rule.Name, what);
     });
     if (!line.empty())
       audit.Fault(rule,
@@ -104,9 +126,10 @@ void TextsApart(CLayoutAudit& audit, const LayoutRule& rule) {
     for (size_t j = 0; j < audit.Subjects.size(); ++j) {
       if (i == j || audit.Subjects[j].Ink.Empty()) continue;
       if (audit.Subjects[j].Type == CLayoutAudit::Kind::Text && j < i) continue;  // each pair of texts once
-      if (!Touch(audit.Subjects[i].Ink, audit.Subjects[j].Ink, kTextClearance)) continue;
-      if (!audit.Exempts(Exemption("StandsOn"), Spare(i, j), rule.Name,
-                         [&] { return audit.Describe(i) + " on " + audit.Describe(j); }))
+      const auto touches = [&] { return Touch(audit.Subjects[i].Ink, audit.Subjects[j].Ink, kTextClearance); };
+      if (StandsOnTheOther(audit, Spare(i, j), rule, touches, [&] { return audit.Describe(i) + " on " + audit.Describe(j); }))
+        continue;
+      if (touches())
         audit.Fault(rule, audit.Describe(i) + " comes within " + std::to_string(kTextClearance) + " px of " + audit.Describe(j));
     }
   }
@@ -117,9 +140,10 @@ void ControlsApartPicturesApart(CLayoutAudit& audit, const LayoutRule& rule) {
     if (audit.Subjects[i].Type == CLayoutAudit::Kind::Text || audit.Subjects[i].Ink.Empty()) continue;
     for (size_t j = i + 1; j < audit.Subjects.size(); ++j) {
       if (audit.Subjects[j].Type != audit.Subjects[i].Type || audit.Subjects[j].Ink.Empty()) continue;
-      if (!Touch(audit.Subjects[i].Ink, audit.Subjects[j].Ink, 0)) continue;
-      if (!audit.Exempts(Exemption("StandsOn"), Spare(i, j), rule.Name,
-                         [&] { return audit.Describe(i) + " and " + audit.Describe(j); }))
+      const auto touches = [&] { return Touch(audit.Subjects[i].Ink, audit.Subjects[j].Ink, 0); };
+      if (StandsOnTheOther(audit, Spare(i, j), rule, touches, [&] { return audit.Describe(i) + " and " + audit.Describe(j); }))
+        continue;
+      if (touches())
         audit.Fault(rule, audit.Describe(i) + " overlaps " + audit.Describe(j));
     }
   }
@@ -140,8 +164,8 @@ void InsideTheScreen(CLayoutAudit& audit, const LayoutRule& rule) {
     const PixelBox& quad = audit.Subjects[i].Quad;
     if (quad.Width == 0 || Holds(audit.Screen, quad)) continue;
     const auto what = [&] { return audit.Describe(i); };
-    if (audit.Exempts(Exemption("OffTheScreen"), Spare(i), rule.Name, what) ||
-        audit.Exempts(Exemption("CoversTheFirstRowOrColumn"), Spare(i), rule.Name, what))
+    if (audit.Exempts(offTheScreen, Spare(i), rule.Name, what) ||
+        audit.Exempts(coversTheFirstRowOrColumn, Spare(i), rule.Name, what))
       continue;
     audit.Fault(rule, audit.Describe(i) + (Meets(quad, audit.Screen) ? " reaches off" : " lies wholly off") +
                                       " the screen at " + zeptest::Describe(audit.Screen) + " at " + zeptest::Describe(quad));
@@ -170,7 +194,7 @@ void PartsInsideTheirPicture(CLayoutAudit& audit, const LayoutRule& rule) {
       for (int x = box.Left; x < box.Right() && out.empty(); ++x)
         if (part.Ink.Has(x, y) && !picture.Area.Has(x, y)) out = std::to_string(x) + "," + std::to_string(y);
     if (out.empty() ||
-        audit.Exempts(Exemption("CrossesByDesign"), Spare(i), rule.Name, [&] { return audit.Describe(i); }))
+        audit.Exempts(crossesByDesign, Spare(i), rule.Name, [&] { return audit.Describe(i); }))
       continue;
     audit.Fault(rule, audit.Describe(i) + " crosses the outline of " + audit.Describe(p) + " at " + out);
   }
@@ -223,11 +247,11 @@ void TextsLegible(CLayoutAudit& audit, const LayoutRule& rule) {
     };
     // Spared only where its fill would fail: an inactive text, a clue read by its outline and colour.
     const bool fillFails = text.FillContrast < needed;
-    if (fillFails && (audit.Exempts(Exemption("DisabledText"), Spare(i), rule.Name, what) ||
-                      (text.Inactive && audit.Exempts(Exemption("ClueDigit"), Spare(i), rule.Name, what))))
+    if (fillFails && (audit.Exempts(disabledText, Spare(i), rule.Name, what) ||
+                      (text.Inactive && audit.Exempts(clueDigit, Spare(i), rule.Name, what))))
       continue;
     if (text.Inactive) continue;
-    if (fillFails && text.Clue) audit.Exempts(Exemption("ClueDigit"), Spare(i), rule.Name, what);
+    if (fillFails && text.Clue) audit.Exempts(clueDigit, Spare(i), rule.Name, what);
     if (text.Contrast < needed) {
       snprintf(figures, sizeof figures, "%.2f:1 of the %.1f:1 it needs", text.Contrast, needed);
       audit.Fault(rule, audit.Describe(i) + (text.Clue ? " has an outline that stands out from what lies beneath it by only "
@@ -253,8 +277,8 @@ void Unmeasured(CLayoutAudit& audit, const LayoutRule& rule) {
         audit.Fault(rule, audit.Describe(i) + " " + subject.Unreadable + ": its legibility is not measured");
     } else if (subject.Ink.Empty() && Meets(subject.Quad, audit.Screen)) {
       const auto what = [&] { return audit.Describe(i); };
-      if (audit.Exempts(Exemption("MeasuredByItsTexts"), Spare(i), rule.Name, what) ||
-          audit.Exempts(Exemption("DecodedLater"), Spare(i), rule.Name, what))
+      if (audit.Exempts(measuredByItsTexts, Spare(i), rule.Name, what) ||
+          audit.Exempts(decodedLater, Spare(i), rule.Name, what))
         continue;
       audit.Fault(rule, audit.Describe(i) + " shows no ink: not measured");
     }

@@ -72,7 +72,6 @@ struct RuleCase {
   double Figure = 0;
   std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> Prepare = nullptr;
   const char* Rolling = nullptr;  // a column of the window that rolls through the screen
-  std::string Beneath = "";      // a window beneath this one, of the corner window's size
 };
 
 // The rules named in the faults ("view: Rule: ...").
