@@ -15,12 +15,15 @@
 // subject over only the art and its backers, and again without it; the difference is its ink, and what lies beneath it
 // is the frame without it.
 //
-// Each rule is a unit (a LayoutRule below, with its reason, its thresholds and its exemptions
-// beside it, and the function of CLayoutAudit named as the rule); every fault it reports begins
-// with its name. The audit runs every rule on the screen as it stands, and again with the controls
-// under the pointer and pressed (their pictures of those states, a link's state text).
-// A window opened over another is checked apart (ButtonsOutOfRowWithThoseBeneath), and a screen
-// is audited only once it has settled (Unsettled).
+// Each rule and each exemption is an entry of the registry (LayoutRegistry.h): every fault a rule
+// reports begins with its name, and with the listing of passes asked for, what an exemption let
+// pass is listed under the exemption's name. The audit runs every rule on the screen as it stands,
+// and again with the controls under the pointer and pressed (their pictures of those states, a
+// link's state text). A window opened over another is checked apart
+// (ButtonsOutOfRowWithThoseBeneath), and a screen is audited only once it has settled (Unsettled).
+// The work is in files of their own: measuring the screen (LayoutMeasure.cpp), the rules
+// (LayoutRules.cpp), the exemptions (LayoutExemptions.cpp), what was seen shown
+// (LayoutCoverage.cpp) and drawing the frames (LayoutDrawing.cpp).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -29,172 +32,10 @@
 #include <vector>
 
 #include "ZEP/ui/BaseWidget.h"
+#include "layout/LayoutRegistry.h"
 #include "support/PixelRig.h"
 
 namespace zeptest {
-
-// A rule of the audit: the name every fault of it begins with, and why a player needs it kept.
-struct LayoutRule {
-  const char* Name;
-  const char* Reason;
-};
-// A case a rule lets pass, and why it may.
-struct LayoutExemption {
-  const char* Name;
-  const char* Reason;
-};
-
-// Design pixels within which a line, or another subject's ink, counts as touching an ink.
-constexpr int kTouch = 1;
-// How far a colour channel must change for a pixel to count as a subject's ink: faint glows and
-// the last steps of a soft shadow do not.
-constexpr int kInkContrast = 24;
-// Design pixels an extent grows past the quads it bounds, for outlines, shadows and glyphs that
-// reach past their line.
-constexpr int kGlyphReach = 4;
-// A picture at least this share of the window's width and height is the window's art (its panel),
-// not a picture laid on it.
-constexpr float kArtShare = 0.9f;
-// How deep into a picture's or a control's ink its rim reaches: the bevel of a well, the border of
-// a plate, the ring of a round button. Lines deeper inside are its own drawing (a tile's face).
-constexpr int kRimDepth = 6;
-// A lower button counts as still showing when it changes at least a fifth of its box.
-constexpr int kShownFraction = 5;
-// Two buttons stand in one row when they share at least this share of the smaller one's height.
-constexpr float kRowShare = 0.5f;
-
-namespace rules {
-
-constexpr LayoutRule TextsShowInk{"TextsShowInk",
-                                  "a text that its layout or its string gives something to say shows it: not empty, "
-                                  "blank, transparent or without glyphs"};
-constexpr LayoutExemption FilledByCode{"FilledByCode",
-                                       "code put another text in the layout's place in this view: what code put there "
-                                       "is judged, and a text that code emptied is no subject"};
-
-// Design pixels between a text's ink and any line beneath it, or another subject's ink: about a
-// stroke of the body font, so that a line never reads as a part of a letter.
-constexpr int kTextClearance = 4;
-constexpr LayoutRule TextsClearOfLines{"TextsClearOfLines", "no line beneath a text comes within kTextClearance of its ink"};
-
-constexpr LayoutRule ControlsAndPicturesClearOfLines{
-    "ControlsAndPicturesClearOfLines",
-    "no line of the art, of the frame or of a rim of what a control or a picture stands on touches it"};
-constexpr LayoutExemption InteriorOfItsBacker{
-    "InteriorOfItsBacker", "a line deeper than kRimDepth inside what it stands on is that one's own drawing (a tile's face)"};
-constexpr LayoutExemption OnTheFrame{"OnTheFrame",
-                                     "a button that the layout sets on the window's frame (FrameRole) may touch the "
-                                     "frame's lines within the bands of its role, and nothing more"};
-
-constexpr LayoutRule CaptionsOffTheirButtonsEdges{
-    "CaptionsOffTheirButtonsEdges", "a caption laid on a button lies on its face, a rim's depth inside its edge"};
-
-constexpr LayoutRule TextsApart{"TextsApart",
-                                "a text keeps kTextClearance from the ink of every other text, control or picture it "
-                                "does not stand on"};
-constexpr LayoutRule ControlsApartPicturesApart{
-    "ControlsApartPicturesApart", "no two controls, and no two pictures, overlap, unless one stands on the other"};
-constexpr LayoutExemption StandsOn{"StandsOn",
-                                   "a subject stands on those it is a child of, and on the larger ones drawn before it "
-                                   "that hold its middle (a badge on its tile, a lock on its level)"};
-
-constexpr LayoutRule InsideTheWindow{"InsideTheWindow",
-                                     "every subject's ink lies inside its window's outer rim (the root's box), a frame "
-                                     "role's button too"};
-constexpr LayoutRule InsideTheScreen{"InsideTheScreen",
-                                     "every subject lies on the screen: judged from its quads, since what lies beyond "
-                                     "the screen has no ink to read"};
-constexpr LayoutExemption CoversTheFirstRowOrColumn{
-    "CoversTheFirstRowOrColumn",
-    "a picture one pixel beyond the screen's top or left edge and inside its other edges: drawn on pixel centres, it "
-    "covers the screen's first row or column (a toolbar down the screen's edge)"};
-
-// A piece whose name ends so is declared by its layout to cross its picture's outline by design.
-constexpr const char* kCrossesByDesign = "_crossing";
-constexpr LayoutRule PartsInsideTheirPicture{
-    "PartsInsideTheirPicture",
-    "a control or a picture laid out inside a picture (a star on its tile, a lock on its card) lies within that "
-    "picture's outline"};
-constexpr LayoutExemption CrossesByDesign{"CrossesByDesign",
-                                          "the layout names the piece with the suffix kCrossesByDesign: it crosses "
-                                          "its picture's outline on purpose (a ribbon over a card's edge), and may lie "
-                                          "on that picture's rim (ControlsAndPicturesClearOfLines)"};
-
-constexpr LayoutRule TextsNearestTheirOwn{"TextsNearestTheirOwn",
-                                          "a text in a container of several texts lies nearer a text of its own "
-                                          "container than a text of a container beside it"};
-
-// The contrast a text's own fill reaches against the middle of what lies beneath it, as WCAG AA
-// asks: kLegibleRatio below kLargeText pixels (kLargeBoldText when bold), kLargeLegibleRatio at
-// or above. A font's size in pixels is its descriptor's size (twice CFont::HalfSize) times the
-// text's scale on the screen. The engine's fonts carry no weight, so no font counts as bold and
-// kLargeBoldText is kept for the day they do.
-constexpr double kLegibleRatio = 4.5;
-constexpr double kLargeLegibleRatio = 3.0;
-constexpr double kLargeText = 24.0;
-constexpr double kLargeBoldText = 18.7;
-constexpr LayoutRule TextsLegible{"TextsLegible",
-                                  "a text's own fill (never its shadow or outline) stands out from the middle of what "
-                                  "lies beneath it by kLegibleRatio, or kLargeLegibleRatio when large, in every state "
-                                  "its control shows"};
-constexpr LayoutExemption DisabledText{"DisabledText",
-                                       "a text of a disabled control is inactive, as accessibility checks hold it"};
-// A nonograms clue's digit is tinted with its run's colour, which is its meaning: its outline
-// carries its legibility (kLegibleRatio against the panel), and its fill stands apart from the
-// panel by the puzzles' colour difference bar. A finished (dimmed) clue is inactive.
-constexpr LayoutExemption ClueDigit{"ClueDigit",
-                                    "a nonograms clue is read by its outline; its fill keeps the puzzles' colour "
-                                    "difference from the panel; a finished clue is inactive"};
-
-constexpr LayoutRule ButtonsOutOfRowWithThoseBeneath{
-    "ButtonsOutOfRowWithThoseBeneath",
-    "a window opened over another stands no button in one row with a button of the window beneath that still shows "
-    "around it (kShownFraction of its box): dimmed, the two would read as one row of choices"};
-
-constexpr LayoutExemption RollsThrough{"RollsThrough",
-                                       "a line of a column that rolls through the screen enters and leaves it at its "
-                                       "edges by design: it is a subject of a view only while wholly on the screen, "
-                                       "and the coverage of pieces asks that some view shows it so"};
-
-constexpr LayoutRule SeenInSomeView{"SeenInSomeView",
-                                    "every piece of every layout a view opens (its texts, pictures and controls) is "
-                                    "seen shown, with ink and settled, in some view of each edition and language that "
-                                    "shows the layout, unless the coverage's exemptions name it with their reason"};
-
-constexpr LayoutRule Unmeasured{"Unmeasured",
-                                "a figure that could not be measured (no ink, a state not drawn, a piece off the "
-                                "screen) never counts as a pass"};
-constexpr LayoutExemption DecodedLater{"DecodedLater",
-                                       "a video shows the pictures a decoding thread delivers, at no fixed moment of "
-                                       "the view: its first frame is the video player's own tests' business"};
-
-}  // namespace rules
-
-// Kept under their old names for the views that use them.
-using rules::kTextClearance;
-using rules::kLegibleRatio;
-
-// The band of a window's frame between its rim and its inner frame line (which lies about 32
-// pixels inside the rim).
-constexpr int kFrameBand = 30;
-// Frame lines a role lets a button touch: those within this many pixels of the rim, the inner
-// frame line included, with its width and its shading.
-constexpr int kFrameLines = kFrameBand + 10;
-// A button reaches into a band of the frame when its own quad's centre lies in the band, or when
-// at least a quarter of its size lies across the inner frame line: a button the layout plainly
-// sets there, never one that grazes the line.
-constexpr float kRoleShare = 0.25f;
-// Design pixels by which a control on the lower edge may miss the window's middle and still be
-// centred on it.
-constexpr int kCentred = 4;
-// The share of a text's ink pixels that are the cores of its strokes: the rest are the
-// anti-aliased edges around them.
-constexpr double kStrokeShare = 0.05;
-
-// A window has settled once its opacity and its scale are this near their ends (a tween ends a
-// rounding step short of them).
-constexpr int kSettledAlpha = 250;
-constexpr float kSettledScale = 0.01f;
 
 // A set of design pixels inside a box.
 struct PixelMask {
@@ -245,7 +86,7 @@ class CLayoutAudit {
   // screenBox is the whole window in design units (one pixel a unit), e.g. {-683,-384,1366,768};
   // draw reads any box inside it.
   // A rolling column (the credits' lines, which scroll up through the screen) may be named: its
-  // lines are this view's subjects only while wholly on the screen (rules::RollsThrough).
+  // lines are this view's subjects only while wholly on the screen (the exemption RollsThrough).
   CLayoutAudit(ZEP::veldra::ui::CBaseWidget* root, ZEP::veldra::ui::CBaseWidget* screen, const PixelBox& screenBox,
                DrawScreen draw, const ZEP::veldra::ui::CBaseWidget* rolling = nullptr);
 
@@ -275,7 +116,17 @@ class CLayoutAudit {
   size_t SubjectCount() const { return Subjects.size(); }
   int FramesDrawn() const { return Frames; }
 
- private:
+  // Whether Run lists what each exemption let pass (Passes): off by default, since the views of
+  // the editions ask it only when a developer wants to see it.
+  void ListPasses(bool list) { Listing = list; }
+  // After Run, when asked: "view: Exemption lets pass Rule: what", a line each.
+  const std::vector<std::string>& Passes() const { return PassList; }
+  // After Run: the contrast measured for the text the widget shows, NaN when it is no subject or
+  // was not measured.
+  double ContrastOf(const ZEP::veldra::ui::CBaseWidget* text) const;
+
+  // ---- what the rules and the exemptions read of the screen, and how they report
+
   struct Subject {
     ZEP::veldra::ui::CBaseWidget* Widget = nullptr;
     Kind Type = Kind::Picture;
@@ -288,10 +139,46 @@ class CLayoutAudit {
     PixelMask Area;                 // a control's or a picture's ink with its holes filled
     PixelMask Core;                 // that area less its rim
     double Contrast = 0;            // a text's legibility in the pass, NaN when not measured
+    double FillContrast = 0;        // its own fill's contrast (a clue's Contrast is its outline's)
     double ClueFill = 0;            // a clue's fill's colour difference from what lies beneath
     bool Clue = false;              // a nonograms clue's digit
     bool Inactive = false;          // a text of a disabled control, a finished clue
+    std::string Unreadable;         // why a text's letters' colour could not be known, if so
   };
+  std::vector<Subject> Subjects;
+  std::vector<PixelPatch> Beneath;  // by subject: the frame without it, over its backers
+  PixelBox Screen;
+  PixelBox RootBox;
+  ZEP::veldra::ui::CBaseWidget* Root;
+
+  // Adds a fault of the rule.
+  void Fault(const LayoutRule& rule, const std::string& text);
+  // Whether the exemption applies; when it does and passes are listed, what it lets pass of the
+  // rule is listed (what() says it, asked only then).
+  template <typename What>
+  bool Exempts(const LayoutExemption& exemption, const LayoutSpare& spare, const char* rule, const What& what) const {
+    if (!exemption.Applies(*this, spare)) return false;
+    if (Listing || CurrentView.empty()) ListPass(exemption, rule, what());
+    return true;
+  }
+  const ZEP::veldra::ui::CBaseWidget* RollingColumn() const { return Rolling; }
+  // Whether passes are listed: a rule that tells what an exemption let pass only at a cost asks.
+  bool ListsPasses() const { return Listing; }
+  std::string Describe(size_t index) const;
+  bool SitsOn(size_t upper, size_t lower) const { return Subjects[upper].Backers.count(lower) != 0; }
+  // Whether a text stands on that subject and lies on it: on what it lies in, or with the middle
+  // of its ink within the other's ink.
+  bool LiesOn(size_t text, size_t under) const;
+  // Which bands of the frame (left, top, right, bottom) the subject's own quad plainly reaches.
+  std::array<bool, 4> BandsOf(size_t index) const;
+  // Whether a frame line at that pixel lies in a band of the subject's role.
+  bool InRoleBand(size_t index, int x, int y) const;
+  // The ratio a text needs.
+  double NeededRatio(size_t index) const;
+  // Whether the layout declares the piece to cross its picture's outline (kCrossesByDesign).
+  bool CrossesByDesign(size_t index) const;
+
+ private:
   // What a measurement reads: a subject over its backers, with it or beneath it.
   struct Read {
     size_t Index;
@@ -303,20 +190,9 @@ class CLayoutAudit {
     std::vector<Read> Reads;
   };
 
-  // The rules; each adds what it finds.
-  void TextsClearOfLines();
-  void ControlsAndPicturesClearOfLines();
-  void CaptionsOffTheirButtonsEdges();
-  void TextsApart();
-  void ControlsApartPicturesApart();
-  void InsideTheWindow();
-  void InsideTheScreen();
-  void PartsInsideTheirPicture();
-  void TextsNearestTheirOwn();
-  void TextsShowInk();
-  void TextsLegible();
-  void Unmeasured();
   void RunRules();
+  // Lists what the exemption let pass of the rule.
+  void ListPass(const LayoutExemption& exemption, const char* rule, const std::string& what) const;
 
   // Sorting the tree.
   void FindScenery(ZEP::veldra::ui::CBaseWidget* screen);
@@ -325,14 +201,6 @@ class CLayoutAudit {
   void FindBackers();
   void NoteSeen();
   FrameRole RoleOf(size_t index) const;
-  // Which bands of the frame (left, top, right, bottom) the subject's own quad plainly reaches.
-  std::array<bool, 4> BandsOf(size_t index) const;
-  // Whether a frame line at that pixel lies in a band of the subject's role.
-  bool InRoleBand(size_t index, int x, int y) const;
-  // Whether a text stands on that subject and lies on it: on what it lies in, or with the middle
-  // of its ink within the other's ink.
-  bool LiesOn(size_t text, size_t under) const;
-  bool SitsOn(size_t upper, size_t lower) const { return Subjects[upper].Backers.count(lower) != 0; }
 
   // Measuring.
   // Every subject's ink, what lies beneath it and a text's legibility, read for those listed.
@@ -352,35 +220,24 @@ class CLayoutAudit {
   PixelBox RegionOf(size_t index) const;
   PixelMask InkOf(size_t index, const PixelPatch& with, const PixelPatch& beneath) const;
   // The contrast of the text's own fill against the middle of what lies beneath its ink (NaN when
-  // it has no ink), and for a clue the colour difference of its fill from that.
+  // it has no ink or its letters' colour cannot be known), and for a clue the colour difference of
+  // its fill from that.
   double ContrastOf(size_t index, const PixelMask& ink, const PixelPatch& with, const PixelPatch& beneath,
-                    double* clueFill) const;
-  // The ratio a text needs.
-  double NeededRatio(size_t index) const;
-  // Whether a line beneath the subject at that pixel is the interior drawing of what it stands on
-  // rather than a rim or a line of the art.
-  bool InsideWhatItStandsOn(size_t index, int x, int y) const;
-  // Whether the layout declares the piece to cross its picture's outline (rules::kCrossesByDesign).
-  bool CrossesByDesign(size_t index) const;
+                    double* clueFill);
 
-  void Fault(const LayoutRule& rule, const std::string& text);
-  std::string Describe(size_t index) const;
-
-  ZEP::veldra::ui::CBaseWidget* Root;
-  PixelBox Screen;
   const ZEP::veldra::ui::CBaseWidget* Rolling = nullptr;
   DrawScreen Draw;
   float ArtWidth = 0, ArtHeight = 0;
-  PixelBox RootBox;
-  std::vector<Subject> Subjects;
   std::vector<ZEP::veldra::ui::CBaseWidget*> Scenery;
-  std::vector<PixelPatch> Beneath;
   std::vector<std::string> Found;
   std::set<std::string> Standing;  // the faults of the screen as it stands, without the view
   std::string State;               // "" as it stands, else the state the pass shows
   std::vector<const ZEP::veldra::ui::CBaseWidget*> Seen;
   std::string CurrentView;
   int Frames = 0;
+  bool Listing = false;
+  mutable std::vector<std::string> PassList;
+  mutable std::vector<std::string> Sorted;  // what the sorting of the tree let pass, without the view
 };
 
 }  // namespace zeptest

@@ -6,7 +6,8 @@
 // the layouts and the strings alone. Every layout that no view shows is audited as it loads. With
 // ZEP_SHOTS naming a folder, each audited screen is also written there as a PNG; with
 // ZEP_AUDIT_DUMP naming a part of a view's name ("desktop_paid/ru/title"), the subjects of the
-// views that match are listed. Each piece of every layout opened must be seen shown in some view
+// views that match are listed; with ZEP_AUDIT_PASSES so, what each exemption let pass in them,
+// under the exemption's name. Each piece of every layout opened must be seen shown in some view
 // (LayoutCoverage.h); what none shows is listed with its reason.
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "support/TestApplication.h"
 #include "layout/LayoutAudit.h"
 #include "layout/LayoutCoverage.h"
+#include "layout/LayoutDrawing.h"
 #include "mahjong/LevelWindows.h"
 #include "mahjong/MahjongSetup.h"
 #include "mahjong/NormalGoalsWindow.h"
@@ -228,7 +230,7 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
   // Every layout expected shown by some view of the test.
   void CheckLayoutsShown() {
     for (const std::string& layout : Coverage.NeverOpened())
-      Found.push_back(Edition + ": " + zeptest::rules::SeenInSomeView.Name + ": " + layout +
+      Found.push_back(Edition + ": " + zeptest::Rule("SeenInSomeView").Name + ": " + layout +
                       " is shown by no view that was audited");
   }
 
@@ -371,29 +373,7 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
 
   // The screen drawn as the game draws it, and the box of it read back: only that box is drawn.
   zeptest::PixelPatch DrawScreen(const zeptest::PixelBox& box) {
-    platform::IDevice* device = App->Renderer.GetDevice();
-    device->SetScissor(box.Left + Width / 2, box.Top + zeptest::kCanvasHeight / 2, box.Width, box.Height);
-    App->Renderer.BeginFrame();
-    MarkScreenMask();
-    Manager->GetRoot()->Render();
-    EndStencilMask();
-    App->Renderer.Flush(true);
-    zeptest::PixelPatch patch;
-    patch.Box = box;
-    std::vector<uint8_t> rgba;
-    if (box.Width > 0 &&
-        App->Renderer.GetDevice()->ReadPixels(box.Left + Width / 2, box.Top + zeptest::kCanvasHeight / 2, box.Width,
-                                              box.Height, rgba)) {
-      patch.Pixels.resize(static_cast<size_t>(box.Width) * box.Height);
-      for (size_t k = 0; k < patch.Pixels.size(); ++k)
-        patch.Pixels[k] = (uint32_t(rgba[k * 4]) << 16) | (uint32_t(rgba[k * 4 + 1]) << 8) | rgba[k * 4 + 2];
-    } else {
-      ADD_FAILURE() << "the screen could not be read at " << zeptest::Describe(box);
-      patch.Pixels.assign(static_cast<size_t>(box.Width) * box.Height, 0);
-    }
-    App->Renderer.EndFrame();
-    device->SetScissor(0, 0, 0, 0);
-    return patch;
+    return zeptest::DrawScreenBox(App, Manager->GetRoot(), ScreenBox(), box);
   }
 
   // The whole window in design units, one pixel a unit, design (0, 0) in its middle.
@@ -431,7 +411,10 @@ class LayoutAudit : public ::testing::TestWithParam<Screen> {
     auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
     const zeptest::PixelBox screen = ScreenBox();
     zeptest::CLayoutAudit audit(root, Manager->GetRoot(), screen, draw, RollingColumn);
+    const char* passes = getenv("ZEP_AUDIT_PASSES");
+    audit.ListPasses(passes != nullptr && name.find(passes) != std::string::npos);
     for (const std::string& fault : audit.Run(name)) Found.push_back(fault);
+    for (const std::string& pass : audit.Passes()) std::cout << "passes: " << pass << "\n";
     EXPECT_GT(audit.SubjectCount(), 0u) << name << " shows nothing to audit";
     Frames += audit.FramesDrawn();
     Coverage.NoteSeen(Scope(), root, audit.SeenShown());

@@ -1,6 +1,7 @@
 #include "layout/LayoutCoverage.h"
 
 #include "layout/LayoutAudit.h"
+#include "layout/LayoutWidgets.h"
 
 #include <algorithm>
 #include <functional>
@@ -182,9 +183,41 @@ std::vector<std::string> CLayoutCoverage::Faults() const {
     for (const auto& [layout, pieces] : layouts)
       for (const auto& [piece, seen] : pieces)
         if (!seen && ExemptionOf(layout, piece) == nullptr)
-          faults.push_back(scope + ": " + rules::SeenInSomeView.Name + ": " + layout + ": " + piece +
+          faults.push_back(scope + ": " + Rule("SeenInSomeView").Name + ": " + layout + ": " + piece +
                            " is seen shown in no view");
   return faults;
+}
+
+// ---- what one view of the audit saw shown
+
+void CLayoutAudit::NoteSeen() {
+  Seen.clear();
+  // The art is the ground the rules measure the subjects on, no subject: it is seen where it shows.
+  std::vector<const CBaseWidget*> art{Root};
+  while (!art.empty()) {
+    const CBaseWidget* widget = art.back();
+    art.pop_back();
+    if (!Shows(widget)) continue;
+    const bool scenery = std::find(Scenery.begin(), Scenery.end(), widget) != Scenery.end();
+    if (IsPicture(widget) && (scenery || IsArt(widget))) Seen.push_back(widget);
+    for (const CBaseWidget* child : widget->GetChildren()) art.push_back(child);
+  }
+  for (const Subject& subject : Subjects) {
+    if (subject.Ink.Empty()) continue;
+    Seen.push_back(subject.Widget);
+    if (subject.Type == Kind::Text) continue;
+    // What a control or a picture draws inside itself, but the subjects of their own.
+    std::vector<const CBaseWidget*> pending(subject.Widget->GetChildren().begin(), subject.Widget->GetChildren().end());
+    while (!pending.empty()) {
+      const CBaseWidget* part = pending.back();
+      pending.pop_back();
+      if (!part->IsVisible()) continue;
+      const bool own = std::any_of(Subjects.begin(), Subjects.end(), [&](const Subject& s) { return s.Widget == part; });
+      if (own) continue;
+      Seen.push_back(part);
+      for (const CBaseWidget* child : part->GetChildren()) pending.push_back(child);
+    }
+  }
 }
 
 }  // namespace zeptest

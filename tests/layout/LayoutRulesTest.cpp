@@ -1,273 +1,106 @@
-// Each rule of the layout audit, and each of its exemptions, proven on a small window made in
-// code from the game's own pictures, fonts and texts: one that must trip the rule (a fault that
-// carries the rule's name) and one that must not.
+// Each rule of the layout audit, and each of its exemptions, proven on small windows made in code
+// from the game's own pictures, fonts and texts, at each width the views are audited at: every
+// case names exactly the rules its window trips (none for a clean one) and the exemptions that
+// must let something of it pass; where a threshold decides, a case lies on either side of it and
+// its name gives the figure measured. Every rule and exemption of the registry has a case that
+// trips it (or, for an exemption, one where it does not apply and its rule trips) and one that it
+// spares.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ZEP/Font.h"
 #include "ZEP/ui/TextWidget.h"
-#include "nonograms/NonogramsNumbers.h"
 #include "layout/LayoutAudit.h"
+#include "layout/LayoutCoverage.h"
+#include "nonograms/NonogramsNumbers.h"
 #include "support/SyntheticWindow.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using zeptest::SyntheticWindowTest;
+using Names = std::set<std::string>;
 
 // The confirm dialog's panel (560 x 340: its red band above, its inner frame line about 32 px
 // inside the rim), with its pieces as the dialog lays them out.
 const std::string kPanel = R"(<object type="image" name="panel" texture="images/ui/panels/dialog.png"/>)";
 
 std::string Text(const std::string& name, int x, int y, const std::string& text, const std::string& colour = "#FF5A3420",
-                 const std::string& font = "body") {
+                 const std::string& font = "body", const std::string& more = "") {
   return "<object type=\"text\" name=\"" + name + "\" font=\"" + font + "\" x=\"" + std::to_string(x) + "\" y=\"" +
-         std::to_string(y) + "\" color=\"" + colour + "\" text=\"" + text + "\"/>";
+         std::to_string(y) + "\" color=\"" + colour + "\" text=\"" + text + "\" " + more + "/>";
 }
-std::string Picture(const std::string& name, const std::string& texture, int x, int y, const std::string& inside = "") {
+std::string Picture(const std::string& name, const std::string& texture, int x, int y, const std::string& inside = "",
+                    const std::string& more = "") {
   return "<object type=\"image\" name=\"" + name + "\" texture=\"" + texture + "\" x=\"" + std::to_string(x) +
-         "\" y=\"" + std::to_string(y) + "\">" + inside + "</object>";
+         "\" y=\"" + std::to_string(y) + "\" " + more + ">" + inside + "</object>";
 }
 std::string Button(const std::string& name, const std::string& texture, int x, int y, const std::string& inside = "",
                    const std::string& more = "") {
   return "<object type=\"button\" name=\"" + name + "\" texture=\"" + texture + "\" x=\"" + std::to_string(x) +
          "\" y=\"" + std::to_string(y) + "\" use_alpha=\"1\" " + more + ">" + inside + "</object>";
 }
-std::string Star(const std::string& name, int x, int y) {
-  return Picture(name, "images/ui/stars/earned_small.png", x, y);
+std::string Star(const std::string& name, int x, int y) { return Picture(name, "images/ui/stars/earned_small.png", x, y); }
+std::string Tile(int x, int y, const std::string& inside) { return Picture("tile", "images/ui/levels/open.png", x, y, inside); }
+std::string Columns(const std::string& left, const std::string& right) {
+  return "<object type=\"container\" name=\"left\" x=\"-120\">" + left +
+         "</object><object type=\"container\" name=\"right\" x=\"120\">" + right + "</object>";
 }
 const std::string kMessage = Text("text", 0, 4, "Do you really want to quit?");
 const std::string kOk = Button("ok", "images/ui/buttons/round/ok", 0, 94);
+const char* const kRoundOk = "images/ui/buttons/round/ok";
+const char* const kJade = "images/ui/buttons/small_jade";
 
-bool HasRule(const std::vector<std::string>& faults, const char* rule) {
-  const std::string mark = std::string(": ") + rule + ": ";
-  return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(mark) != std::string::npos; });
+// One window of the proofs. A window of the panel's size unless given; a plain container (no
+// frame) when Plain; Prepare adds what only code makes (clues, a text code empties).
+struct RuleCase {
+  const char* Name;
+  Names Proves;        // the rules and exemptions it is a case of
+  std::string Objects;
+  Names Trips;         // exactly the rules it trips
+  Names Spares = {};   // exemptions that must let something of it pass
+  int Width = 560, Height = 340;
+  bool Plain = false;
+  // Where the name gives a text's contrast: that text, and the figure.
+  const char* Measured = nullptr;
+  double Figure = 0;
+  std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> Prepare = nullptr;
+  const char* Rolling = nullptr;  // a column of the window that rolls through the screen
+};
+
+// The rules named in the faults ("view: Rule: ...").
+Names RulesOf(const std::vector<std::string>& faults) {
+  Names rules;
+  for (const std::string& fault : faults) {
+    const size_t start = fault.find(": ") + 2, end = fault.find(": ", start);
+    rules.insert(fault.substr(start, end - start));
+  }
+  return rules;
 }
-
-std::string Listed(const std::vector<std::string>& faults) {
+// The exemptions named in the passes ("view: Exemption lets pass ...").
+Names ExemptionsOf(const std::vector<std::string>& passes) {
+  Names exemptions;
+  for (const std::string& pass : passes) {
+    const size_t start = pass.find(": ") + 2;
+    exemptions.insert(pass.substr(start, pass.find(' ', start) - start));
+  }
+  return exemptions;
+}
+std::string Listed(const std::vector<std::string>& lines) {
   std::string list;
-  for (const std::string& fault : faults) list += "\n  " + fault;
+  for (const std::string& line : lines) list += "\n  " + line;
   return list.empty() ? " none" : list;
 }
 
-class LayoutRules : public SyntheticWindowTest {};
-
-TEST_F(LayoutRules, APlainDialogShowsNoFault) {
-  const std::vector<std::string> faults =
-      Audit(OpenWindow(kPanel + Text("title", 0, -122, "Quit", "#FFFFF1D6", "header") + kMessage + kOk));
-  EXPECT_TRUE(faults.empty()) << Listed(faults);
-}
-
-struct RuleCase {
-  const char* Name;
-  std::string Objects;
-  const char* Rule;
-  bool Trips;
-};
-
-TEST_F(LayoutRules, EachRuleTripsOnItsFaultAndOnlyThere) {
-  const RuleCase cases[] = {
-      {"a text its font has no glyph for", kPanel + Text("text", 0, 4, "\u2603\u2603\u2603", "#FFFFF1D6", "title") + kOk,
-       zeptest::rules::TextsShowInk.Name, true},
-      {"a text of blanks", kPanel + Text("text", 0, 4, "   ") + kOk, zeptest::rules::TextsShowInk.Name, true},
-      {"a transparent text", kPanel + Text("text", 0, 4, "Quit?", "#005A3420") + kOk, zeptest::rules::TextsShowInk.Name,
-       true},
-      {"a text that shows", kPanel + kMessage + kOk, zeptest::rules::TextsShowInk.Name, false},
-      {"a text on the inner frame line", kPanel + Text("text", 0, 136, "Quit?") + kOk,
-       zeptest::rules::TextsClearOfLines.Name, true},
-      {"a text in the body", kPanel + kMessage + kOk, zeptest::rules::TextsClearOfLines.Name, false},
-      {"a star across the inner frame line", kPanel + kMessage + kOk + Star("star", 0, 138),
-       zeptest::rules::ControlsAndPicturesClearOfLines.Name, true},
-      {"a star in the body", kPanel + kMessage + kOk + Star("star", -150, 60),
-       zeptest::rules::ControlsAndPicturesClearOfLines.Name, false},
-      {"the OK button just above the lower frame line: no role", kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 0, 114),
-       zeptest::rules::ControlsAndPicturesClearOfLines.Name, true},
-      {"a round button set on the lower edge: its frame lines are lifted", kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 0, 136),
-       zeptest::rules::ControlsAndPicturesClearOfLines.Name, false},
-      {"a caption over its button's rim", kPanel + kMessage + Button("go", "images/ui/buttons/small_jade", 0, 80, Text("label", 62, 0, "Go", "#FFFFF1D6", "button")),
-       zeptest::rules::CaptionsOffTheirButtonsEdges.Name, true},
-      {"a caption on its button's face", kPanel + kMessage + Button("go", "images/ui/buttons/small_jade", 0, 80, Text("label", 0, 0, "Go", "#FFFFF1D6", "button")),
-       zeptest::rules::CaptionsOffTheirButtonsEdges.Name, false},
-      {"two texts 2 px apart", kPanel + Text("one", 0, -9, "Quit?") + Text("two", 0, 9, "Really?") + kOk,
-       zeptest::rules::TextsApart.Name, true},
-      {"a text against a star", kPanel + kMessage + kOk + Star("star", 128, 4), zeptest::rules::TextsApart.Name, true},
-      {"a caption 2 px under its round button, over the button's margin",
-       kPanel + Button("go", "images/ui/buttons/round/ok", 0, 40) + Text("caption", 0, 85, "Go on"),
-       zeptest::rules::TextsApart.Name, true},
-      {"a caption well under its round button", kPanel + Button("go", "images/ui/buttons/round/ok", 0, 40) + Text("caption", 0, 100, "Go on"),
-       zeptest::rules::TextsApart.Name, false},
-      {"two texts a line apart", kPanel + Text("one", 0, -30, "Quit?") + Text("two", 0, 20, "Really?") + kOk,
-       zeptest::rules::TextsApart.Name, false},
-      {"two stars over each other", kPanel + kMessage + kOk + Star("one", -150, 60) + Star("two", -131, 60),
-       zeptest::rules::ControlsApartPicturesApart.Name, true},
-      {"two stars apart", kPanel + kMessage + kOk + Star("one", -150, 60) + Star("two", -100, 60),
-       zeptest::rules::ControlsApartPicturesApart.Name, false},
-      {"a star half out of the window", kPanel + kMessage + kOk + Star("star", 282, 0), zeptest::rules::InsideTheWindow.Name,
-       true},
-      {"a close button beyond the window's corner", kPanel + kMessage + kOk + Button("close", "images/ui/buttons/round_small/close", 290, -190),
-       zeptest::rules::InsideTheWindow.Name, true},
-      {"a button off the screen", kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 520, 94),
-       zeptest::rules::InsideTheScreen.Name, true},
-      {"a button on the screen", kPanel + kMessage + kOk, zeptest::rules::InsideTheScreen.Name, false},
-      {"a star off its tile", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star", 0, 40)),
-       zeptest::rules::PartsInsideTheirPicture.Name, true},
-      {"a star wholly off its tile", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star", 0, 72)),
-       zeptest::rules::PartsInsideTheirPicture.Name, true},
-      {"a star on its tile", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star", 0, 8)),
-       zeptest::rules::PartsInsideTheirPicture.Name, false},
-      {"a star that crosses its tile by design", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star_crossing", 0, 40)),
-       zeptest::rules::PartsInsideTheirPicture.Name, false},
-      {"a star on its tile's rim", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star", 0, 40)),
-       zeptest::rules::ControlsAndPicturesClearOfLines.Name, true},
-      {"a star on its tile's rim by design", kPanel + kMessage + kOk + Picture("tile", "images/ui/levels/open.png", -150, 40, Star("star_crossing", 0, 40)),
-       zeptest::rules::ControlsAndPicturesClearOfLines.Name, false},
-      {"a text nearer the column beside its own",
-       kPanel + "<object type=\"container\" name=\"left\" x=\"-120\">" + Text("a", 0, -40, "One") + Text("b", 0, 40, "Two") +
-           "</object><object type=\"container\" name=\"right\" x=\"120\">" + Text("c", -190, -40 + 40, "Three") + Text("d", 0, 40, "Four") +
-           "</object>",
-       zeptest::rules::TextsNearestTheirOwn.Name, true},
-      {"texts in two columns",
-       kPanel + "<object type=\"container\" name=\"left\" x=\"-120\">" + Text("a", 0, -40, "One") + Text("b", 0, 0, "Two") +
-           "</object><object type=\"container\" name=\"right\" x=\"120\">" + Text("c", 0, -40, "Three") + Text("d", 0, 0, "Four") +
-           "</object>",
-       zeptest::rules::TextsNearestTheirOwn.Name, false},
-      {"a text of the paper's colour", kPanel + Text("text", 0, 4, "Quit?", "#FFD9C9A8") + kOk, zeptest::rules::TextsLegible.Name,
-       true},
-      {"a paper-coloured text with a dark shadow", kPanel + Text("text", 0, 4, "Quit?", "#FFF6EEDC", "text") + kOk,
-       zeptest::rules::TextsLegible.Name, true},
-      {"a small text at 3.4:1", kPanel + Text("text", 0, 4, "Quit?", "#FF9A7A5A") + kOk, zeptest::rules::TextsLegible.Name, true},
-      {"a dark text", kPanel + kMessage + kOk, zeptest::rules::TextsLegible.Name, false},
-      {"a pale caption of a disabled button", kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 0, 94, Text("label", 0, 0, "OK", "#FF3A8A70", "body"), "disable=\"1\""),
-       zeptest::rules::TextsLegible.Name, false},
-      {"a pale caption of a live button", kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 0, 94, Text("label", 0, 0, "OK", "#FF3A8A70", "body")),
-       zeptest::rules::TextsLegible.Name, true},
-      {"a text below the screen", kPanel + kMessage + kOk + Text("later", 0, 480, "Later"), zeptest::rules::Unmeasured.Name,
-       true},
-      {"every text on the screen", kPanel + kMessage + kOk, zeptest::rules::Unmeasured.Name, false},
-  };
-  for (const RuleCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto* window = OpenWindow(c.Objects);
-    const std::vector<std::string> faults = Audit(window);
-    EXPECT_EQ(HasRule(faults, c.Rule), c.Trips) << c.Name << ", " << c.Rule << ":" << Listed(faults);
-    window->Destroy();
-    Run(0.1f);
-  }
-}
-
-// A button the layout sets in a window's top corner (as the players window sets its close button)
-// may touch the frame's lines there, but never leaves the window's outer rim.
-TEST_F(LayoutRules, ACornerRoleLiftsOnlyTheFrameLines) {
-  const std::string panel = R"(<object type="image" name="panel" texture="images/ui/panels/window.png"/>)";
-  const std::string title = Text("title", 0, -203, "Players", "#FFFFF1D6", "header");
-  struct CornerCase {
-    const char* Name;
-    const char* Texture;
-    int X, Y;
-    const char* Rule;
-    bool Trips;
-  };
-  const char* const close = "images/ui/buttons/round_small/close";
-  const CornerCase cases[] = {
-      {"in the corner", close, 300, -214, zeptest::rules::InsideTheWindow.Name, false},
-      {"half beyond the corner", close, 330, -244, zeptest::rules::InsideTheWindow.Name, true},
-      {"wholly beyond the corner", close, 380, -290, zeptest::rules::InsideTheWindow.Name, true},
-      {"a wide button of a row in the corner: no role", "images/ui/buttons/small_jade", 262, -214,
-       zeptest::rules::ControlsAndPicturesClearOfLines.Name, true},
-  };
-  for (const CornerCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto* window = OpenWindow(panel + title + Button("close", c.Texture, c.X, c.Y, "", "scale=\"0.75\""), 680, 500);
-    const std::vector<std::string> faults = Audit(window);
-    EXPECT_EQ(HasRule(faults, c.Rule), c.Trips) << Listed(faults);
-    if (!c.Trips) {
-      EXPECT_TRUE(faults.empty()) << Listed(faults);
-    }
-    window->Destroy();
-    Run(0.1f);
-  }
-}
-
-// A picture may stand one pixel beyond the screen's top or left edge, so that, drawn on pixel
-// centres, it covers the screen's first row or column; any farther, or beyond another edge, it
-// lies off the screen.
-TEST_F(LayoutRules, APictureCoversTheScreensFirstRowOrColumnAndGoesNoFarther) {
-  struct EdgeCase {
-    const char* Name;
-    const char* Corner;
-    int X, Y;
-    bool Trips;
-  };
-  const EdgeCase cases[] = {
-      {"one pixel beyond the top and left edges", "HS_UL", -1, -1, false},
-      {"two pixels beyond the left edge", "HS_UL", -2, 0, true},
-      {"two pixels beyond the top edge", "HS_UL", 0, -2, true},
-      {"one pixel beyond the right edge", "HS_UR", 1, 0, true},
-      {"one pixel beyond the bottom edge", "HS_DL", 0, 1, true},
-  };
-  for (const EdgeCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto* screen = OpenScreen(std::string("<object type=\"image\" name=\"bar\" texture=\"images/ui/stars/earned_small.png\" ") +
-                                  "anchor=\"" + c.Corner + "\" hot_spot=\"" + c.Corner + "\" x=\"" + std::to_string(c.X) +
-                                  "\" y=\"" + std::to_string(c.Y) + "\"/>",
-                              zeptest::kCanvasWidth, zeptest::kCanvasHeight);
-    const std::vector<std::string> faults = Audit(screen);
-    EXPECT_EQ(HasRule(faults, zeptest::rules::InsideTheScreen.Name), c.Trips) << Listed(faults);
-    screen->Destroy();
-    Run(0.1f);
-  }
-}
-
-// Only a window has a frame: the same round button on the same panel's lower edge is set on the
-// frame in a window and is a button on a line in a plain screen.
-TEST_F(LayoutRules, OnlyAWindowHasAFrame) {
-  const std::string objects = kPanel + kMessage + Button("ok", "images/ui/buttons/round/ok", 0, 136);
-  auto* window = OpenWindow(objects);
-  std::vector<std::string> faults = Audit(window);
-  EXPECT_FALSE(HasRule(faults, zeptest::rules::ControlsAndPicturesClearOfLines.Name)) << Listed(faults);
-  window->Destroy();
-  Run(0.1f);
-  faults = Audit(OpenScreen(objects));
-  EXPECT_TRUE(HasRule(faults, zeptest::rules::ControlsAndPicturesClearOfLines.Name)) << Listed(faults);
-}
-
-// A window opened over another stands no button in one row with a button of the window beneath
-// that still shows around it.
-TEST_F(LayoutRules, AButtonInARowWithOneBeneathTrips) {
-  const std::string panel = R"(<object type="image" name="panel" texture="images/ui/panels/window.png"/>)";
-  auto* lower = OpenWindow(panel + Button("add", "images/ui/buttons/small_jade", -190, 190, "", "scale=\"0.9\"") +
-                               Button("delete", "images/ui/buttons/small_jade", 190, 190, "", "scale=\"0.9\""),
-                           680, 500);
-  auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
-  for (const int y : {190, -60}) {
-    SCOPED_TRACE(y);
-    auto* upper = OpenWindow(Button("ok", "images/ui/buttons/round/ok", 0, y), 120, 120);
-    const std::vector<std::string> faults =
-        zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(lower, upper, kScreen, draw, "synthetic");
-    EXPECT_EQ(HasRule(faults, zeptest::rules::ButtonsOutOfRowWithThoseBeneath.Name), y == 190) << Listed(faults);
-    upper->Destroy();
-    Run(0.1f);
-  }
-}
-
-// A nonograms clue is tinted with its run's colour: it reads by its outline, its fill keeps the
-// puzzles' colour difference from the panel, and a finished (dimmed) clue is inactive.
-TEST_F(LayoutRules, AClueReadsByItsOutlineAndItsColour) {
-  struct ClueCase {
-    const char* Name;
-    uint32_t Tint;
-    bool Trips;
-  };
-  const ClueCase cases[] = {
-      {"a dark blue clue", 0xFF2A4A8Au, false},
-      {"a yellow clue, pale against the panel but of its own colour", 0xFFF0C020u, false},
-      {"a clue of the panel's own colour", 0xFFEDE6D6u, true},
-      {"a finished clue of the panel's own colour", 0x96EDE6D6u, false},
-  };
-  for (const ClueCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    auto* window = OpenWindow(kPanel + kOk);
+// A clue digit of that tint on a holder of clue numbers, as the nonograms scene lays them out.
+std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> Clue(uint32_t tint) {
+  return [tint](SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget* window) {
     // The clue numbers find no field to number here: they are only the clues' holder.
     testing::internal::CaptureStderr();
     auto* numbers = ZEP::veldra::ui::CreateWidget<CNonogramsNumbers>();
@@ -275,37 +108,322 @@ TEST_F(LayoutRules, AClueReadsByItsOutlineAndItsColour) {
     window->AddChild(numbers);
     auto* clue = ZEP::veldra::ui::CreateWidget<ZEP::veldra::ui::CTextWidget>();
     clue->LoadFromXmlFile(CNonogramsNumbers::kLabelTemplate);
+    clue->SetName("clue");
     clue->SetText(L"3");
-    clue->SetColor(ZEP::Color(c.Tint));
+    clue->SetColor(ZEP::Color(tint));
     clue->SetPosition(ZEP::Vector(-120.0f, 0.0f, 0.0f));
     numbers->AddChild(clue);
+  };
+}
+
+// The text named "text" given that by code.
+std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> SaidByCode(const wchar_t* said,
+                                                                                   uint32_t colour = 0xFF5A3420u) {
+  return [said, colour](SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget* window) {
+    auto* text = dynamic_cast<ZEP::veldra::ui::CTextWidget*>(window->GetChildByName("text"));
+    ASSERT_NE(text, nullptr);
+    text->SetColor(ZEP::Color(colour));
+    text->SetText(said);
+  };
+}
+
+// Every case, laid out for a screen of that box.
+std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
+  const std::string windowPanel = R"(<object type="image" name="panel" texture="images/ui/panels/window.png"/>)";
+  const std::string playersTitle = Text("title", 0, -203, "Players", "#FFFFF1D6", "header");
+  const char* const close = "images/ui/buttons/round_small/close";
+  auto corner = [&](const char* texture, int x, int y) {
+    return windowPanel + playersTitle + Button("close", texture, x, y, "", "scale=\"0.75\"");
+  };
+  // A bar anchored at a corner of a plain container as large as the screen.
+  auto bar = [](const char* anchor, int x, int y) {
+    return std::string("<object type=\"image\" name=\"bar\" texture=\"images/ui/stars/earned_small.png\" anchor=\"") +
+           anchor + "\" hot_spot=\"" + anchor + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
+  };
+  // A body text scaled to a size in pixels.
+  auto scaled = [](const std::string& colour, double pixels) {
+    char scale[32];
+    snprintf(scale, sizeof scale, "scale=\"%.4f\"", pixels / 22.0);
+    return Text("text", 0, 4, "Quit?", colour, "body", scale);
+  };
+  const int offRight = screen.Right() - 40;
+  std::vector<RuleCase> cases = {
+      {"a plain dialog", {}, kPanel + Text("title", 0, -122, "Quit", "#FFFFF1D6", "header") + kMessage + kOk, {}},
+
+      {"a text its font has no glyph for", {"TextsShowInk"},
+       kPanel + Text("text", 0, 4, "\u2603\u2603\u2603", "#FFFFF1D6", "title") + kOk, {"TextsShowInk"}},
+      {"a text of blanks", {"TextsShowInk"}, kPanel + Text("text", 0, 4, "   ") + kOk, {"TextsShowInk"}},
+      {"a transparent text", {"TextsShowInk"}, kPanel + Text("text", 0, 4, "Quit?", "#005A3420") + kOk, {"TextsShowInk"}},
+      {"a text that shows", {"TextsShowInk"}, kPanel + kMessage + kOk, {}},
+      {"a text emptied by code", {"FilledByCode"}, kPanel + Text("text", 0, 4, "Quit?") + kOk, {}, {"FilledByCode"},
+       560, 340, false, nullptr, 0, SaidByCode(L"")},
+      {"a text code fills with blanks", {"FilledByCode"}, kPanel + Text("text", 0, 4, "Quit?") + kOk, {"TextsShowInk"},
+       {}, 560, 340, false, nullptr, 0, SaidByCode(L"   ")},
+      {"a text code fills, transparent", {"FilledByCode"}, kPanel + Text("text", 0, 4, "Quit?") + kOk, {"TextsShowInk"},
+       {}, 560, 340, false, nullptr, 0, SaidByCode(L"Really?", 0x005A3420u)},
+
+      {"a text on the inner frame line", {"TextsClearOfLines"}, kPanel + Text("text", 0, 136, "Quit?"),
+       {"TextsClearOfLines"}},
+      {"a text 4 px above the lower frame line", {"TextsClearOfLines"}, kPanel + Text("text", -150, 124, "Quit?") + kOk,
+       {"TextsClearOfLines"}},
+      {"a text 5 px above the lower frame line", {"TextsClearOfLines"}, kPanel + Text("text", -150, 123, "Quit?") + kOk,
+       {}},
+
+      {"a star across the inner frame line", {"ControlsAndPicturesClearOfLines"}, kPanel + kMessage + kOk + Star("star", 0, 138),
+       {"ControlsAndPicturesClearOfLines"}},
+      {"a star 1 px above the lower frame line", {"ControlsAndPicturesClearOfLines"},
+       kPanel + kMessage + kOk + Star("star", -150, 125), {"ControlsAndPicturesClearOfLines"}},
+      {"a star 2 px above the lower frame line", {"ControlsAndPicturesClearOfLines"},
+       kPanel + kMessage + kOk + Star("star", -150, 124), {}},
+      {"the OK button just above the lower frame line: no role", {"OnTheFrame"},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 114), {"ControlsAndPicturesClearOfLines"}},
+      {"a round button set on the lower edge", {"OnTheFrame"}, kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {},
+       {"OnTheFrame"}},
+      {"the same button on a plain screen, which has no frame", {"OnTheFrame"},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {"ControlsAndPicturesClearOfLines"}, {}, 560, 340, true},
+      // The panel in a window 4 or 5 px taller at each edge than itself: the lower frame line's
+      // deepest pixel lies 35 px inside the window's rim, as deep as the frame's own reach, or 36.
+      {"a button on the lower edge over a frame line 35 px inside the rim", {"OnTheFrame"},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 134), {}, {"OnTheFrame"}, 560, 348},
+      {"a button on the lower edge over a line 36 px inside the rim", {"OnTheFrame"},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 135), {"ControlsAndPicturesClearOfLines"}, {}, 560, 350},
+      {"a close button in the corner", {"OnTheFrame", "InsideTheWindow"}, corner(close, 300, -214), {}, {"OnTheFrame"}, 680, 500},
+      {"a close button half beyond the corner", {"InsideTheWindow"}, corner(close, 330, -244), {"InsideTheWindow"}, {},
+       680, 500},
+      {"a close button wholly beyond the corner", {"InsideTheWindow"}, corner(close, 380, -290), {"InsideTheWindow"}, {},
+       680, 500},
+      {"a wide button of a row in the corner: no role", {"OnTheFrame"}, corner(kJade, 262, -214),
+       {"ControlsAndPicturesClearOfLines"}, {}, 680, 500},
+
+      {"a caption over its button's rim", {"CaptionsOffTheirButtonsEdges"},
+       kPanel + kMessage + Button("go", kJade, 0, 80, Text("label", 62, 0, "Go", "#FFFFF1D6", "button")),
+       {"CaptionsOffTheirButtonsEdges", "TextsClearOfLines"}},
+      {"a caption on its button's face", {"CaptionsOffTheirButtonsEdges"},
+       kPanel + kMessage + Button("go", kJade, 0, 80, Text("label", 0, 0, "Go", "#FFFFF1D6", "button")), {},
+       {"StandsOn"}},
+
+      {"two texts 2 px apart", {"TextsApart"}, kPanel + Text("one", 0, -10, "Quit?") + Text("two", 0, 8, "Really?") + kOk,
+       {"TextsApart"}},
+      {"two texts 4 px apart", {"TextsApart"}, kPanel + Text("one", 0, -10, "Quit?") + Text("two", 0, 10, "Really?") + kOk,
+       {"TextsApart"}},
+      {"two texts 5 px apart", {"TextsApart"}, kPanel + Text("one", 0, -10, "Quit?") + Text("two", 0, 11, "Really?") + kOk,
+       {}},
+      {"a text against a star", {"TextsApart"}, kPanel + kMessage + kOk + Star("star", 128, 4), {"TextsApart"}},
+      {"a caption 2 px under its round button, over the button's margin", {"TextsApart"},
+       kPanel + Button("go", kRoundOk, 0, 40) + Text("caption", 0, 85, "Go on"), {"TextsApart"}},
+      {"a caption well under its round button", {"TextsApart"},
+       kPanel + Button("go", kRoundOk, 0, 40) + Text("caption", 0, 100, "Go on"), {}},
+
+      {"two stars over each other", {"ControlsApartPicturesApart", "StandsOn", "ParticlesComeAndGo"},
+       kPanel + kMessage + kOk + Star("one", -150, 60) + Star("two", -131, 60), {"ControlsApartPicturesApart"}},
+      {"two stars apart", {"ControlsApartPicturesApart"}, kPanel + kMessage + kOk + Star("one", -150, 60) + Star("two", -100, 60),
+       {}},
+      {"a star on its tile", {"StandsOn", "InteriorOfItsBacker", "PartsInsideTheirPicture"}, kPanel + kOk + Tile(-150, 40, Star("star", 0, -20)), {},
+       {"StandsOn", "InteriorOfItsBacker"}},
+
+      {"a star half out of the window", {"InsideTheWindow"}, kPanel + kMessage + kOk + Star("star", 282, 0),
+       {"InsideTheWindow"}},
+      {"a button off the screen", {"InsideTheScreen"}, kPanel + kMessage + Button("ok", kRoundOk, offRight, 94),
+       {"InsideTheScreen", "InsideTheWindow"}},
+      {"a bar one pixel beyond the top and left edges", {"CoversTheFirstRowOrColumn", "InsideTheScreen"}, bar("HS_UL", -1, -1), {},
+       {"CoversTheFirstRowOrColumn"}, screen.Width, screen.Height, true},
+      {"a bar two pixels beyond the left edge", {"CoversTheFirstRowOrColumn"}, bar("HS_UL", -2, 0), {"InsideTheScreen"},
+       {}, screen.Width, screen.Height, true},
+      {"a bar two pixels beyond the top edge", {"CoversTheFirstRowOrColumn"}, bar("HS_UL", 0, -2), {"InsideTheScreen"},
+       {}, screen.Width, screen.Height, true},
+      {"a bar one pixel beyond the right edge", {"CoversTheFirstRowOrColumn"}, bar("HS_UR", 1, 0), {"InsideTheScreen"},
+       {}, screen.Width, screen.Height, true},
+      {"a bar one pixel beyond the bottom edge", {"CoversTheFirstRowOrColumn"}, bar("HS_DL", 0, 1), {"InsideTheScreen"},
+       {}, screen.Width, screen.Height, true},
+
+      {"a star on its tile's rim", {"PartsInsideTheirPicture", "InteriorOfItsBacker", "CrossesByDesign"}, kPanel + kOk + Tile(-150, 40, Star("star", 0, 40)),
+       {"PartsInsideTheirPicture", "ControlsAndPicturesClearOfLines"}},
+      {"a star wholly off its tile", {"PartsInsideTheirPicture"},
+       kPanel + kOk + Tile(-150, 40, Star("star", 0, 72)), {"PartsInsideTheirPicture"}},
+      {"a star that crosses its tile by design", {"CrossesByDesign"},
+       kPanel + kOk + Tile(-150, 40, Star("star_crossing", 0, 40)), {}, {"CrossesByDesign"}},
+
+      {"a text nearer the column beside its own", {"TextsNearestTheirOwn"},
+       kPanel + Columns(Text("a", 0, -40, "One") + Text("b", 0, 40, "Two"), Text("c", -190, 0, "Three") + Text("d", 0, 40, "Four")),
+       {"TextsNearestTheirOwn"}},
+      {"texts in two columns", {"TextsNearestTheirOwn"},
+       kPanel + Columns(Text("a", 0, -40, "One") + Text("b", 0, 0, "Two"), Text("c", 0, -40, "Three") + Text("d", 0, 0, "Four")),
+       {}},
+
+      {"a text of the paper's colour", {"TextsLegible"}, kPanel + Text("text", 0, 4, "Quit?", "#FFD9C9A8") + kOk,
+       {"TextsLegible"}},
+      {"a paper-coloured text with a dark shadow", {"TextsLegible"},
+       kPanel + Text("text", 0, 4, "Quit?", "#FFF6EEDC", "text") + kOk, {"TextsLegible"}},
+      {"a small text at 4.40:1", {"TextsLegible"}, kPanel + Text("text", 0, 4, "Quit?", "#FF866B4F") + kOk, {"TextsLegible"},
+       {}, 560, 340, false, "text", 4.40},
+      {"a small text at 4.59:1", {"TextsLegible"}, kPanel + Text("text", 0, 4, "Quit?", "#FF83684C") + kOk, {}, {}, 560,
+       340, false, "text", 4.59},
+      {"a large text at 2.89:1", {"TextsLegible"}, kPanel + scaled("#FFAB8864", 26) + kOk, {"TextsLegible"}, {}, 560, 340,
+       false, "text", 2.89},
+      {"a large text at 3.09:1", {"TextsLegible"}, kPanel + scaled("#FFA58360", 26) + kOk, {}, {}, 560, 340, false, "text",
+       3.09},
+      {"a text of 23.8 px at 3.51:1: small", {"TextsLegible"}, kPanel + scaled("#FF9A7A5A", 23.8) + kOk, {"TextsLegible"},
+       {}, 560, 340, false, "text", 3.51},
+      {"a text of 24.2 px at 3.51:1: large", {"TextsLegible"}, kPanel + scaled("#FF9A7A5A", 24.2) + kOk, {}, {}, 560, 340,
+       false, "text", 3.51},
+      {"a dark text", {"TextsLegible"}, kPanel + kMessage + kOk, {}},
+      {"a pale caption of a disabled button", {"DisabledText"},
+       kPanel + kMessage + Button("go", kJade, 0, 80, Text("label", 0, 0, "Go", "#FF3A8A70", "body"), "disable=\"1\""),
+       {}, {"DisabledText"}},
+      {"a pale caption of a live button", {"DisabledText"},
+       kPanel + kMessage + Button("go", kJade, 0, 80, Text("label", 0, 0, "Go", "#FF3A8A70", "body")), {"TextsLegible"}},
+      {"a pale caption at 4.60:1 on its button, 4.32:1 under the pointer", {"TextsLegible"},
+       kPanel + kMessage + Button("go", kJade, 0, 80, Text("label", 0, 0, "Go", "#FFCFCFCF", "body")), {"TextsLegible"},
+       {}, 560, 340, false, "label", 4.60},
+      {"a dark caption at 5.38:1 on its tab, 4.27:1 pressed", {"TextsLegible"},
+       kPanel + kMessage + Button("go", "images/ui/buttons/tab", 0, 60, Text("label", 0, 0, "Go", "#FF404040", "body")),
+       {"TextsLegible"}, {}, 560, 340, false, "label", 5.38},
+      {"a dark blue clue", {"ClueDigit"}, kPanel + kOk, {}, {}, 560, 340, false, nullptr, 0, Clue(0xFF2A4A8Au)},
+      {"a yellow clue, pale against the panel but of its own colour", {"ClueDigit"}, kPanel + kOk, {}, {"ClueDigit"}, 560,
+       340, false, nullptr, 0, Clue(0xFFF0C020u)},
+      {"a clue of the panel's own colour", {"ClueDigit"}, kPanel + kOk, {"TextsLegible"}, {}, 560, 340, false, nullptr, 0,
+       Clue(0xFFEDE6D6u)},
+      {"a finished clue of the panel's own colour", {"ClueDigit"}, kPanel + kOk, {}, {"ClueDigit"}, 560, 340, false, nullptr,
+       0, Clue(0x96EDE6D6u)},
+
+      {"a text below the screen", {"OffTheScreen"}, kPanel + kMessage + kOk + Text("later", 0, 480, "Later"),
+       {"Unmeasured"}, {"OffTheScreen"}},
+      {"a text half below the screen", {"OffTheScreen"}, Text("later", 0, screen.Height / 2, "Later", "#FFFFF1D6"),
+       {"InsideTheScreen"}, {}, screen.Width, screen.Height, true},
+      {"a text of a font whose picture cannot be read", {"Unmeasured"}, kPanel + Text("text", 0, 4, "Quit?", "#FF5A3420", "broken") + kOk,
+       {"Unmeasured"}},
+      {"a picture too faint to show ink", {"Unmeasured", "DecodedLater"},
+       kPanel + kMessage + kOk + Picture("faint", "images/ui/stars/earned_small.png", -150, 60, "", "color=\"#02FFFFFF\""),
+       {"Unmeasured"}},
+      {"a button too faint to show ink", {"Unmeasured", "MeasuredByItsTexts"},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 94, "", "color=\"#02FFFFFF\""), {"Unmeasured"}},
+      {"a link that draws only its text", {"MeasuredByItsTexts", "Unmeasured"},
+       kPanel + kMessage + kOk +
+           "<object type=\"text_button\" name=\"link\" x=\"-150\" y=\"60\" width=\"120\" height=\"28\" "
+           "font=\"body\" text=\"Later\" color_normal=\"#FF5A3420\" color_over=\"#FF3A2410\" "
+           "color_clicked=\"#FF3A2410\" color_disabled=\"#FF9A7A5A\"/>",
+       {}, {"MeasuredByItsTexts"}},
+      {"a video not yet decoded", {"DecodedLater"},
+       kPanel + kMessage + kOk + "<object type=\"video\" name=\"clip\" x=\"-150\" y=\"60\" width=\"80\" height=\"60\"/>",
+       {}, {"DecodedLater"}},
+      {"an emitter holding a star half out of the window", {"ParticlesComeAndGo"},
+       kPanel + kMessage + kOk + "<object type=\"particle\" name=\"sparks\">" + Star("star", 282, 0) + "</object>", {},
+       {"ParticlesComeAndGo"}},
+      {"a column of texts reaching below the screen", {"RollsThrough"},
+       kPanel + kOk + "<object type=\"container\" name=\"column\">" + Text("first", 0, -60, "One") +
+           Text("last", 0, 500, "Two") + "</object>",
+       {"Unmeasured"}},
+      {"a rolling column of texts reaching below the screen", {"RollsThrough"},
+       kPanel + kOk + "<object type=\"container\" name=\"column\">" + Text("first", 0, -60, "One") +
+           Text("last", 0, 500, "Two") + "</object>",
+       {}, {"RollsThrough"}, 560, 340, false, nullptr, 0, nullptr, "column"},
+  };
+  return cases;
+}
+
+class LayoutRules : public SyntheticWindowTest {
+ protected:
+  // A font of the body's glyphs whose picture is missing from the resources.
+  void AddBrokenFont() {
+    auto* font = new ZEP::CFont(*App->Fonts.at("body"));
+    font->TexturePath = "fonts/missing.png";
+    App->Fonts["broken"] = font;
+  }
+};
+
+TEST_P(LayoutRules, EachCaseTripsExactlyItsRules) {
+  AddBrokenFont();
+  for (const RuleCase& c : Cases(Screen)) {
+    SCOPED_TRACE(c.Name);
+    ZEP::veldra::ui::CBaseWidget* root =
+        c.Plain ? OpenScreen(c.Objects, c.Width, c.Height) : OpenWindow(c.Objects, c.Width, c.Height);
+    if (c.Prepare) {
+      c.Prepare(*this, root);
+      Run(0.1f);
+    }
+    testing::internal::CaptureStderr();  // a missing picture or clip says so
+    const std::vector<std::string> faults = Audit(root, c.Rolling ? root->GetChildByName(c.Rolling) : nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(RulesOf(faults), c.Trips) << c.Name << ":" << Listed(faults);
+    const Names spared = ExemptionsOf(Passes);
+    for (const std::string& exemption : c.Spares)
+      EXPECT_TRUE(spared.count(exemption) != 0) << c.Name << ": " << exemption << " let nothing pass:" << Listed(Passes);
+    if (c.Measured != nullptr) {
+      EXPECT_NEAR(Contrasts[c.Measured], c.Figure, 0.005) << c.Name;
+    }
+    root->Destroy();
     Run(0.1f);
-    const std::vector<std::string> faults = Audit(window);
-    EXPECT_EQ(HasRule(faults, zeptest::rules::TextsLegible.Name), c.Trips) << Listed(faults);
+  }
+}
+
+// A window opened over another stands no button in one row with a button of the window beneath
+// that still shows around it.
+TEST_P(LayoutRules, AButtonInARowWithOneBeneathTrips) {
+  const std::string panel = R"(<object type="image" name="panel" texture="images/ui/panels/window.png"/>)";
+  auto* lower = OpenWindow(panel + Button("add", kJade, -190, 190, "", "scale=\"0.9\"") +
+                               Button("delete", kJade, 190, 190, "", "scale=\"0.9\""),
+                           680, 500);
+  auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
+  for (const int y : {190, -60}) {
+    SCOPED_TRACE(y);
+    auto* upper = OpenWindow(Button("ok", kRoundOk, 0, y), 120, 120);
+    const std::vector<std::string> faults =
+        zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(lower, upper, Screen, draw, "synthetic");
+    EXPECT_EQ(RulesOf(faults), y == 190 ? Names{"ButtonsOutOfRowWithThoseBeneath"} : Names{}) << Listed(faults);
+    upper->Destroy();
+    Run(0.1f);
+  }
+}
+
+// Every piece of a layout a view opens is seen shown in some view: a star left hidden is not.
+TEST_P(LayoutRules, APieceNoViewShowsIsAFault) {
+  zeptest::TempFolder folder;
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden);
+    const std::string objects = kPanel + kMessage + kOk + Star("star", -150, 60);
+    {
+      std::ofstream(folder / "window.xml") << "<window>" << objects << "</window>";
+    }
+    zeptest::CLayoutCoverage coverage(folder.Path, {});
+    ASSERT_TRUE(coverage.Expect("synthetic", "window.xml"));
+    auto* window = OpenWindow(objects);
+    window->GetChildByName("star")->SetVisible(!hidden);
+    Audit(window);
+    coverage.NoteSeen("synthetic", window, Seen);
+    EXPECT_EQ(RulesOf(coverage.Faults()), hidden ? Names{"SeenInSomeView"} : Names{}) << Listed(coverage.Faults());
     window->Destroy();
     Run(0.1f);
   }
 }
 
-// A text that code empties says nothing; one that code fills is judged on what code put there,
-// blanks (a string of spaces, as a blank translation gives) showing nothing where something was meant.
-TEST_F(LayoutRules, ATextFilledByCodeIsJudgedOnWhatCodePutThere) {
-  auto* window = OpenWindow(kPanel + Text("text", 0, 4, "Quit?") + kOk);
-  auto* text = dynamic_cast<ZEP::veldra::ui::CTextWidget*>(window->GetChildByName("text"));
-  ASSERT_NE(text, nullptr);
-  text->SetText(L"");
-  Run(0.1f);
-  std::vector<std::string> faults = Audit(window);
-  EXPECT_FALSE(HasRule(faults, zeptest::rules::TextsShowInk.Name)) << Listed(faults);
-  text->SetText(L"   ");
-  Run(0.1f);
-  faults = Audit(window);
-  EXPECT_TRUE(HasRule(faults, zeptest::rules::TextsShowInk.Name)) << Listed(faults);
-  text->SetColor(ZEP::Color(0x005A3420u));
-  text->SetText(L"Really?");
-  Run(0.1f);
-  faults = Audit(window);
-  EXPECT_TRUE(HasRule(faults, zeptest::rules::TextsShowInk.Name)) << Listed(faults);
+INSTANTIATE_TEST_SUITE_P(Widths, LayoutRules, ::testing::ValuesIn(zeptest::AuditedWidths()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); });
+
+// Each rule and each exemption of the registry has a case it trips (an exemption: a case of it
+// that its rule trips) and a case it spares, among the cases above; the rules judged apart from
+// a screen have theirs in the tests of their own above.
+TEST(LayoutRulesRegistry, EveryRuleAndExemptionHasATrippingAndASparingCase) {
+  const std::vector<RuleCase> cases = Cases(zeptest::PixelBox{-683, -384, 1366, 768});
+  for (const zeptest::LayoutRule& rule : zeptest::LayoutRules()) {
+    if (rule.Check == nullptr) continue;
+    bool trips = false, spares = false;
+    for (const RuleCase& c : cases) {
+      trips = trips || c.Trips.count(rule.Name) != 0;
+      spares = spares || (c.Proves.count(rule.Name) != 0 && c.Trips.count(rule.Name) == 0);
+    }
+    EXPECT_TRUE(trips) << rule.Name << " has no case that trips it";
+    EXPECT_TRUE(spares) << rule.Name << " has no case of it that it spares";
+  }
+  for (const zeptest::LayoutExemption& exemption : zeptest::LayoutExemptions()) {
+    bool trips = false, spares = false;
+    for (const RuleCase& c : cases) {
+      if (c.Proves.count(exemption.Name) == 0) continue;
+      trips = trips || (!c.Trips.empty() && c.Spares.count(exemption.Name) == 0);
+      spares = spares || c.Spares.count(exemption.Name) != 0;
+    }
+    EXPECT_TRUE(trips) << exemption.Name << " has no case where it does not apply and its rule trips";
+    EXPECT_TRUE(spares) << exemption.Name << " has no case that it lets pass";
+  }
 }
 
 }  // namespace

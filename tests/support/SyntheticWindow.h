@@ -1,20 +1,25 @@
 #pragma once
 // A small window made in code for the layout audit: the inside of a window layout (pictures,
 // texts and buttons of the game's own Resources, its fonts and atlases) read into a window widget,
-// opened over an empty scene of a canvas-sized offscreen window on the real device, and drawn as
-// the audit's views draw the game's screens. Skipped when no video driver can be started.
+// opened over an empty scene of an offscreen window on the real device, of the width the test is
+// given (each width the audit's views use: the window the game opens and the canvas's), and drawn
+// by the same code as the audit's views draw the game's screens. Skipped when no video driver can
+// be started.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "ZEP/Font.h"
-#include "ZEP/Render.h"
+#include "ZEP/ResourceManager.h"
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "ZEP/ui/WindowWidget.h"
 #include "layout/LayoutAudit.h"
+#include "layout/LayoutDrawing.h"
 #include "platform/Window.h"
 #include "support/PixelRig.h"
 #include "support/ScenesManagerRig.h"
@@ -23,20 +28,24 @@
 
 namespace zeptest {
 
-class SyntheticWindowTest : public ::testing::Test {
+// The widths of the windows the audit's views are drawn on.
+inline std::vector<int> AuditedWidths() { return {kGameWindowWidth, kCanvasWidth}; }
+
+// The test's parameter is the window's width.
+class SyntheticWindowTest : public ::testing::TestWithParam<int> {
  protected:
   static constexpr float kStep = 0.02f;
-  // The whole offscreen window, in design units.
-  static constexpr PixelBox kScreen{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth, kCanvasHeight};
 
   void SetUp() override {
     ZEP_NEED_VIDEO();
     App = MakeWidgetApplication();
-    ASSERT_TRUE(StartContentCanvas(App, std::string(ZEP_SOURCE_DIR) + "/Resources/"));
+    Screen = PixelBox{-GetParam() / 2, -kCanvasHeight / 2, GetParam(), kCanvasHeight};
+    ASSERT_TRUE(StartContentCanvas(App, std::string(ZEP_SOURCE_DIR) + "/Resources/", GetParam()));
     Manager = StartScenesManager();
   }
 
   void TearDown() override {
+    for (ZEP::IResource* resource : Held) resource->Release();
     if (Manager == nullptr) return;
     Manager->SetScene(nullptr);
     Manager->EndFrame();
@@ -84,36 +93,40 @@ class SyntheticWindowTest : public ::testing::Test {
     }
   }
 
-  // The faults the audit finds in the root as the screen shows it.
-  std::vector<std::string> Audit(ZEP::veldra::ui::CBaseWidget* root, const std::string& view = "synthetic") {
-    CLayoutAudit audit(root, Manager->GetRoot(), kScreen, [this](const PixelBox& box) { return DrawScreen(box); });
-    return audit.Run(view);
+  // The faults the audit finds in the root as the screen shows it (a rolling column named), with
+  // what its exemptions let pass and the contrast of each text kept by the text's name.
+  std::vector<std::string> Audit(ZEP::veldra::ui::CBaseWidget* root, const ZEP::veldra::ui::CBaseWidget* rolling = nullptr) {
+    CLayoutAudit audit(root, Manager->GetRoot(), Screen, [this](const PixelBox& box) { return DrawScreen(box); },
+                       rolling);
+    audit.ListPasses(true);
+    std::vector<std::string> faults = audit.Run("synthetic");
+    Hold();
+    Passes = audit.Passes();
+    Contrasts.clear();
+    for (const CLayoutAudit::Subject& subject : audit.Subjects)
+      if (subject.Type == CLayoutAudit::Kind::Text) Contrasts[subject.Widget->GetName()] = subject.Contrast;
+    Seen = audit.SeenShown();
+    return faults;
   }
+  // What the windows so far hold of the resource cache, held until the test ends: a window of
+  // the next case uses the same pictures and fonts, which the cache would otherwise let go of
+  // with this one and read and decode again.
+  void Hold() {
+    for (const ZEP::ResourceUsage& usage : App->Resources.GetUsage())
+      if (usage.RefCount > 0 && HeldNames.insert(usage.Name).second) Held.push_back(App->Resources.GetResource(usage.Name));
+  }
+  std::set<std::string> HeldNames;
+  std::vector<ZEP::IResource*> Held;
+
+  std::vector<std::string> Passes;
+  std::map<std::string, double> Contrasts;
+  std::vector<const ZEP::veldra::ui::CBaseWidget*> Seen;
 
   // The screen drawn as the game draws it, only the box of it, and that box read back.
-  PixelPatch DrawScreen(const PixelBox& box) {
-    ZEP::platform::IDevice* device = App->Renderer.GetDevice();
-    const int left = box.Left - kScreen.Left, top = box.Top - kScreen.Top;
-    device->SetScissor(left, top, box.Width, box.Height);
-    App->Renderer.BeginFrame();
-    ZEP::MarkScreenMask();
-    Manager->GetRoot()->Render();
-    ZEP::EndStencilMask();
-    App->Renderer.Flush(true);
-    PixelPatch patch;
-    patch.Box = box;
-    patch.Pixels.assign(static_cast<size_t>(box.Width) * box.Height, 0);
-    std::vector<uint8_t> rgba;
-    if (box.Width > 0 && device->ReadPixels(left, top, box.Width, box.Height, rgba))
-      for (size_t k = 0; k < patch.Pixels.size(); ++k)
-        patch.Pixels[k] = (uint32_t(rgba[k * 4]) << 16) | (uint32_t(rgba[k * 4 + 1]) << 8) | rgba[k * 4 + 2];
-    else if (box.Width > 0)
-      ADD_FAILURE() << "the screen could not be read at " << Describe(box);
-    App->Renderer.EndFrame();
-    device->SetScissor(0, 0, 0, 0);
-    return patch;
-  }
+  PixelPatch DrawScreen(const PixelBox& box) { return DrawScreenBox(App, Manager->GetRoot(), Screen, box); }
 
+  // The whole offscreen window, in design units.
+  PixelBox Screen;
   ZEP::CGameApplication* App = nullptr;
   ZEP::veldra::managers::CScenesManager* Manager = nullptr;
 };

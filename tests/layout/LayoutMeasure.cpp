@@ -1,4 +1,5 @@
 #include "layout/LayoutAudit.h"
+#include "layout/LayoutWidgets.h"
 
 #include <cxxabi.h>
 
@@ -140,7 +141,7 @@ PixelBox OnScreen(const PixelBox& box, const PixelBox& screen) {
   return PixelBox{x0, y0, x1 - x0, y1 - y0};
 }
 
-namespace {
+// ---- the kinds of widget, and the pixel tests
 
 bool IsText(const CBaseWidget* widget) { return dynamic_cast<const ui::CTextWidget*>(widget) != nullptr; }
 
@@ -168,39 +169,11 @@ bool Differs(uint32_t a, uint32_t b) {
   return false;
 }
 
-// The relative luminance of a colour, as accessibility guidance defines it.
-double Luminance(uint32_t pixel) {
-  auto linear = [](int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear((pixel >> 16) & 0xFF) + 0.7152 * linear((pixel >> 8) & 0xFF) + 0.0722 * linear(pixel & 0xFF);
-}
-
-double ContrastRatio(uint32_t a, uint32_t b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The gap between two boxes: zero where they meet.
 double Gap(const PixelBox& a, const PixelBox& b) {
   const int dx = std::max({0, b.Left - a.Right(), a.Left - b.Right()});
   const int dy = std::max({0, b.Top - a.Bottom(), a.Top - b.Bottom()});
   return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-}
-
-// "a line at x,y" where the frame has a line within the margin of the ink that the filter lets
-// count, "" where none.
-template <typename Counts>
-std::string LineNear(const PixelPatch& beneath, const PixelMask& ink, int margin, const Counts& counts) {
-  const PixelBox grown = Grow(ink.Ink(), margin);
-  const int x0 = std::max(grown.Left, ink.Box.Left), y0 = std::max(grown.Top, ink.Box.Top);
-  const int x1 = std::min(grown.Right(), ink.Box.Right()), y1 = std::min(grown.Bottom(), ink.Box.Bottom());
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      if (ink.Near(x, y, margin) && IsLineAt(beneath, x, y) && counts(x, y))
-        return "a line at " + std::to_string(x) + "," + std::to_string(y);
-  return "";
 }
 
 bool Touch(const PixelMask& a, const PixelMask& b, int reach) {
@@ -226,15 +199,17 @@ std::string DescribeWidget(const CBaseWidget* widget) {
   return name + " at " + Describe(CLayoutAudit::ExtentOf(widget));
 }
 
-std::string ClassName(const CBaseWidget* widget) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*widget).name(), nullptr, nullptr, &status),
-                                              std::free);
-  return status == 0 && name ? name.get() : typeid(*widget).name();
+// Whether the widget or a visible part of it draws a picture (not only texts).
+bool DrawsAPicture(const CBaseWidget* widget) {
+  if (!widget->IsVisible()) return false;
+  if (IsPicture(widget)) return true;
+  if (IsText(widget)) return false;
+  return std::any_of(widget->GetChildren().begin(), widget->GetChildren().end(),
+                     [](const CBaseWidget* child) { return DrawsAPicture(child); });
 }
 
 // The buttons shown under the root, but for those of the window left out (the one above).
-std::vector<CBaseWidget*> ShownButtons(CBaseWidget* root, const CBaseWidget* leftOut = nullptr) {
+std::vector<CBaseWidget*> ShownButtons(CBaseWidget* root, const CBaseWidget* leftOut) {
   std::vector<CBaseWidget*> buttons;
   std::vector<CBaseWidget*> pending{root};
   while (!pending.empty()) {
@@ -249,6 +224,39 @@ std::vector<CBaseWidget*> ShownButtons(CBaseWidget* root, const CBaseWidget* lef
     for (CBaseWidget* child : widget->GetChildren()) pending.push_back(child);
   }
   return buttons;
+}
+
+
+// The box of those quads, not grown; empty when it draws none.
+PixelBox QuadsOf(const CBaseWidget* widget) {
+  const QuadBounds bounds = QuadBounds::OfParts(widget);
+  if (bounds.Empty()) return PixelBox();
+  const int x0 = static_cast<int>(std::floor(bounds.Left)), y0 = static_cast<int>(std::floor(bounds.Top));
+  return PixelBox{x0, y0, std::max(1, static_cast<int>(std::ceil(bounds.Right)) - x0),
+                  std::max(1, static_cast<int>(std::ceil(bounds.Bottom)) - y0)};
+}
+
+namespace {
+
+// The relative luminance of a colour, as accessibility guidance defines it.
+double Luminance(uint32_t pixel) {
+  auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear((pixel >> 16) & 0xFF) + 0.7152 * linear((pixel >> 8) & 0xFF) + 0.0722 * linear(pixel & 0xFF);
+}
+
+double ContrastRatio(uint32_t a, uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string ClassName(const CBaseWidget* widget) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*widget).name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : typeid(*widget).name();
 }
 
 // The picture a button or a box shows in a state it takes under the pointer, or null.
@@ -267,15 +275,6 @@ CBaseWidget* CurrentPicture(CBaseWidget* control) {
   return nullptr;
 }
 
-// Whether the widget or a visible part of it draws a picture (not only texts).
-bool DrawsAPicture(const CBaseWidget* widget) {
-  if (!widget->IsVisible()) return false;
-  if (IsPicture(widget)) return true;
-  if (IsText(widget)) return false;
-  return std::any_of(widget->GetChildren().begin(), widget->GetChildren().end(),
-                     [](const CBaseWidget* child) { return DrawsAPicture(child); });
-}
-
 // A picture that animates itself: a sprite animation shows its frames through a picture of its
 // own, and a clip moves its parts by key frames as it draws them.
 bool IsAnimation(const CBaseWidget* widget) {
@@ -290,49 +289,48 @@ bool FadedOut(const CBaseWidget* widget) {
   return widget->GetColor().GetA() == 0 && widget->GetOwnColor().GetA() != 0;
 }
 
-// Whether a text is a subject: its layout, its string or code gave it something to show.
-bool HasSomethingToSay(const ui::CTextWidget* text) {
-  // A text of blanks, whether its layout, its string or code gave them, says nothing where
-  // something was meant; only a text emptied outright was left blank on purpose.
-  return !text->GetShownText().empty();
-}
-
-// The box of those quads, not grown; empty when it draws none.
-PixelBox QuadsOf(const CBaseWidget* widget) {
-  const QuadBounds bounds = QuadBounds::OfParts(widget);
-  if (bounds.Empty()) return PixelBox();
-  const int x0 = static_cast<int>(std::floor(bounds.Left)), y0 = static_cast<int>(std::floor(bounds.Top));
-  return PixelBox{x0, y0, std::max(1, static_cast<int>(std::ceil(bounds.Right)) - x0),
-                  std::max(1, static_cast<int>(std::ceil(bounds.Bottom)) - y0)};
-}
-
 // The colour of a font's letters before the text's tint multiplies it: the commonest colour of
 // the wholly opaque pixels of its glyph picture (its outline and shadow are drawn translucent or
-// thinner). White, with a notice, when the picture cannot be read.
-uint32_t LetterColour(const ZEP::CFont* font) {
-  static std::map<std::string, uint32_t> known;
-  if (font == nullptr) return 0xFFFFFF;
+// thinner). False, with why in *why, when the picture cannot be read: the audit then knows no fill
+// to measure, and says so as a fault rather than assume one.
+bool LetterColour(const ZEP::CFont* font, uint32_t* colour, std::string* why) {
+  struct Letters {
+    bool Read;
+    uint32_t Colour;
+  };
+  static std::map<std::string, Letters> known;
+  if (font == nullptr) {
+    *why = "has no font";
+    return false;
+  }
   const std::string path = (ZEP::g_Application != nullptr ? ZEP::g_Application->Environment.ResourcesPath : std::string()) +
                            font->TexturePath;
-  if (auto found = known.find(path); found != known.end()) return found->second;
-  uint32_t colour = 0xFFFFFF;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  std::vector<uint8_t> pixels;
-  if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) pixels.clear();
+  auto found = known.find(path);
+  if (found == known.end()) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> pixels;
+    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
+      image.format = PNG_FORMAT_RGBA;
+      pixels.resize(PNG_IMAGE_SIZE(image));
+      if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) pixels.clear();
+    }
+    png_image_free(&image);
+    std::map<uint32_t, int> counts;
+    for (size_t k = 0; k + 3 < pixels.size(); k += 4)
+      if (pixels[k + 3] == 255) ++counts[(uint32_t(pixels[k]) << 16) | (uint32_t(pixels[k + 1]) << 8) | pixels[k + 2]];
+    Letters letters{!counts.empty(), 0};
+    if (letters.Read)
+      letters.Colour =
+          std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    found = known.emplace(path, letters).first;
   }
-  std::map<uint32_t, int> counts;
-  for (size_t k = 0; k + 3 < pixels.size(); k += 4)
-    if (pixels[k + 3] == 255) ++counts[(uint32_t(pixels[k]) << 16) | (uint32_t(pixels[k + 1]) << 8) | pixels[k + 2]];
-  if (counts.empty())
-    fprintf(stderr, "layout audit: the letters of %s could not be read; their colour is taken for white\n", path.c_str());
-  else
-    colour = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
-  known.emplace(path, colour);
-  return colour;
+  if (!found->second.Read) {
+    *why = "has letters whose colour is unknown: its font's picture " + path + " cannot be read";
+    return false;
+  }
+  *colour = found->second.Colour;
+  return true;
 }
 
 // A colour drawn at an alpha (0 to 255) over another, channel by channel.
@@ -354,11 +352,12 @@ uint32_t Tinted(uint32_t colour, const ZEP::Color& tint) {
 
 }  // namespace
 
+
 // ---- the audit
 
 CLayoutAudit::CLayoutAudit(CBaseWidget* root, CBaseWidget* screen, const PixelBox& screenBox, DrawScreen draw,
                            const CBaseWidget* rolling)
-    : Root(root), Screen(screenBox), Rolling(rolling), Draw(std::move(draw)) {
+    : Screen(screenBox), Root(root), Rolling(rolling), Draw(std::move(draw)) {
   // Quads as the next frame draws them (a scrolling column moves its lines between frames).
   screen->UpdateTransform();
   FindScenery(screen);
@@ -411,6 +410,10 @@ std::vector<std::string> CLayoutAudit::Run(const std::string& view) {
   Standing.clear();
   Seen.clear();
   State.clear();
+  PassList.clear();
+  // What the sorting of the tree let pass, known before the view was named.
+  if (Listing)
+    for (const std::string& pass : Sorted) PassList.push_back(view + ": " + pass);
   if (Subjects.empty()) return Found;
   std::vector<size_t> all(Subjects.size());
   for (size_t i = 0; i < all.size(); ++i) all[i] = i;
@@ -433,18 +436,8 @@ std::vector<std::string> CLayoutAudit::Run(const std::string& view) {
 }
 
 void CLayoutAudit::RunRules() {
-  TextsShowInk();
-  TextsClearOfLines();
-  ControlsAndPicturesClearOfLines();
-  CaptionsOffTheirButtonsEdges();
-  TextsApart();
-  ControlsApartPicturesApart();
-  InsideTheWindow();
-  InsideTheScreen();
-  PartsInsideTheirPicture();
-  TextsNearestTheirOwn();
-  TextsLegible();
-  Unmeasured();
+  for (const LayoutRule& rule : LayoutRules())
+    if (rule.Check != nullptr) rule.Check(*this, rule);
 }
 
 void CLayoutAudit::Fault(const LayoutRule& rule, const std::string& text) {
@@ -458,247 +451,21 @@ void CLayoutAudit::Fault(const LayoutRule& rule, const std::string& text) {
   if (std::find(Found.begin(), Found.end(), line) == Found.end()) Found.push_back(line);
 }
 
-// ---- the rules
-
-void CLayoutAudit::TextsShowInk() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    const Subject& subject = Subjects[i];
-    // A text wholly off the screen is not measured here (Unmeasured, InsideTheScreen).
-    if (subject.Type != Kind::Text || !subject.Ink.Empty() || !Meets(subject.Quad, Screen)) continue;
-    const auto* text = static_cast<const ui::CTextWidget*>(subject.Widget);
-    const std::wstring& shown = text->GetShownText();
-    const char* why = shown.find_first_not_of(L" \t\r\n\u00A0") == std::wstring::npos ? "is blank"
-                      : subject.Widget->GetColor().GetA() == 0                             ? "is transparent"
-                      : text->GetUsedGlyphs() == 0                                          ? "draws no glyph"
-                                                                                            : "shows no ink";
-    Fault(rules::TextsShowInk, Describe(i) + " " + why);
+void CLayoutAudit::ListPass(const LayoutExemption& exemption, const char* rule, const std::string& what) const {
+  const std::string pass = std::string(exemption.Name) + " lets pass " + rule + ": " + what;
+  // While the tree is sorted the view has no name yet: Run names it.
+  if (CurrentView.empty()) {
+    Sorted.push_back(pass);
+    return;
   }
+  const std::string line = CurrentView + ": " + pass + (State.empty() ? "" : " (" + State + ")");
+  if (std::find(PassList.begin(), PassList.end(), line) == PassList.end()) PassList.push_back(line);
 }
 
-void CLayoutAudit::TextsClearOfLines() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    if (Subjects[i].Type != Kind::Text || Subjects[i].Ink.Empty()) continue;
-    const std::string line = LineNear(Beneath[i], Subjects[i].Ink, kTextClearance, [](int, int) { return true; });
-    if (!line.empty())
-      Fault(rules::TextsClearOfLines,
-            Describe(i) + " has " + line + " of what lies beneath it within " + std::to_string(kTextClearance) + " px");
-  }
-}
-
-void CLayoutAudit::ControlsAndPicturesClearOfLines() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    const Subject& subject = Subjects[i];
-    if (subject.Type == Kind::Text || subject.Ink.Empty()) continue;
-    const std::string line = LineNear(Beneath[i], subject.Ink, kTouch, [&](int x, int y) {
-      return !InsideWhatItStandsOn(i, x, y) && !InRoleBand(i, x, y);
-    });
-    if (!line.empty())
-      Fault(rules::ControlsAndPicturesClearOfLines,
-            Describe(i) + " has " + line + " of what lies beneath it within " + std::to_string(kTouch) + " px");
-  }
-}
-
-void CLayoutAudit::CaptionsOffTheirButtonsEdges() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    const Subject& caption = Subjects[i];
-    if (caption.Type != Kind::Text || caption.Ink.Empty()) continue;
-    const PixelBox box = caption.Ink.Ink();
-    const int midX = box.Left + box.Width / 2, midY = box.Top + box.Height / 2;
-    for (size_t b : caption.Backers) {
-      const Subject& button = Subjects[b];
-      // A caption laid on a control's face; a link draws nothing of its own beneath its text.
-      if (button.Type != Kind::Control || button.Area.Empty() || !button.Area.Has(midX, midY)) continue;
-      std::string over;
-      for (int y = box.Top; y < box.Bottom() && over.empty(); ++y)
-        for (int x = box.Left; x < box.Right() && over.empty(); ++x)
-          if (caption.Ink.Has(x, y) && !button.Core.Has(x, y)) over = std::to_string(x) + "," + std::to_string(y);
-      if (!over.empty()) Fault(rules::CaptionsOffTheirButtonsEdges, Describe(i) + " lies over the rim of its button " + Describe(b) + " at " + over);
-    }
-  }
-}
-
-void CLayoutAudit::TextsApart() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    if (Subjects[i].Type != Kind::Text || Subjects[i].Ink.Empty()) continue;
-    for (size_t j = 0; j < Subjects.size(); ++j) {
-      if (i == j || Subjects[j].Ink.Empty() || LiesOn(i, j) || SitsOn(j, i)) continue;
-      if (Subjects[j].Type == Kind::Text && j < i) continue;  // each pair of texts once
-      if (Touch(Subjects[i].Ink, Subjects[j].Ink, kTextClearance))
-        Fault(rules::TextsApart, Describe(i) + " comes within " + std::to_string(kTextClearance) + " px of " + Describe(j));
-    }
-  }
-}
-
-bool CLayoutAudit::LiesOn(size_t text, size_t under) const {
-  if (!SitsOn(text, under)) return false;
-  const std::vector<size_t>& above = Subjects[text].Ancestors;
-  if (std::find(above.begin(), above.end(), under) != above.end()) return true;
-  // Drawn over it but laid out beside it: a caption whose box reaches over its button's margin.
-  const PixelBox ink = Subjects[text].Ink.Ink(), face = Subjects[under].Ink.Ink();
-  const int midX = ink.Left + ink.Width / 2, midY = ink.Top + ink.Height / 2;
-  return midX >= face.Left && midX < face.Right() && midY >= face.Top && midY < face.Bottom();
-}
-
-void CLayoutAudit::ControlsApartPicturesApart() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    if (Subjects[i].Type == Kind::Text || Subjects[i].Ink.Empty()) continue;
-    for (size_t j = i + 1; j < Subjects.size(); ++j) {
-      if (Subjects[j].Type != Subjects[i].Type || Subjects[j].Ink.Empty() || SitsOn(i, j) || SitsOn(j, i)) continue;
-      if (Touch(Subjects[i].Ink, Subjects[j].Ink, 0))
-        Fault(rules::ControlsApartPicturesApart, Describe(i) + " overlaps " + Describe(j));
-    }
-  }
-}
-
-void CLayoutAudit::InsideTheWindow() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    if (Subjects[i].Ink.Empty()) continue;
-    const PixelBox ink = Subjects[i].Ink.Ink();
-    if (!Holds(RootBox, ink))
-      Fault(rules::InsideTheWindow, Describe(i) + " reaches out of its window at " + zeptest::Describe(RootBox) +
-                                        " to " + zeptest::Describe(ink));
-  }
-}
-
-void CLayoutAudit::InsideTheScreen() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    const PixelBox& quad = Subjects[i].Quad;
-    if (quad.Width == 0 || Holds(Screen, quad)) continue;
-    // A text wholly off the screen is a piece not measured here (a line of a rolling column).
-    if (Subjects[i].Type == Kind::Text && !Meets(quad, Screen)) continue;
-    // CoversTheFirstRowOrColumn: a picture one pixel beyond the top or left edge, inside the others.
-    const PixelBox firstRowAndColumn{Screen.Left - 1, Screen.Top - 1, Screen.Width + 1, Screen.Height + 1};
-    if (Subjects[i].Type == Kind::Picture && Holds(firstRowAndColumn, quad)) continue;
-    Fault(rules::InsideTheScreen, Describe(i) + (Meets(quad, Screen) ? " reaches off" : " lies wholly off") +
-                                      " the screen at " + zeptest::Describe(Screen) + " at " + zeptest::Describe(quad));
-  }
-}
-
-void CLayoutAudit::PartsInsideTheirPicture() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    const Subject& part = Subjects[i];
-    if (part.Type == Kind::Text || part.Ink.Empty() || part.Ancestors.empty() || CrossesByDesign(i)) continue;
-    // The picture it is laid out in: the nearest subject above it in the tree.
-    const size_t p = part.Ancestors.back();
-    const Subject& picture = Subjects[p];
-    if (picture.Type != Kind::Picture || picture.Area.Empty()) continue;
-    // Laid out inside it: its own middle on the picture, or a piece at most half the picture's
-    // size each way (a star, a lock, a badge) wherever it lies; a large one a picture holds beside
-    // itself (the clue panels beside a board) is its companion, not a piece on it.
-    const PixelBox& q = part.Quad;
-    const QuadBounds own = QuadBounds::Of(picture.Widget);
-    const float midX = q.Left + q.Width * 0.5f, midY = q.Top + q.Height * 0.5f;
-    const bool small = q.Width * 2 <= own.Right - own.Left && q.Height * 2 <= own.Bottom - own.Top;
-    if (!small && (midX < own.Left || midX > own.Right || midY < own.Top || midY > own.Bottom)) continue;
-    const PixelBox box = part.Ink.Ink();
-    std::string out;
-    for (int y = box.Top; y < box.Bottom() && out.empty(); ++y)
-      for (int x = box.Left; x < box.Right() && out.empty(); ++x)
-        if (part.Ink.Has(x, y) && !picture.Area.Has(x, y)) out = std::to_string(x) + "," + std::to_string(y);
-    if (!out.empty()) Fault(rules::PartsInsideTheirPicture, Describe(i) + " crosses the outline of " + Describe(p) + " at " + out);
-  }
-}
-
-void CLayoutAudit::TextsNearestTheirOwn() {
-  // The texts shown in each container, by the subject index of each: a container holds the texts
-  // that are its own children.
-  std::map<const CBaseWidget*, std::vector<size_t>> textsOf;
-  for (size_t i = 0; i < Subjects.size(); ++i)
-    if (Subjects[i].Type == Kind::Text && !Subjects[i].Ink.Empty())
-      textsOf[Subjects[i].Widget->GetParent()].push_back(i);
-  for (const auto& [own, texts] : textsOf) {
-    if (texts.size() < 2 || own == nullptr || own->GetParent() == nullptr) continue;
-    // The containers beside it: those of its parent's other children.
-    std::vector<size_t> beside;
-    for (const CBaseWidget* sibling : own->GetParent()->GetChildren())
-      if (sibling != own && textsOf.count(sibling) != 0)
-        beside.insert(beside.end(), textsOf.at(sibling).begin(), textsOf.at(sibling).end());
-    for (size_t t : texts) {
-      const PixelBox ink = Subjects[t].Ink.Ink();
-      double nearestOwn = 1e9, nearestOther = 1e9;
-      size_t other = t;
-      for (size_t u : texts)
-        if (u != t) nearestOwn = std::min(nearestOwn, Gap(ink, Subjects[u].Ink.Ink()));
-      for (size_t u : beside) {
-        const double gap = Gap(ink, Subjects[u].Ink.Ink());
-        if (gap < nearestOther) {
-          nearestOther = gap;
-          other = u;
-        }
-      }
-      if (nearestOther <= nearestOwn)
-        Fault(rules::TextsNearestTheirOwn, Describe(t) + " lies " + std::to_string(static_cast<int>(nearestOther)) + " px from " + Describe(other) +
-              " of the container beside its own, whose nearest text is " +
-              std::to_string(static_cast<int>(nearestOwn)) + " px away");
-    }
-  }
-}
-
-void CLayoutAudit::TextsLegible() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    const Subject& text = Subjects[i];
-    if (text.Type != Kind::Text || text.Inactive || std::isnan(text.Contrast)) continue;
-    const double needed = text.Clue ? kLegibleRatio : NeededRatio(i);
-    char figures[96];
-    if (text.Contrast < needed) {
-      snprintf(figures, sizeof figures, "%.2f:1 of the %.1f:1 it needs", text.Contrast, needed);
-      Fault(rules::TextsLegible, Describe(i) + (text.Clue ? " has an outline that stands out from what lies beneath it by only "
-                                                          : " has a fill that stands out from what lies beneath it by only ") +
-                                     figures);
-    }
-    if (text.Clue && text.ClueFill < nonotool::kMinColourDistance) {
-      snprintf(figures, sizeof figures, "%.1f of the %.1f it needs", text.ClueFill, nonotool::kMinColourDistance);
-      Fault(rules::TextsLegible, Describe(i) + " has a fill whose colour stands apart from what lies beneath it by only " + figures);
-    }
-  }
-}
-
-void CLayoutAudit::Unmeasured() {
-  for (size_t i = 0; i < Subjects.size(); ++i) {
-    const Subject& subject = Subjects[i];
-    if (subject.Type == Kind::Text) {
-      // Off the screen: no rule reads it here.
-      if (subject.Quad.Width != 0 && !Meets(subject.Quad, Screen))
-        Fault(rules::Unmeasured, Describe(i) + " lies wholly off the screen: not measured here");
-      // Without ink TextsShowInk fails it; an inactive text needs no figure.
-    } else if (subject.Ink.Empty() && Meets(subject.Quad, Screen) && DrawsAPicture(subject.Widget) &&
-               dynamic_cast<const ui::CVideoWidget*>(subject.Widget) == nullptr) {
-      // A control that draws nothing but its texts (a link, a name field) is measured by them.
-      Fault(rules::Unmeasured, Describe(i) + " shows no ink: not measured");
-    }
-  }
-}
-
-std::vector<std::string> CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(CBaseWidget* lower, CBaseWidget* upper,
-                                                                       const PixelBox& screenBox,
-                                                                       const DrawScreen& draw,
-                                                                       const std::string& view) {
-  std::vector<std::string> found;
-  const std::vector<CBaseWidget*> above = ShownButtons(upper);
-  const std::vector<CBaseWidget*> below = ShownButtons(lower, upper);
-  if (above.empty() || below.empty()) return found;
-  for (CBaseWidget* button : below) {
-    const PixelBox box = OnScreen(ExtentOf(button), screenBox);
-    if (box.Width == 0) continue;
-    const PixelPatch whole = draw(box);
-    button->SetVisible(false);
-    const PixelPatch without = draw(box);
-    button->SetVisible(true);
-    // What of the lower button still shows: the pixels it changes.
-    int shown = 0;
-    for (size_t k = 0; k < whole.Pixels.size(); ++k) shown += whole.Pixels[k] != without.Pixels[k] ? 1 : 0;
-    if (shown * kShownFraction < box.Width * box.Height) continue;
-    for (CBaseWidget* top : above) {
-      const PixelBox other = ExtentOf(top);
-      const int overlap = std::min(box.Bottom(), other.Bottom()) - std::max(box.Top, other.Top);
-      const int gap = std::max(other.Left - box.Right(), box.Left - other.Right());
-      if (overlap >= kRowShare * std::min(box.Height, other.Height) && gap < std::max(box.Width, other.Width))
-        found.push_back(view + ": " + rules::ButtonsOutOfRowWithThoseBeneath.Name + ": " + DescribeWidget(top) +
-                        " stands in one row with " + DescribeWidget(button) +
-                        " of the window beneath, " + std::to_string(std::max(gap, 0)) + " px apart");
-    }
-  }
-  return found;
+double CLayoutAudit::ContrastOf(const CBaseWidget* text) const {
+  for (const Subject& subject : Subjects)
+    if (subject.Widget == text && subject.Type == Kind::Text) return subject.Contrast;
+  return std::nan("");
 }
 
 std::string CLayoutAudit::Unsettled(const CBaseWidget* screen, const CBaseWidget* root) {
@@ -763,10 +530,14 @@ void CLayoutAudit::FindScenery(CBaseWidget* screen) {
 
 void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, bool insideControl) {
   if (!widget->IsVisible()) return;
-  // A line of a rolling column is measured in the views in which it stands wholly on the screen.
-  if (Rolling != nullptr && widget->GetParent() == Rolling && !Holds(Screen, QuadsOf(widget))) return;
-  // Effects come and go with time; they are no part of the arrangement.
-  if (dynamic_cast<ZEP::veldra::particles::CEmmiterWidget*>(widget) != nullptr) return;
+  LayoutSpare spare;
+  spare.Widget = widget;
+  const auto named = [widget] { return DescribeWidget(widget); };
+  static const LayoutExemption& rollsThrough = Exemption("RollsThrough");
+  static const LayoutExemption& particles = Exemption("ParticlesComeAndGo");
+  static const LayoutExemption& filledByCode = Exemption("FilledByCode");
+  if (Exempts(rollsThrough, spare, "InsideTheScreen", named)) return;
+  if (Exempts(particles, spare, "every rule", named)) return;
   auto add = [&](Kind type) {
     Subject subject;
     subject.Widget = widget;
@@ -774,10 +545,9 @@ void CLayoutAudit::Collect(CBaseWidget* widget, std::vector<size_t> ancestors, b
     subject.Ancestors = ancestors;
     Subjects.push_back(subject);
   };
-  if (auto* text = dynamic_cast<ui::CTextWidget*>(widget)) {
+  if (IsText(widget)) {
     // A text faded out with what it lies in is not shown; one transparent of its own colour is.
-    // A text faded out with what it lies in is not shown; one transparent of its own colour is.
-    if (HasSomethingToSay(text) && !FadedOut(text)) add(Kind::Text);
+    if (!Exempts(filledByCode, spare, "TextsShowInk", named) && !FadedOut(widget)) add(Kind::Text);
     return;
   }
   bool subject = false;
@@ -803,36 +573,6 @@ bool CLayoutAudit::IsArt(const CBaseWidget* widget) const {
   return box.Width >= ArtWidth * kArtShare && box.Height >= ArtHeight * kArtShare;
 }
 
-void CLayoutAudit::NoteSeen() {
-  Seen.clear();
-  // The art is the ground the rules measure the subjects on, no subject: it is seen where it shows.
-  std::vector<const CBaseWidget*> art{Root};
-  while (!art.empty()) {
-    const CBaseWidget* widget = art.back();
-    art.pop_back();
-    if (!Shows(widget)) continue;
-    const bool scenery = std::find(Scenery.begin(), Scenery.end(), widget) != Scenery.end();
-    if (IsPicture(widget) && (scenery || IsArt(widget))) Seen.push_back(widget);
-    for (const CBaseWidget* child : widget->GetChildren()) art.push_back(child);
-  }
-  for (const Subject& subject : Subjects) {
-    if (subject.Ink.Empty()) continue;
-    Seen.push_back(subject.Widget);
-    if (subject.Type == Kind::Text) continue;
-    // What a control or a picture draws inside itself, but the subjects of their own.
-    std::vector<const CBaseWidget*> pending(subject.Widget->GetChildren().begin(), subject.Widget->GetChildren().end());
-    while (!pending.empty()) {
-      const CBaseWidget* part = pending.back();
-      pending.pop_back();
-      if (!part->IsVisible()) continue;
-      const bool own = std::any_of(Subjects.begin(), Subjects.end(), [&](const Subject& s) { return s.Widget == part; });
-      if (own) continue;
-      Seen.push_back(part);
-      for (const CBaseWidget* child : part->GetChildren()) pending.push_back(child);
-    }
-  }
-}
-
 void CLayoutAudit::FindBackers() {
   for (size_t i = 0; i < Subjects.size(); ++i) {
     Subject& subject = Subjects[i];
@@ -855,6 +595,16 @@ void CLayoutAudit::FindBackers() {
     for (size_t b : subject.Backers) more.insert(Subjects[b].Backers.begin(), Subjects[b].Backers.end());
     subject.Backers.insert(more.begin(), more.end());
   }
+}
+
+bool CLayoutAudit::LiesOn(size_t text, size_t under) const {
+  if (!SitsOn(text, under)) return false;
+  const std::vector<size_t>& above = Subjects[text].Ancestors;
+  if (std::find(above.begin(), above.end(), under) != above.end()) return true;
+  // Drawn over it but laid out beside it: a caption whose box reaches over its button's margin.
+  const PixelBox ink = Subjects[text].Ink.Ink(), face = Subjects[under].Ink.Ink();
+  const int midX = ink.Left + ink.Width / 2, midY = ink.Top + ink.Height / 2;
+  return midX >= face.Left && midX < face.Right() && midY >= face.Top && midY < face.Bottom();
 }
 
 std::array<bool, 4> CLayoutAudit::BandsOf(size_t index) const {
@@ -904,159 +654,10 @@ CLayoutAudit::FrameRole CLayoutAudit::RoleOf(size_t index) const {
   return FrameRole::None;
 }
 
-bool CLayoutAudit::InRoleBand(size_t index, int x, int y) const {
-  const FrameRole role = Subjects[index].Role;
-  if (role == FrameRole::None) return false;
-  // The strips of the frame the role sets the button on, each from the rim as deep as the inner
-  // frame line or the button's own far edge, whichever is deeper (a corner button stands on the
-  // title's band as well): lines there are the frame's, and lines anywhere else still count.
-  const PixelBox& q = Subjects[index].Quad;
-  const bool left = x < RootBox.Left + std::max(kFrameLines, q.Right() - RootBox.Left);
-  const bool right = x >= RootBox.Right() - std::max(kFrameLines, RootBox.Right() - q.Left);
-  const bool top = y < RootBox.Top + std::max(kFrameLines, q.Bottom() - RootBox.Top);
-  const bool bottom = y >= RootBox.Bottom() - std::max(kFrameLines, RootBox.Bottom() - q.Top);
-  const auto bands = BandsOf(index);
-  switch (role) {
-    case FrameRole::Corner:
-      return top && ((bands[0] && left) || (bands[2] && right));
-    case FrameRole::Side:
-      return (bands[0] && left) || (bands[2] && right);
-    case FrameRole::LowerEdge:
-      return bottom;
-    case FrameRole::None:
-      break;
-  }
-  return false;
-}
-
-bool CLayoutAudit::CrossesByDesign(size_t index) const {
-  const std::string& name = Subjects[index].Widget->GetName();
-  const std::string suffix = rules::kCrossesByDesign;
-  return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool CLayoutAudit::InsideWhatItStandsOn(size_t index, int x, int y) const {
-  const Subject& subject = Subjects[index];
-  bool inside = false;
-  for (size_t b : subject.Backers) {
-    const Subject& backer = Subjects[b];
-    // A piece that its layout declares to cross its picture's outline may lie on that picture's rim.
-    if (!subject.Ancestors.empty() && b == subject.Ancestors.back() && CrossesByDesign(index) && backer.Area.Has(x, y))
-      return true;
-    if (backer.Core.Has(x, y))
-      inside = true;
-    else if (backer.Ink.Has(x, y))
-      return false;  // on the rim of what it stands on
-  }
-  return inside;
-}
-
 // ---- measuring
 
 PixelBox CLayoutAudit::RegionOf(size_t index) const {
   return OnScreen(Grow(Subjects[index].Extent, kTextClearance + kLineHalfWidth + 1), Screen);
-}
-
-std::set<size_t> CLayoutAudit::Needs(const Read& read) const {
-  std::set<size_t> needed = Subjects[read.Index].Backers;
-  if (read.With) needed.insert(read.Index);
-  return needed;
-}
-
-bool CLayoutAudit::Fits(const Plan& plan, const Read& read) const {
-  // Nothing the plan shows that the read does not need reaches its region...
-  const std::set<size_t> needed = Needs(read);
-  const PixelBox own = RegionOf(read.Index);
-  for (size_t shown : plan.Shown)
-    if (needed.count(shown) == 0 && Meets(Subjects[shown].Extent, own)) return false;
-  if (!read.With && plan.Shown.count(read.Index) != 0) return false;
-  // ...and nothing it adds reaches the region of a read already planned.
-  for (const Read& other : plan.Reads) {
-    const std::set<size_t> otherNeeded = Needs(other);
-    const PixelBox otherRegion = RegionOf(other.Index);
-    for (size_t add : needed)
-      if (plan.Shown.count(add) == 0 && otherNeeded.count(add) == 0 && Meets(Subjects[add].Extent, otherRegion))
-        return false;
-  }
-  return true;
-}
-
-std::vector<CLayoutAudit::Plan> CLayoutAudit::PlanFrames(const std::vector<size_t>& indices) const {
-  std::vector<Plan> plans;
-  for (size_t i : indices)
-    for (bool withIt : {true, false}) {
-      const Read read{i, withIt};
-      auto plan = std::find_if(plans.begin(), plans.end(), [&](const Plan& p) { return Fits(p, read); });
-      if (plan == plans.end()) plan = plans.insert(plans.end(), Plan());
-      const std::set<size_t> needed = Needs(read);
-      plan->Shown.insert(needed.begin(), needed.end());
-      plan->Reads.push_back(read);
-    }
-  return plans;
-}
-
-namespace {
-
-// While it lives, only the window's own drawing shows: what lies outside it (the scene and the
-// windows beneath) is hidden, and the scenery is painted black at its own opacity, so that a faded
-// cover stays unseen.
-class CWindowAlone {
- public:
-  CWindowAlone(CBaseWidget* root, const std::vector<CBaseWidget*>& scenery) : Scenery(scenery) {
-    for (CBaseWidget* node = root; node->GetParent() != nullptr; node = node->GetParent())
-      for (CBaseWidget* sibling : node->GetParent()->GetChildren())
-        if (sibling != node && sibling->IsVisible()) Outside.push_back(sibling);
-    for (CBaseWidget* widget : Outside) widget->SetVisible(false);
-    for (CBaseWidget* picture : Scenery) {
-      Colors.push_back(picture->GetOwnColor());
-      picture->SetColor(ZEP::Color(picture->GetOwnColor().Value & 0xFF000000u));
-    }
-  }
-  ~CWindowAlone() {
-    for (size_t k = 0; k < Scenery.size(); ++k) Scenery[k]->SetColor(Colors[k]);
-    for (CBaseWidget* widget : Outside) widget->SetVisible(true);
-  }
-  CWindowAlone(const CWindowAlone&) = delete;
-  CWindowAlone& operator=(const CWindowAlone&) = delete;
-
- private:
-  const std::vector<CBaseWidget*>& Scenery;
-  std::vector<CBaseWidget*> Outside;
-  std::vector<ZEP::Color> Colors;
-};
-
-PixelPatch Crop(const PixelPatch& frame, const PixelBox& box) {
-  PixelPatch patch;
-  patch.Box = box;
-  patch.Pixels.reserve(static_cast<size_t>(box.Width) * box.Height);
-  for (int y = box.Top; y < box.Bottom(); ++y)
-    for (int x = box.Left; x < box.Right(); ++x) patch.Pixels.push_back(frame.At(x, y));
-  return patch;
-}
-
-}  // namespace
-
-void CLayoutAudit::DrawReads(const std::vector<size_t>& indices, std::vector<PixelPatch>& with,
-                             std::vector<PixelPatch>& beneath) {
-  // The pixels a read keeps: the subject's region and around it the reach of the line test.
-  auto readable = [this](size_t i) {
-    const PixelBox region = RegionOf(i);
-    return region.Width == 0 ? region : Grow(region, kLineHalfWidth);
-  };
-  const std::vector<Plan> plans = PlanFrames(indices);
-  with.assign(Subjects.size(), PixelPatch());
-  beneath.assign(Subjects.size(), PixelPatch());
-  const CWindowAlone alone(Root, Scenery);
-  for (const Plan& plan : plans) {
-    for (size_t i = 0; i < Subjects.size(); ++i) Subjects[i].Widget->SetVisible(plan.Shown.count(i) != 0);
-    // One read of the box around all that the plan reads.
-    PixelBox area;
-    for (const Read& read : plan.Reads) area = Union(area, readable(read.Index));
-    const PixelPatch frame = Draw(area);
-    ++Frames;
-    for (const Read& read : plan.Reads) (read.With ? with : beneath)[read.Index] = Crop(frame, readable(read.Index));
-  }
-  for (Subject& subject : Subjects) subject.Widget->SetVisible(true);
 }
 
 PixelMask CLayoutAudit::InkOf(size_t index, const PixelPatch& with, const PixelPatch& beneath) const {
@@ -1070,7 +671,7 @@ PixelMask CLayoutAudit::InkOf(size_t index, const PixelPatch& with, const PixelP
 }
 
 double CLayoutAudit::ContrastOf(size_t index, const PixelMask& ink, const PixelPatch& with, const PixelPatch& beneath,
-                                double* clueFill) const {
+                                double* clueFill) {
   std::vector<std::pair<double, uint32_t>> under, drawn;  // pixels by their luminance
   for (int y = ink.Box.Top; y < ink.Box.Bottom(); ++y)
     for (int x = ink.Box.Left; x < ink.Box.Right(); ++x)
@@ -1088,8 +689,11 @@ double CLayoutAudit::ContrastOf(size_t index, const PixelMask& ink, const PixelP
   // it (a fill of the paper's own colour shows no ink of its own at all).
   const auto* text = static_cast<const ui::CTextWidget*>(Subjects[index].Widget);
   const ZEP::Color tint = text->GetColor();
-  const uint32_t fill = Over(Tinted(LetterColour(text->GetFont()), tint), tint.GetA(), ground);
-  if (!Subjects[index].Clue) return ContrastRatio(fill, ground);
+  uint32_t letters = 0;
+  if (!LetterColour(text->GetFont(), &letters, &Subjects[index].Unreadable)) return std::nan("");
+  const uint32_t fill = Over(Tinted(letters, tint), tint.GetA(), ground);
+  Subjects[index].FillContrast = ContrastRatio(fill, ground);
+  if (!Subjects[index].Clue) return Subjects[index].FillContrast;
   // A clue reads by its outline, its font's dark rim: the ink that stands out from what lies
   // beneath it the most (all but the strongest few pixels, so that no stray pixel decides).
   if (clueFill != nullptr) *clueFill = nonotool::ColourDistance(fill, ground);
@@ -1109,7 +713,7 @@ double CLayoutAudit::NeededRatio(size_t index) const {
   for (const CBaseWidget* widget = text; widget != nullptr; widget = widget->GetParent()) scale *= widget->GetScale().y;
   const double pixels = 2.0 * font->HalfSize * scale;
   constexpr bool bold = false;
-  return pixels < (bold ? rules::kLargeBoldText : rules::kLargeText) ? kLegibleRatio : rules::kLargeLegibleRatio;
+  return pixels < (bold ? kLargeBoldText : kLargeText) ? kLegibleRatio : kLargeLegibleRatio;
 }
 
 void CLayoutAudit::Measure(const std::vector<size_t>& indices) {
