@@ -401,8 +401,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, LayoutRules, ::testing::ValuesIn(zeptest::Audit
 
 // Each rule and each exemption of the registry has a case it trips (an exemption: a case of it
 // that its rule trips) and a case it spares, among the cases above; the rules judged apart from
-// a screen have theirs in the tests of their own above.
-TEST(LayoutRulesRegistry, EveryRuleAndExemptionHasATrippingAndASparingCase) {
+// a screen have theirs in the tests of their own above. Its suite's name ends as the rules' own
+// do, so that the rules' entry of the suite runs it.
+TEST(RegistryOfLayoutRules, EveryRuleAndExemptionHasATrippingAndASparingCase) {
   const std::vector<RuleCase> cases = Cases(zeptest::PixelBox{-683, -384, 1366, 768});
   for (const zeptest::LayoutRule& rule : zeptest::LayoutRules()) {
     if (rule.Check == nullptr) continue;
