@@ -72,7 +72,26 @@ struct RuleCase {
   double Figure = 0;
   std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> Prepare = nullptr;
   const char* Rolling = nullptr;  // a column of the window that rolls through the screen
+  // Where a threshold of what it proves decides: the threshold, and the case's figure measured in
+  // the threshold's terms.
+  const char* Threshold = nullptr;
+  double Against = 0;
+  // The objects of a window of kBeneathWidth x kBeneathHeight opened first, beneath the case's.
+  std::string Beneath = "";
 };
+constexpr int kBeneathWidth = 680, kBeneathHeight = 500;
+
+// The case, lying beside that threshold at that figure.
+RuleCase Beside(const char* threshold, double figure, RuleCase c) {
+  c.Threshold = threshold;
+  c.Against = figure;
+  return c;
+}
+// The case's window opened over a window holding those objects.
+RuleCase Over(const std::string& beneath, RuleCase c) {
+  c.Beneath = beneath;
+  return c;
+}
 
 // The rules named in the faults ("view: Rule: ...").
 Names RulesOf(const std::vector<std::string>& faults) {
@@ -147,6 +166,16 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
     return Text("text", 0, 4, "Quit?", colour, "body", scale);
   };
   const int offRight = screen.Right() - 40;
+  // The jade button's caption at a place along it given to a fraction of a pixel.
+  auto caption = [](const char* x) {
+    return Button("go", kJade, 0, 80,
+                  std::string("<object type=\"text\" name=\"label\" font=\"button\" x=\"") + x +
+                      "\" y=\"0\" color=\"#FFFFF1D6\" text=\"Go\"/>");
+  };
+  // A dialog with a round button at its lower left, opened over a window with a jade button that
+  // the dialog's panel covers but for its left end.
+  const std::string dialogOver = kPanel + kMessage + Button("ok", kRoundOk, -190, 94);
+  auto beneath = [&](int x, int y) { return windowPanel + Button("add", kJade, x, y); };
   std::vector<RuleCase> cases = {
       {"a plain dialog", {}, kPanel + Text("title", 0, -122, "Quit", "#FFFFF1D6", "header") + kMessage + kOk, {}},
 
@@ -164,17 +193,21 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
 
       {"a text on the inner frame line", {"TextsClearOfLines"}, kPanel + Text("text", 0, 136, "Quit?"),
        {"TextsClearOfLines"}},
-      {"a text 4 px above the lower frame line", {"TextsClearOfLines"}, kPanel + Text("text", -150, 124, "Quit?") + kOk,
-       {"TextsClearOfLines"}},
-      {"a text 5 px above the lower frame line", {"TextsClearOfLines"}, kPanel + Text("text", -150, 123, "Quit?") + kOk,
-       {}},
+      Beside("kTextClearance", 4,
+             {"a text 4 px above the lower frame line", {"TextsClearOfLines"},
+              kPanel + Text("text", -150, 124, "Quit?") + kOk, {"TextsClearOfLines"}}),
+      Beside("kTextClearance", 5,
+             {"a text 5 px above the lower frame line", {"TextsClearOfLines"},
+              kPanel + Text("text", -150, 123, "Quit?") + kOk, {}}),
 
       {"a star across the inner frame line", {"ControlsAndPicturesClearOfLines"}, kPanel + kMessage + kOk + Star("star", 0, 138),
        {"ControlsAndPicturesClearOfLines"}},
-      {"a star 1 px above the lower frame line", {"ControlsAndPicturesClearOfLines"},
-       kPanel + kMessage + kOk + Star("star", -150, 125), {"ControlsAndPicturesClearOfLines"}},
-      {"a star 2 px above the lower frame line", {"ControlsAndPicturesClearOfLines"},
-       kPanel + kMessage + kOk + Star("star", -150, 124), {}},
+      Beside("kTouch", 1,
+             {"a star 1 px above the lower frame line", {"ControlsAndPicturesClearOfLines"},
+              kPanel + kMessage + kOk + Star("star", -150, 125), {"ControlsAndPicturesClearOfLines"}}),
+      Beside("kTouch", 2,
+             {"a star 2 px above the lower frame line", {"ControlsAndPicturesClearOfLines"},
+              kPanel + kMessage + kOk + Star("star", -150, 124), {}}),
       {"the OK button just above the lower frame line: no role", {"OnTheFrame"},
        kPanel + kMessage + Button("ok", kRoundOk, 0, 114), {"ControlsAndPicturesClearOfLines"}},
       {"a round button set on the lower edge", {"OnTheFrame"}, kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {},
@@ -183,10 +216,12 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {"ControlsAndPicturesClearOfLines"}, {}, 560, 340, true},
       // The panel in a window 4 or 5 px taller at each edge than itself: the lower frame line's
       // deepest pixel lies 35 px inside the window's rim, as deep as the frame's own reach, or 36.
-      {"a button on the lower edge over a frame line 35 px inside the rim", {"OnTheFrame"},
-       kPanel + kMessage + Button("ok", kRoundOk, 0, 134), {}, {"OnTheFrame"}, 560, 348},
-      {"a button on the lower edge over a line 36 px inside the rim", {"OnTheFrame"},
-       kPanel + kMessage + Button("ok", kRoundOk, 0, 135), {"ControlsAndPicturesClearOfLines"}, {}, 560, 350},
+      Beside("kFrameLines", 35,
+             {"a button on the lower edge over a frame line 35 px inside the rim", {"OnTheFrame"},
+              kPanel + kMessage + Button("ok", kRoundOk, 0, 134), {}, {"OnTheFrame"}, 560, 348}),
+      Beside("kFrameLines", 36,
+             {"a button on the lower edge over a line 36 px inside the rim", {"OnTheFrame"},
+              kPanel + kMessage + Button("ok", kRoundOk, 0, 135), {"ControlsAndPicturesClearOfLines"}, {}, 560, 350}),
       {"a close button in the corner", {"OnTheFrame", "InsideTheWindow"}, corner(close, 300, -214), {}, {"OnTheFrame"}, 680, 500},
       {"a close button half beyond the corner", {"InsideTheWindow"}, corner(close, 330, -244), {"InsideTheWindow"}, {},
        680, 500},
@@ -201,13 +236,23 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
       {"a caption on its button's face", {"CaptionsOffTheirButtonsEdges"},
        kPanel + kMessage + Button("go", kJade, 0, 80, Text("label", 0, 0, "Go", "#FFFFF1D6", "button")), {},
        {"StandsOn"}},
+      // The deepest the caption's ink comes to its button's edge, in any state: near the rim it
+      // also comes within reach of the rim's bevel line.
+      Beside("kRimDepth", 5,
+             {"a caption 5 px inside its button's edge", {"CaptionsOffTheirButtonsEdges"},
+              kPanel + kMessage + caption("47.75"), {"CaptionsOffTheirButtonsEdges", "TextsClearOfLines"}}),
+      Beside("kRimDepth", 6,
+             {"a caption 6 px inside its button's edge", {"CaptionsOffTheirButtonsEdges"},
+              kPanel + kMessage + caption("47.4"), {"TextsClearOfLines"}}),
 
       {"two texts 2 px apart", {"TextsApart"}, kPanel + Text("one", 0, -10, "Quit?") + Text("two", 0, 8, "Really?") + kOk,
        {"TextsApart"}},
-      {"two texts 4 px apart", {"TextsApart"}, kPanel + Text("one", 0, -10, "Quit?") + Text("two", 0, 10, "Really?") + kOk,
-       {"TextsApart"}},
-      {"two texts 5 px apart", {"TextsApart"}, kPanel + Text("one", 0, -10, "Quit?") + Text("two", 0, 11, "Really?") + kOk,
-       {}},
+      Beside("kTextClearance", 4,
+             {"two texts 4 px apart", {"TextsApart"},
+              kPanel + Text("one", 0, -10, "Quit?") + Text("two", 0, 10, "Really?") + kOk, {"TextsApart"}}),
+      Beside("kTextClearance", 5,
+             {"two texts 5 px apart", {"TextsApart"},
+              kPanel + Text("one", 0, -10, "Quit?") + Text("two", 0, 11, "Really?") + kOk, {}}),
       {"a text against a star", {"TextsApart"}, kPanel + kMessage + kOk + Star("star", 128, 4), {"TextsApart"}},
       {"a caption 2 px under its round button, over the button's margin", {"TextsApart"},
        kPanel + Button("go", kRoundOk, 0, 40) + Text("caption", 0, 85, "Go on"), {"TextsApart"}},
@@ -218,17 +263,26 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        kPanel + kMessage + kOk + Star("one", -150, 60) + Star("two", -131, 60), {"ControlsApartPicturesApart"}},
       {"two stars apart", {"ControlsApartPicturesApart"}, kPanel + kMessage + kOk + Star("one", -150, 60) + Star("two", -100, 60),
        {}},
-      {"a star on its tile", {"StandsOn", "InteriorOfItsBacker", "PartsInsideTheirPicture"}, kPanel + kOk + Tile(-150, 40, Star("star", 0, -20)), {},
-       {"StandsOn", "InteriorOfItsBacker"}},
+      // The shallowest line of its tile the star touches: the tile's art has none 5 px inside
+      // where the star comes nearer its upper edge.
+      Beside("kRimDepth", 6,
+             {"a star on its tile, touching a line 6 px inside it",
+              {"StandsOn", "InteriorOfItsBacker", "PartsInsideTheirPicture"},
+              kPanel + kOk + Tile(-150, 40, Star("star", 0, -20)), {}, {"StandsOn", "InteriorOfItsBacker"}}),
+      Beside("kRimDepth", 4,
+             {"a star on its tile, touching a line 4 px inside it", {"InteriorOfItsBacker"},
+              kPanel + kOk + Tile(-150, 40, Star("star", 0, -22)), {"ControlsAndPicturesClearOfLines"}}),
 
       {"a star half out of the window", {"InsideTheWindow"}, kPanel + kMessage + kOk + Star("star", 282, 0),
        {"InsideTheWindow"}},
       {"a button off the screen", {"InsideTheScreen"}, kPanel + kMessage + Button("ok", kRoundOk, offRight, 94),
        {"InsideTheScreen", "InsideTheWindow"}},
-      {"a bar one pixel beyond the top and left edges", {"CoversTheFirstRowOrColumn", "InsideTheScreen"}, bar("HS_UL", -1, -1), {},
-       {"CoversTheFirstRowOrColumn"}, screen.Width, screen.Height, true},
-      {"a bar two pixels beyond the left edge", {"CoversTheFirstRowOrColumn"}, bar("HS_UL", -2, 0), {"InsideTheScreen"},
-       {}, screen.Width, screen.Height, true},
+      Beside("pixels beyond the top or left edge", 1,
+             {"a bar one pixel beyond the top and left edges", {"CoversTheFirstRowOrColumn", "InsideTheScreen"},
+              bar("HS_UL", -1, -1), {}, {"CoversTheFirstRowOrColumn"}, screen.Width, screen.Height, true}),
+      Beside("pixels beyond the top or left edge", 2,
+             {"a bar two pixels beyond the left edge", {"CoversTheFirstRowOrColumn"}, bar("HS_UL", -2, 0),
+              {"InsideTheScreen"}, {}, screen.Width, screen.Height, true}),
       {"a bar two pixels beyond the top edge", {"CoversTheFirstRowOrColumn"}, bar("HS_UL", 0, -2), {"InsideTheScreen"},
        {}, screen.Width, screen.Height, true},
       {"a bar one pixel beyond the right edge", {"CoversTheFirstRowOrColumn"}, bar("HS_UR", 1, 0), {"InsideTheScreen"},
@@ -254,18 +308,24 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        {"TextsLegible"}},
       {"a paper-coloured text with a dark shadow", {"TextsLegible"},
        kPanel + Text("text", 0, 4, "Quit?", "#FFF6EEDC", "text") + kOk, {"TextsLegible"}},
-      {"a small text at 4.40:1", {"TextsLegible"}, kPanel + Text("text", 0, 4, "Quit?", "#FF866B4F") + kOk, {"TextsLegible"},
-       {}, 560, 340, false, "text", 4.40},
-      {"a small text at 4.59:1", {"TextsLegible"}, kPanel + Text("text", 0, 4, "Quit?", "#FF83684C") + kOk, {}, {}, 560,
-       340, false, "text", 4.59},
-      {"a large text at 2.89:1", {"TextsLegible"}, kPanel + scaled("#FFAB8864", 26) + kOk, {"TextsLegible"}, {}, 560, 340,
-       false, "text", 2.89},
-      {"a large text at 3.09:1", {"TextsLegible"}, kPanel + scaled("#FFA58360", 26) + kOk, {}, {}, 560, 340, false, "text",
-       3.09},
-      {"a text of 23.8 px at 3.51:1: small", {"TextsLegible"}, kPanel + scaled("#FF9A7A5A", 23.8) + kOk, {"TextsLegible"},
-       {}, 560, 340, false, "text", 3.51},
-      {"a text of 24.2 px at 3.51:1: large", {"TextsLegible"}, kPanel + scaled("#FF9A7A5A", 24.2) + kOk, {}, {}, 560, 340,
-       false, "text", 3.51},
+      Beside("kLegibleRatio", 4.40,
+             {"a small text at 4.40:1", {"TextsLegible"}, kPanel + Text("text", 0, 4, "Quit?", "#FF866B4F") + kOk,
+              {"TextsLegible"}, {}, 560, 340, false, "text", 4.40}),
+      Beside("kLegibleRatio", 4.59,
+             {"a small text at 4.59:1", {"TextsLegible"}, kPanel + Text("text", 0, 4, "Quit?", "#FF83684C") + kOk, {},
+              {}, 560, 340, false, "text", 4.59}),
+      Beside("kLargeLegibleRatio", 2.89,
+             {"a large text at 2.89:1", {"TextsLegible"}, kPanel + scaled("#FFAB8864", 26) + kOk, {"TextsLegible"}, {},
+              560, 340, false, "text", 2.89}),
+      Beside("kLargeLegibleRatio", 3.09,
+             {"a large text at 3.09:1", {"TextsLegible"}, kPanel + scaled("#FFA58360", 26) + kOk, {}, {}, 560, 340,
+              false, "text", 3.09}),
+      Beside("kLargeText", 23.8,
+             {"a text of 23.8 px at 3.51:1: small", {"TextsLegible"}, kPanel + scaled("#FF9A7A5A", 23.8) + kOk,
+              {"TextsLegible"}, {}, 560, 340, false, "text", 3.51}),
+      Beside("kLargeText", 24.2,
+             {"a text of 24.2 px at 3.51:1: large", {"TextsLegible"}, kPanel + scaled("#FF9A7A5A", 24.2) + kOk, {}, {},
+              560, 340, false, "text", 3.51}),
       {"a dark text", {"TextsLegible"}, kPanel + kMessage + kOk, {}},
       {"a pale caption of a disabled button", {"DisabledText"},
        kPanel + kMessage + Button("go", kJade, 0, 80, Text("label", 0, 0, "Go", "#FF3A8A70", "body"), "disable=\"1\""),
@@ -317,6 +377,25 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        kPanel + kOk + "<object type=\"container\" name=\"column\">" + Text("first", 0, -60, "One") +
            Text("last", 0, 500, "Two") + "</object>",
        {}, {"RollsThrough"}, 560, 340, false, nullptr, 0, nullptr, "column"},
+
+      // The button beneath shows as much of its box as it changes of the screen; a fifth counts.
+      Over(beneath(-230, 94),
+           Beside("kShownFraction", 100 / 20.30,
+                  {"a button beneath showing 20.30% of its box, in one row with one above",
+                   {"ButtonsOutOfRowWithThoseBeneath"}, dialogOver, {"ButtonsOutOfRowWithThoseBeneath"}})),
+      Over(beneath(-229, 94),
+           Beside("kShownFraction", 100 / 19.81,
+                  {"a button beneath showing 19.81% of its box, in one row with one above",
+                   {"ButtonsOutOfRowWithThoseBeneath"}, dialogOver, {}})),
+      // The two share that much of the height of the smaller box, the one beneath (77 px).
+      Over(beneath(-250, 140),
+           Beside("kRowShare", 39.0 / 77,
+                  {"a button beneath sharing 39 px of 77 (50.6%) with one above", {"ButtonsOutOfRowWithThoseBeneath"},
+                   dialogOver, {"ButtonsOutOfRowWithThoseBeneath"}})),
+      Over(beneath(-250, 141),
+           Beside("kRowShare", 38.0 / 77,
+                  {"a button beneath sharing 38 px of 77 (49.4%) with one above", {"ButtonsOutOfRowWithThoseBeneath"},
+                   dialogOver, {}})),
   };
   return cases;
 }
@@ -335,6 +414,8 @@ TEST_P(LayoutRules, EachCaseTripsExactlyItsRules) {
   AddBrokenFont();
   for (const RuleCase& c : Cases(Screen)) {
     SCOPED_TRACE(c.Name);
+    ZEP::veldra::ui::CBaseWidget* beneath =
+        c.Beneath.empty() ? nullptr : OpenWindow(c.Beneath, kBeneathWidth, kBeneathHeight);
     ZEP::veldra::ui::CBaseWidget* root =
         c.Plain ? OpenScreen(c.Objects, c.Width, c.Height) : OpenWindow(c.Objects, c.Width, c.Height);
     if (c.Prepare) {
@@ -342,8 +423,14 @@ TEST_P(LayoutRules, EachCaseTripsExactlyItsRules) {
       Run(0.1f);
     }
     testing::internal::CaptureStderr();  // a missing picture or clip says so
-    const std::vector<std::string> faults = Audit(root, c.Rolling ? root->GetChildByName(c.Rolling) : nullptr);
+    std::vector<std::string> faults = Audit(root, c.Rolling ? root->GetChildByName(c.Rolling) : nullptr);
     testing::internal::GetCapturedStderr();
+    if (beneath != nullptr) {
+      const auto draw = [this](const zeptest::PixelBox& box) { return DrawScreen(box); };
+      for (std::string& fault :
+           zeptest::CLayoutAudit::ButtonsOutOfRowWithThoseBeneath(beneath, root, Screen, draw, "synthetic"))
+        faults.push_back(std::move(fault));
+    }
     EXPECT_EQ(RulesOf(faults), c.Trips) << c.Name << ":" << Listed(faults);
     const Names spared = ExemptionsOf(Passes);
     for (const std::string& exemption : c.Spares)
@@ -352,6 +439,7 @@ TEST_P(LayoutRules, EachCaseTripsExactlyItsRules) {
       EXPECT_NEAR(Contrasts[c.Measured], c.Figure, 0.005) << c.Name;
     }
     root->Destroy();
+    if (beneath != nullptr) beneath->Destroy();
     Run(0.1f);
   }
 }
@@ -400,29 +488,64 @@ INSTANTIATE_TEST_SUITE_P(Widths, LayoutRules, ::testing::ValuesIn(zeptest::Audit
                          [](const ::testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); });
 
 // Each rule and each exemption of the registry has a case it trips (an exemption: a case of it
-// that its rule trips) and a case it spares, among the cases above; the rules judged apart from
-// a screen have theirs in the tests of their own above.
-TEST(LayoutRulesRegistry, EveryRuleAndExemptionHasATrippingAndASparingCase) {
+// that its rule trips) and a case it spares, among the cases above, and each threshold it judges
+// by has a case of it on either side: one tripped and one spared, whose figures lie on the two
+// sides of the threshold's value. Of the rules judged apart from a screen, the cases judge the one
+// over a window and the one beneath it; the others have theirs in the tests of their own above.
+// Its suite's name ends as the rules' own do, so that the rules' entry of the suite runs it.
+TEST(RegistryOfLayoutRules, EveryRuleExemptionAndThresholdHasATrippingAndASparingCase) {
   const std::vector<RuleCase> cases = Cases(zeptest::PixelBox{-683, -384, 1366, 768});
+  // Thresholds no case lies beside yet, and kLargeBoldText, which no text can meet while the
+  // engine's fonts carry no weight.
+  const Names besideNoCase = {"kInkContrast", "kLargeBoldText", "kFrameBand",         "kRoleShare",
+                              "kCentred",     "kStrokeShare",   "kMinColourDistance", "kDimmedAlpha"};
+  using Judged = std::function<bool(const RuleCase&)>;
+  const auto eitherSide = [&](const char* entry, const std::vector<zeptest::LayoutThreshold>& thresholds,
+                              const Judged& tripped, const Judged& spared) {
+    for (const zeptest::LayoutThreshold& threshold : thresholds) {
+      std::vector<const RuleCase*> beside;
+      for (const RuleCase& c : cases)
+        if (c.Proves.count(entry) != 0 && c.Threshold != nullptr && threshold.Name == std::string(c.Threshold))
+          beside.push_back(&c);
+      bool either = false;
+      for (const RuleCase* a : beside)
+        for (const RuleCase* b : beside)
+          either = either || (tripped(*a) && spared(*b) && a->Against != b->Against &&
+                              (a->Against - threshold.Value) * (b->Against - threshold.Value) <= 0);
+      if (besideNoCase.count(threshold.Name) != 0)
+        EXPECT_FALSE(either) << entry << "'s " << threshold.Name << " has its cases now: take it off the list";
+      else
+        EXPECT_TRUE(either) << entry << "'s " << threshold.Name << " has no case of it on either side of it";
+    }
+  };
   for (const zeptest::LayoutRule& rule : zeptest::LayoutRules()) {
-    if (rule.Check == nullptr) continue;
+    if (rule.Check == nullptr && std::string(rule.Name) != "ButtonsOutOfRowWithThoseBeneath") continue;
+    const Judged tripped = [&](const RuleCase& c) { return c.Trips.count(rule.Name) != 0; };
+    const Judged spared = [&](const RuleCase& c) { return c.Proves.count(rule.Name) != 0 && !tripped(c); };
     bool trips = false, spares = false;
     for (const RuleCase& c : cases) {
-      trips = trips || c.Trips.count(rule.Name) != 0;
-      spares = spares || (c.Proves.count(rule.Name) != 0 && c.Trips.count(rule.Name) == 0);
+      trips = trips || tripped(c);
+      spares = spares || spared(c);
     }
     EXPECT_TRUE(trips) << rule.Name << " has no case that trips it";
     EXPECT_TRUE(spares) << rule.Name << " has no case of it that it spares";
+    eitherSide(rule.Name, rule.Thresholds, tripped, spared);
   }
   for (const zeptest::LayoutExemption& exemption : zeptest::LayoutExemptions()) {
+    const Judged tripped = [&](const RuleCase& c) {
+      return c.Proves.count(exemption.Name) != 0 && !c.Trips.empty() && c.Spares.count(exemption.Name) == 0;
+    };
+    const Judged spared = [&](const RuleCase& c) {
+      return c.Proves.count(exemption.Name) != 0 && c.Spares.count(exemption.Name) != 0;
+    };
     bool trips = false, spares = false;
     for (const RuleCase& c : cases) {
-      if (c.Proves.count(exemption.Name) == 0) continue;
-      trips = trips || (!c.Trips.empty() && c.Spares.count(exemption.Name) == 0);
-      spares = spares || c.Spares.count(exemption.Name) != 0;
+      trips = trips || tripped(c);
+      spares = spares || spared(c);
     }
     EXPECT_TRUE(trips) << exemption.Name << " has no case where it does not apply and its rule trips";
     EXPECT_TRUE(spares) << exemption.Name << " has no case that it lets pass";
+    eitherSide(exemption.Name, exemption.Thresholds, tripped, spared);
   }
 }
 
