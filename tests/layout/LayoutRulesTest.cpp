@@ -184,6 +184,14 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
       {"a text of blanks", {"TextsShowInk"}, kPanel + Text("text", 0, 4, "   ") + kOk, {"TextsShowInk"}},
       {"a transparent text", {"TextsShowInk"}, kPanel + Text("text", 0, 4, "Quit?", "#005A3420") + kOk, {"TextsShowInk"}},
       {"a text that shows", {"TextsShowInk"}, kPanel + kMessage + kOk, {}},
+      // On a plain screen, over black: the text's ink differs from what lies beneath it by its
+      // colour's channels, no more.
+      Beside("kInkContrast", 24,
+             {"a text whose ink differs by 24 in each channel from the black beneath it", {"TextsShowInk"},
+              Text("text", 0, 4, "Quit?", "#FF181818"), {"TextsShowInk"}, {}, screen.Width, screen.Height, true}),
+      Beside("kInkContrast", 25,
+             {"a text whose ink differs by 25 in each channel from the black beneath it", {"TextsShowInk"},
+              Text("text", 0, 4, "Quit?", "#FF191919"), {"TextsLegible"}, {}, screen.Width, screen.Height, true}),
       {"a text emptied by code", {"FilledByCode"}, kPanel + Text("text", 0, 4, "Quit?") + kOk, {}, {"FilledByCode"},
        560, 340, false, nullptr, 0, SaidByCode(L"")},
       {"a text code fills with blanks", {"FilledByCode"}, kPanel + Text("text", 0, 4, "Quit?") + kOk, {"TextsShowInk"},
@@ -212,6 +220,21 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        kPanel + kMessage + Button("ok", kRoundOk, 0, 114), {"ControlsAndPicturesClearOfLines"}},
       {"a round button set on the lower edge", {"OnTheFrame"}, kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {},
        {"OnTheFrame"}},
+      // The button's quad is 85 px tall: with its lower edge 8 or 9 px inside the rim, the quarter
+      // of it nearest the rim reaches 29.25 or 30.25 px in.
+      Beside("kFrameBand", 29.25,
+             {"a round button whose outer quarter lies within 29.25 px of the lower rim", {"OnTheFrame"},
+              kPanel + kMessage + Button("ok", kRoundOk, 0, 119), {}, {"OnTheFrame"}}),
+      Beside("kFrameBand", 30.25,
+             {"a round button whose outer quarter reaches 30.25 px from the lower rim: no role", {"OnTheFrame"},
+              kPanel + kMessage + Button("ok", kRoundOk, 0, 118), {"ControlsAndPicturesClearOfLines"}}),
+      // Its middle is the quad's left edge and half its 86 px width, 4 or 5 px right of the window's.
+      Beside("kCentred", 4,
+             {"a round button on the lower edge 4 px off the middle", {"OnTheFrame"},
+              kPanel + kMessage + Button("ok", kRoundOk, 4, 130), {}, {"OnTheFrame"}}),
+      Beside("kCentred", 5,
+             {"a round button on the lower edge 5 px off the middle: no role", {"OnTheFrame"},
+              kPanel + kMessage + Button("ok", kRoundOk, 5, 130), {"ControlsAndPicturesClearOfLines"}}),
       {"the same button on a plain screen, which has no frame", {"OnTheFrame"},
        kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {"ControlsAndPicturesClearOfLines"}, {}, 560, 340, true},
       // The panel in a window 4 or 5 px taller at each edge than itself: the lower frame line's
@@ -223,6 +246,13 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
              {"a button on the lower edge over a line 36 px inside the rim", {"OnTheFrame"},
               kPanel + kMessage + Button("ok", kRoundOk, 0, 135), {"ControlsAndPicturesClearOfLines"}, {}, 560, 350}),
       {"a close button in the corner", {"OnTheFrame", "InsideTheWindow"}, corner(close, 300, -214), {}, {"OnTheFrame"}, 680, 500},
+      // The close button's quad is 49 px tall; the top band ends 30 px inside the rim.
+      Beside("kRoleShare", 13.0 / 49,
+             {"a close button with 13 px of its 49 (26.5%) in the top band", {"OnTheFrame"}, corner(close, 300, -208),
+              {}, {"OnTheFrame"}, 680, 500}),
+      Beside("kRoleShare", 12.0 / 49,
+             {"a close button with 12 px of its 49 (24.5%) in the top band: no role", {"OnTheFrame"},
+              corner(close, 300, -207), {"ControlsAndPicturesClearOfLines"}, {}, 680, 500}),
       {"a close button half beyond the corner", {"InsideTheWindow"}, corner(close, 330, -244), {"InsideTheWindow"}, {},
        680, 500},
       {"a close button wholly beyond the corner", {"InsideTheWindow"}, corner(close, 380, -290), {"InsideTheWindow"}, {},
@@ -343,8 +373,27 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        340, false, nullptr, 0, Clue(0xFFF0C020u)},
       {"a clue of the panel's own colour", {"ClueDigit"}, kPanel + kOk, {"TextsLegible"}, {}, 560, 340, false, nullptr, 0,
        Clue(0xFFEDE6D6u)},
-      {"a finished clue of the panel's own colour", {"ClueDigit"}, kPanel + kOk, {}, {"ClueDigit"}, 560, 340, false, nullptr,
-       0, Clue(0x96EDE6D6u)},
+      Beside("kDimmedAlpha", 150,
+             {"a finished clue of the panel's own colour, dimmed to an opacity of 150", {"ClueDigit"}, kPanel + kOk, {},
+              {"ClueDigit"}, 560, 340, false, nullptr, 0, Clue(0x96EDE6D6u)}),
+      Beside("kDimmedAlpha", 151,
+             {"a clue of the panel's own colour at an opacity of 151, one short of dimmed", {"ClueDigit"}, kPanel + kOk,
+              {"TextsLegible"}, {}, 560, 340, false, nullptr, 0, Clue(0x97EDE6D6u)}),
+      Beside("kMinColourDistance", 14.97,
+             {"a pale clue whose fill stands 14.97 apart from the panel", {"ClueDigit"}, kPanel + kOk, {"TextsLegible"},
+              {}, 560, 340, false, nullptr, 0, Clue(0xFFEEDDAAu)}),
+      Beside("kMinColourDistance", 15.42,
+             {"a pale clue whose fill stands 15.42 apart from the panel", {"ClueDigit"}, kPanel + kOk, {}, {"ClueDigit"},
+              560, 340, false, nullptr, 0, Clue(0xFFEEDCA7u)}),
+      // A faded yellow clue of 254 ink pixels, 13 or 15 of them at 4.5:1. Ranked by contrast, its
+      // outline is the pixel 1 - kStrokeShare of the 253 steps from the faintest to the strongest
+      // (step 240): the strong ones take the last 12 or 14 of those steps, 4.74% or 5.53% of them.
+      Beside("kStrokeShare", 12.0 / 253,
+             {"a faded clue with 4.74% of its ink at 4.5:1, its outline at 4.46:1", {"ClueDigit"}, kPanel + kOk,
+              {"TextsLegible"}, {}, 560, 340, false, "clue", 4.46, Clue(0xA4F0C020u)}),
+      Beside("kStrokeShare", 14.0 / 253,
+             {"a faded clue with 5.53% of its ink at 4.5:1, its outline at 4.52:1", {"ClueDigit"}, kPanel + kOk, {},
+              {"ClueDigit"}, 560, 340, false, "clue", 4.52, Clue(0xA5F0C020u)}),
 
       {"a text below the screen", {"OffTheScreen"}, kPanel + kMessage + kOk + Text("later", 0, 480, "Later"),
        {"Unmeasured"}, {"OffTheScreen"}},
@@ -495,10 +544,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, LayoutRules, ::testing::ValuesIn(zeptest::Audit
 // Its suite's name ends as the rules' own do, so that the rules' entry of the suite runs it.
 TEST(RegistryOfLayoutRules, EveryRuleExemptionAndThresholdHasATrippingAndASparingCase) {
   const std::vector<RuleCase> cases = Cases(zeptest::PixelBox{-683, -384, 1366, 768});
-  // Thresholds no case lies beside yet, and kLargeBoldText, which no text can meet while the
-  // engine's fonts carry no weight.
-  const Names besideNoCase = {"kInkContrast", "kLargeBoldText", "kFrameBand",         "kRoleShare",
-                              "kCentred",     "kStrokeShare",   "kMinColourDistance", "kDimmedAlpha"};
+  // Thresholds no case can lie beside: kLargeBoldText, since no engine font carries a weight and
+  // so no text is bold; that constant and the branch that reads it are dead code, to be removed.
+  const Names besideNoCase = {"kLargeBoldText"};
   using Judged = std::function<bool(const RuleCase&)>;
   const auto eitherSide = [&](const char* entry, const std::vector<zeptest::LayoutThreshold>& thresholds,
                               const Judged& tripped, const Judged& spared) {
