@@ -255,7 +255,12 @@ std::vector<CBaseWidget*> ShownButtons(CBaseWidget* root, const CBaseWidget* lef
 CBaseWidget* StatePicture(CBaseWidget* control, bool pressed) {
   if (auto* button = dynamic_cast<ui::CButtonWidget*>(control))
     return pressed ? button->GetClicked() : button->GetOver();
-  if (auto* box = dynamic_cast<ui::CCheckboxWidget*>(control)) return pressed ? box->GetClicked() : box->GetOver();
+  // A ticked box shows its ticked picture's over form under the pointer.
+  if (auto* box = dynamic_cast<ui::CCheckboxWidget*>(control))
+    return pressed ? box->GetClicked() : box->IsChecked() ? box->GetClickedOver() : box->GetOver();
+  // A slider's knob is a button of its own.
+  if (auto* slider = dynamic_cast<ui::CSliderWidget*>(control); slider != nullptr && slider->GetKnob() != nullptr)
+    return StatePicture(slider->GetKnob(), pressed);
   if (auto* link = dynamic_cast<ui::CTextButtonWidget*>(control)) return pressed ? link->GetClicked() : link->GetOver();
   return nullptr;
 }
@@ -264,6 +269,8 @@ CBaseWidget* CurrentPicture(CBaseWidget* control) {
   if (auto* button = dynamic_cast<ui::CButtonWidget*>(control)) return button->GetCurrent();
   if (auto* box = dynamic_cast<ui::CCheckboxWidget*>(control)) return box->GetCurrent();
   if (auto* link = dynamic_cast<ui::CTextButtonWidget*>(control)) return link->GetCurrent();
+  if (auto* slider = dynamic_cast<ui::CSliderWidget*>(control); slider != nullptr && slider->GetKnob() != nullptr)
+    return CurrentPicture(slider->GetKnob());
   return nullptr;
 }
 
