@@ -1044,7 +1044,7 @@ PixelPatch Crop(const PixelPatch& frame, const PixelBox& box) {
 }  // namespace
 
 void CLayoutAudit::DrawReads(const std::vector<size_t>& indices, std::vector<PixelPatch>& with,
-                             std::vector<PixelPatch>& beneath) {
+                             std::vector<PixelPatch>& beneath, const std::vector<CBaseWidget*>* blackened) {
   // The pixels a read keeps: the subject's region and around it the reach of the line test.
   auto readable = [this](size_t i) {
     const PixelBox region = RegionOf(i);
@@ -1053,7 +1053,7 @@ void CLayoutAudit::DrawReads(const std::vector<size_t>& indices, std::vector<Pix
   const std::vector<Plan> plans = PlanFrames(indices);
   with.assign(Subjects.size(), PixelPatch());
   beneath.assign(Subjects.size(), PixelPatch());
-  const CWindowAlone alone(Root, Scenery);
+  const CWindowAlone alone(Root, blackened != nullptr ? *blackened : Scenery);
   for (const Plan& plan : plans) {
     for (size_t i = 0; i < Subjects.size(); ++i) Subjects[i].Widget->SetVisible(plan.Shown.count(i) != 0);
     // One read of the box around all that the plan reads.
@@ -1095,8 +1095,15 @@ double CLayoutAudit::ContrastOf(size_t index, const PixelMask& ink, const PixelP
   // it (a fill of the paper's own colour shows no ink of its own at all).
   const auto* text = static_cast<const ui::CTextWidget*>(Subjects[index].Widget);
   const ZEP::Color tint = text->GetColor();
-  const uint32_t fill = Over(Tinted(LetterColour(text->GetFont()), tint), tint.GetA(), ground);
-  if (!Subjects[index].Clue) return ContrastRatio(fill, ground);
+  const uint32_t letters = LetterColour(text->GetFont());
+  const uint32_t fill = Over(Tinted(letters, tint), tint.GetA(), ground);
+  if (!Subjects[index].Clue) {
+    // A colour run replaces the text's colour over its letters: the faintest fill counts.
+    double ratio = ContrastRatio(fill, ground);
+    for (const auto& [at, run] : text->GetColorRuns())
+      ratio = std::min(ratio, ContrastRatio(Over(Tinted(letters, run), run.GetA(), ground), ground));
+    return ratio;
+  }
   // A clue reads by its outline, its font's dark rim: the ink that stands out from what lies
   // beneath it the most (all but the strongest few pixels, so that no stray pixel decides).
   if (clueFill != nullptr) *clueFill = nonotool::ColourDistance(fill, ground);
@@ -1134,6 +1141,22 @@ void CLayoutAudit::Measure(const std::vector<size_t>& indices) {
       subject.Core = subject.Area.Eroded(kRimDepth);
     }
   }
+  // A text is read against a backdrop of one colour as it is drawn, not only against the black
+  // it is measured on: a picture's scenery stays black, its lines counting for nothing. A
+  // transparent backdrop (a cover faded out) draws nothing either way and is read no more.
+  std::vector<CBaseWidget*> pictured;
+  for (CBaseWidget* scenery : Scenery)
+    if (const auto* image = dynamic_cast<const ui::CImageWidget*>(scenery);
+        image == nullptr || !image->GetTextureName().empty() || !Shows(image))
+      pictured.push_back(scenery);
+  if (pictured.size() == Scenery.size()) return;
+  std::vector<size_t> texts;
+  for (size_t i : indices)
+    if (Subjects[i].Type == Kind::Text && !Subjects[i].Clue && !Subjects[i].Ink.Empty()) texts.push_back(i);
+  if (texts.empty()) return;
+  DrawReads(texts, with, beneath, &pictured);
+  for (size_t i : texts)
+    Subjects[i].Contrast = std::min(Subjects[i].Contrast, ContrastOf(i, Subjects[i].Ink, with[i], beneath[i], nullptr));
 }
 
 void CLayoutAudit::AuditStates() {

@@ -342,8 +342,10 @@ class CLayoutAudit {
   void AuditStates();
   void AuditState(const std::vector<size_t>& controls, bool pressed);
   // Draws the fewest frames in which each subject listed shows over just the art and its backers
-  // (with) or only its backers (beneath), so that nothing else drawn reaches where it is read.
-  void DrawReads(const std::vector<size_t>& indices, std::vector<PixelPatch>& with, std::vector<PixelPatch>& beneath);
+  // (with) or only its backers (beneath), so that nothing else drawn reaches where it is read; the
+  // scenery painted black, or only those of it listed.
+  void DrawReads(const std::vector<size_t>& indices, std::vector<PixelPatch>& with, std::vector<PixelPatch>& beneath,
+                 const std::vector<ZEP::veldra::ui::CBaseWidget*>* blackened = nullptr);
   // The fewest frames for the reads of those subjects, each read joining the first frame it fits.
   std::vector<Plan> PlanFrames(const std::vector<size_t>& indices) const;
   bool Fits(const Plan& plan, const Read& read) const;
