@@ -323,14 +323,8 @@ uint32_t LetterColour(const ZEP::CFont* font) {
                            font->TexturePath;
   if (auto found = known.find(path); found != known.end()) return found->second;
   uint32_t colour = 0xFFFFFF;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
   std::vector<uint8_t> pixels;
-  if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
-    image.format = PNG_FORMAT_RGBA;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) pixels.clear();
-  }
+  ReadPicture(path, pixels);
   std::map<uint32_t, int> counts;
   for (size_t k = 0; k + 3 < pixels.size(); k += 4)
     if (pixels[k + 3] == 255) ++counts[(uint32_t(pixels[k]) << 16) | (uint32_t(pixels[k + 1]) << 8) | pixels[k + 2]];
@@ -360,6 +354,22 @@ uint32_t Tinted(uint32_t colour, const ZEP::Color& tint) {
 }
 
 }  // namespace
+
+bool ReadPicture(const std::string& path, std::vector<uint8_t>& rgba, int* width, int* height) {
+  rgba.clear();
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
+  image.format = PNG_FORMAT_RGBA;
+  rgba.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    rgba.clear();
+    return false;
+  }
+  if (width != nullptr) *width = static_cast<int>(image.width);
+  if (height != nullptr) *height = static_cast<int>(image.height);
+  return true;
+}
 
 // ---- the audit
 
@@ -452,6 +462,7 @@ void CLayoutAudit::RunRules() {
   TextsNearestTheirOwn();
   TextsLegible();
   Unmeasured();
+  RunPlacementRules();
 }
 
 void CLayoutAudit::Fault(const LayoutRule& rule, const std::string& text) {

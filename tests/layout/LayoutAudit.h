@@ -168,6 +168,50 @@ constexpr LayoutExemption DecodedLater{"DecodedLater",
                                        "a video shows the pictures a decoding thread delivers, at no fixed moment of "
                                        "the view: its first frame is the video player's own tests' business"};
 
+// ---- placement rules (PlacementRules.cpp): what a layout names is found, a glow rings what it
+// marks, a piece stands on its plate, a control is neither hidden nor laid over a picture's
+// drawing, a caption keeps off its box, a state's picture shows, a frame's button keeps inside
+// the rim and a disabled look keeps its text.
+
+constexpr LayoutRule PicturesFound{"PicturesFound",
+                                   "every picture a layout names is found: none shows the fallback texture that "
+                                   "stands in for a missing file"};
+constexpr LayoutRule ClipsFound{"ClipsFound",
+                                "a video or a clip that a layout shows is found and has something to play: its file "
+                                "opens, and a clip's animation has parts"};
+constexpr LayoutRule GlowsAroundWhatTheyMark{
+    "GlowsAroundWhatTheyMark",
+    "a glow (a picture with no opaque pixel, drawn as a ring) holds in the middle of its ring the control or the "
+    "picture it marks"};
+constexpr LayoutRule PiecesOnTheirPlate{
+    "PiecesOnTheirPlate",
+    "in a container whose first picture fills it (its plate: a counter, a badge's ground), every other control or "
+    "picture lies within the plate's outline"};
+constexpr LayoutRule ControlsClearOfPictures{
+    "ControlsClearOfPictures",
+    "a control and a picture that overlap are laid one on the other: the control drawn on the plain face of the "
+    "picture (a button on a toolbar), or the picture within the control's outline; never a control hidden by a "
+    "picture drawn over it, nor one laid over a picture's drawing (a logo)"};
+// Design pixels a caption keeps from the box it names, about two strokes of the body font: the
+// game's captions keep 14 or more.
+constexpr int kCaptionGap = 8;
+constexpr LayoutRule CaptionsClearOfTheirBoxes{"CaptionsClearOfTheirBoxes",
+                                               "a text in one row with a checkbox beside it keeps kCaptionGap from "
+                                               "the box's ink"};
+constexpr LayoutRule StatePicturesShow{
+    "StatePicturesShow",
+    "each picture a control shows under the pointer, pressed or ticked (a slider's knob, a ticked box), shown by a "
+    "view or not, is at least half as opaque as the picture it shows as it stands: none is made transparent"};
+constexpr LayoutRule FrameButtonsInsideTheRim{
+    "FrameButtonsInsideTheRim",
+    "a button that the layout sets on the window's frame (a frame role) keeps its ink within the frame's outer rim: "
+    "the opaque outline of the window's panel, not the shadow around it"};
+// A panel's pixel is of its outline from this opacity on (its soft shadow is fainter).
+constexpr int kOutlineAlpha = 128;
+constexpr LayoutRule DisabledLooksKeepTheirTexts{
+    "DisabledLooksKeepTheirTexts",
+    "a text of a disabled control that is legible on the control's own look stays legible on its disabled look (a "
+    "chosen tab): the look, not the text, would hide it"};
 }  // namespace rules
 
 // Kept under their old names for the views that use them.
@@ -229,6 +273,9 @@ bool Holds(const PixelBox& outer, const PixelBox& inner);
 PixelBox Union(const PixelBox& a, const PixelBox& b);
 // The box clipped to the screen, a line's half width inside its edges.
 PixelBox OnScreen(const PixelBox& box, const PixelBox& screen);
+// The pixels of a PNG file, four bytes (red, green, blue, alpha) a pixel, row by row, and its size;
+// false, and none, when it cannot be read.
+bool ReadPicture(const std::string& path, std::vector<uint8_t>& rgba, int* width = nullptr, int* height = nullptr);
 
 class CLayoutAudit {
  public:
@@ -364,6 +411,25 @@ class CLayoutAudit {
   bool InsideWhatItStandsOn(size_t index, int x, int y) const;
   // Whether the layout declares the piece to cross its picture's outline (rules::kCrossesByDesign).
   bool CrossesByDesign(size_t index) const;
+
+  // ---- placement rules (PlacementRules.cpp), run together by RunPlacementRules.
+  void RunPlacementRules();
+  void PicturesFound();
+  void ClipsFound();
+  void GlowsAroundWhatTheyMark();
+  void PiecesOnTheirPlate();
+  void ControlsClearOfPictures();
+  void CaptionsClearOfTheirBoxes();
+  void StatePicturesShow();
+  void FrameButtonsInsideTheRim();
+  void DisabledLooksKeepTheirTexts();
+  // Whether the picture subject is a glow: a picture with no opaque pixel whose ink rings its middle.
+  bool IsGlow(size_t index) const;
+  // Whether the subject's ink lies within the mask (to a pixel), all of it.
+  bool InkWithin(size_t index, const PixelMask& mask) const;
+  // The opaque outline of the window's panel, read once; empty until then or without a panel.
+  PixelMask Outline;
+  bool OutlineRead = false;
 
   void Fault(const LayoutRule& rule, const std::string& text);
   std::string Describe(size_t index) const;
