@@ -233,7 +233,8 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
       {"a button on the lower edge over a line 36 px inside the rim", {"OnTheFrame"},
        kPanel + kMessage + Button("ok", kRoundOk, 0, 135), {"ControlsAndPicturesClearOfLines", "FrameButtonsInsideTheRim"},
        {}, 560, 350},
-      {"a close button in the corner", {"OnTheFrame", "InsideTheWindow"}, corner(close, 300, -214), {}, {"OnTheFrame"}, 680, 500},
+      {"a close button in the corner", {"OnTheFrame", "InsideTheWindow", "FrameButtonsInsideTheRim"},
+       corner(close, 300, -214), {}, {"OnTheFrame"}, 680, 500},
       {"a close button half beyond the corner", {"InsideTheWindow"}, corner(close, 330, -244), {"FrameButtonsInsideTheRim", "InsideTheWindow"}, {},
        680, 500},
       {"a close button wholly beyond the corner", {"InsideTheWindow"}, corner(close, 380, -290), {"FrameButtonsInsideTheRim", "InsideTheWindow"}, {},
@@ -434,8 +435,6 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        340, false, nullptr, 0, [](SyntheticWindowTest&, Window* window) { Checkbox(window)->SetChecked(true); }},
       {"a close button enlarged over the window's rim", {"FrameButtonsInsideTheRim"},
        windowPanel + Button("close", close, 300, -214, "", "scale=\"1.05\""), {"FrameButtonsInsideTheRim"}, {}, 680, 500},
-      {"a close button in its corner, inside the rim", {"FrameButtonsInsideTheRim"},
-       windowPanel + Button("close", close, 300, -214, "", "scale=\"0.75\""), {}, {}, 680, 500},
       {"a chosen tab's look recoloured to its label", {"DisabledLooksKeepTheirTexts"},
        kPanel + kMessage + Tab("disable=\"1\""), {"DisabledLooksKeepTheirTexts"}, {}, 560, 340, false, nullptr, 0,
        [](SyntheticWindowTest&, Window* window) {
