@@ -22,8 +22,9 @@
 // link's state text). A window opened over another is checked apart
 // (ButtonsOutOfRowWithThoseBeneath), and a screen is audited only once it has settled (Unsettled).
 // The work is in files of their own: measuring the screen (LayoutMeasure.cpp), the rules
-// (LayoutRules.cpp), the exemptions (LayoutExemptions.cpp), what was seen shown
-// (LayoutCoverage.cpp) and drawing the frames (LayoutDrawing.cpp).
+// (LayoutRules.cpp, and those of what a layout names and where it lays it in PlacementRules.cpp),
+// the exemptions (LayoutExemptions.cpp), what was seen shown (LayoutCoverage.cpp) and drawing the
+// frames (LayoutDrawing.cpp).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -177,6 +178,13 @@ class CLayoutAudit {
   double NeededRatio(size_t index) const;
   // Whether the layout declares the piece to cross its picture's outline (kCrossesByDesign).
   bool CrossesByDesign(size_t index) const;
+  // Whether the rules run on the screen as it stands, not on a pass under the pointer or pressed.
+  bool AsItStands() const { return State.empty(); }
+  // Whether the widget is art: nearly as large as the window or the screen (kArtShare).
+  bool IsArt(const ZEP::veldra::ui::CBaseWidget* widget) const;
+  // The contrast of a text measured afresh, its ink as measured over the screen as it is drawn
+  // now (a picture shown in another's place); NaN when it cannot be measured.
+  double ContrastAsDrawn(size_t text);
 
  private:
   // What a measurement reads: a subject over its backers, with it or beneath it.
@@ -197,7 +205,6 @@ class CLayoutAudit {
   // Sorting the tree.
   void FindScenery(ZEP::veldra::ui::CBaseWidget* screen);
   void Collect(ZEP::veldra::ui::CBaseWidget* widget, std::vector<size_t> ancestors, bool insideControl);
-  bool IsArt(const ZEP::veldra::ui::CBaseWidget* widget) const;
   void FindBackers();
   void NoteSeen();
   FrameRole RoleOf(size_t index) const;
@@ -210,8 +217,10 @@ class CLayoutAudit {
   void AuditStates();
   void AuditState(const std::vector<size_t>& controls, bool pressed);
   // Draws the fewest frames in which each subject listed shows over just the art and its backers
-  // (with) or only its backers (beneath), so that nothing else drawn reaches where it is read.
-  void DrawReads(const std::vector<size_t>& indices, std::vector<PixelPatch>& with, std::vector<PixelPatch>& beneath);
+  // (with) or only its backers (beneath), so that nothing else drawn reaches where it is read; the
+  // scenery painted black, or only those of it listed.
+  void DrawReads(const std::vector<size_t>& indices, std::vector<PixelPatch>& with, std::vector<PixelPatch>& beneath,
+                 const std::vector<ZEP::veldra::ui::CBaseWidget*>* blackened = nullptr);
   // The fewest frames for the reads of those subjects, each read joining the first frame it fits.
   std::vector<Plan> PlanFrames(const std::vector<size_t>& indices) const;
   bool Fits(const Plan& plan, const Read& read) const;

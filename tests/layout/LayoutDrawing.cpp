@@ -116,7 +116,7 @@ PixelPatch Crop(const PixelPatch& frame, const PixelBox& box) {
 }  // namespace
 
 void CLayoutAudit::DrawReads(const std::vector<size_t>& indices, std::vector<PixelPatch>& with,
-                             std::vector<PixelPatch>& beneath) {
+                             std::vector<PixelPatch>& beneath, const std::vector<CBaseWidget*>* blackened) {
   // The pixels a read keeps: the subject's region and around it the reach of the line test.
   auto readable = [this](size_t i) {
     const PixelBox region = RegionOf(i);
@@ -125,7 +125,7 @@ void CLayoutAudit::DrawReads(const std::vector<size_t>& indices, std::vector<Pix
   const std::vector<Plan> plans = PlanFrames(indices);
   with.assign(Subjects.size(), PixelPatch());
   beneath.assign(Subjects.size(), PixelPatch());
-  const CWindowAlone alone(Root, Scenery);
+  const CWindowAlone alone(Root, blackened != nullptr ? *blackened : Scenery);
   for (const Plan& plan : plans) {
     for (size_t i = 0; i < Subjects.size(); ++i) Subjects[i].Widget->SetVisible(plan.Shown.count(i) != 0);
     // One read of the box around all that the plan reads.

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <png.h>
 #include <pugixml.hpp>
 #include <typeinfo>
 
@@ -29,6 +28,7 @@
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/VideoWidget.h"
 #include "ZEP/ui/WindowWidget.h"
+#include "content/PngPicture.h"
 #include "nonograms/NonogramsNumbers.h"
 #include "support/QuadBounds.h"
 #include "../../tools/nonograms/ColourDistance.h"
@@ -263,7 +263,12 @@ std::string ClassName(const CBaseWidget* widget) {
 CBaseWidget* StatePicture(CBaseWidget* control, bool pressed) {
   if (auto* button = dynamic_cast<ui::CButtonWidget*>(control))
     return pressed ? button->GetClicked() : button->GetOver();
-  if (auto* box = dynamic_cast<ui::CCheckboxWidget*>(control)) return pressed ? box->GetClicked() : box->GetOver();
+  // A ticked box shows its ticked picture's over form under the pointer.
+  if (auto* box = dynamic_cast<ui::CCheckboxWidget*>(control))
+    return pressed ? box->GetClicked() : box->IsChecked() ? box->GetClickedOver() : box->GetOver();
+  // A slider's knob is a button of its own.
+  if (auto* slider = dynamic_cast<ui::CSliderWidget*>(control); slider != nullptr && slider->GetKnob() != nullptr)
+    return StatePicture(slider->GetKnob(), pressed);
   if (auto* link = dynamic_cast<ui::CTextButtonWidget*>(control)) return pressed ? link->GetClicked() : link->GetOver();
   return nullptr;
 }
@@ -272,6 +277,8 @@ CBaseWidget* CurrentPicture(CBaseWidget* control) {
   if (auto* button = dynamic_cast<ui::CButtonWidget*>(control)) return button->GetCurrent();
   if (auto* box = dynamic_cast<ui::CCheckboxWidget*>(control)) return box->GetCurrent();
   if (auto* link = dynamic_cast<ui::CTextButtonWidget*>(control)) return link->GetCurrent();
+  if (auto* slider = dynamic_cast<ui::CSliderWidget*>(control); slider != nullptr && slider->GetKnob() != nullptr)
+    return CurrentPicture(slider->GetKnob());
   return nullptr;
 }
 
@@ -307,17 +314,10 @@ bool LetterColour(const ZEP::CFont* font, uint32_t* colour, std::string* why) {
                            font->TexturePath;
   auto found = known.find(path);
   if (found == known.end()) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> pixels;
-    if (png_image_begin_read_from_file(&image, path.c_str()) != 0) {
-      image.format = PNG_FORMAT_RGBA;
-      pixels.resize(PNG_IMAGE_SIZE(image));
-      if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) == 0) pixels.clear();
-    }
-    png_image_free(&image);
+    const PngPicture picture = ReadPng(path);
+    const std::vector<uint8_t>& pixels = picture.Rgba;
     std::map<uint32_t, int> counts;
-    for (size_t k = 0; k + 3 < pixels.size(); k += 4)
+    for (size_t k = 0; picture.Read && k + 3 < pixels.size(); k += 4)
       if (pixels[k + 3] == 255) ++counts[(uint32_t(pixels[k]) << 16) | (uint32_t(pixels[k + 1]) << 8) | pixels[k + 2]];
     Letters letters{!counts.empty(), 0};
     if (letters.Read)
@@ -692,7 +692,11 @@ double CLayoutAudit::ContrastOf(size_t index, const PixelMask& ink, const PixelP
   uint32_t letters = 0;
   if (!LetterColour(text->GetFont(), &letters, &Subjects[index].Unreadable)) return std::nan("");
   const uint32_t fill = Over(Tinted(letters, tint), tint.GetA(), ground);
-  Subjects[index].FillContrast = ContrastRatio(fill, ground);
+  // A colour run replaces the text's colour over its letters: the faintest fill counts.
+  double fillContrast = ContrastRatio(fill, ground);
+  for (const auto& [at, run] : text->GetColorRuns())
+    fillContrast = std::min(fillContrast, ContrastRatio(Over(Tinted(letters, run), run.GetA(), ground), ground));
+  Subjects[index].FillContrast = fillContrast;
   if (!Subjects[index].Clue) return Subjects[index].FillContrast;
   // A clue reads by its outline, its font's dark rim: the ink that stands out from what lies
   // beneath it the most (all but the strongest few pixels, so that no stray pixel decides).
@@ -731,6 +735,35 @@ void CLayoutAudit::Measure(const std::vector<size_t>& indices) {
       subject.Core = subject.Area.Eroded(kRimDepth);
     }
   }
+  // A text is read against a backdrop of one colour as it is drawn, not only against the black
+  // it is measured on: a picture's scenery stays black, its lines counting for nothing. A
+  // transparent backdrop (a cover faded out) draws nothing either way and is read no more.
+  std::vector<CBaseWidget*> pictured;
+  for (CBaseWidget* scenery : Scenery)
+    if (const auto* image = dynamic_cast<const ui::CImageWidget*>(scenery);
+        image == nullptr || !image->GetTextureName().empty() || !Shows(image))
+      pictured.push_back(scenery);
+  if (pictured.size() == Scenery.size()) return;
+  std::vector<size_t> texts;
+  for (size_t i : indices)
+    if (Subjects[i].Type == Kind::Text && !Subjects[i].Clue && !Subjects[i].Ink.Empty()) texts.push_back(i);
+  if (texts.empty()) return;
+  DrawReads(texts, with, beneath, &pictured);
+  for (size_t i : texts) {
+    const double fill = Subjects[i].FillContrast;
+    Subjects[i].Contrast = std::min(Subjects[i].Contrast, ContrastOf(i, Subjects[i].Ink, with[i], beneath[i], nullptr));
+    Subjects[i].FillContrast = std::min(fill, Subjects[i].FillContrast);
+  }
+}
+
+double CLayoutAudit::ContrastAsDrawn(size_t text) {
+  std::vector<PixelPatch> with, beneath;
+  DrawReads({text}, with, beneath);
+  // The measure of the screen as it stood is kept.
+  const double fill = Subjects[text].FillContrast;
+  const double contrast = ContrastOf(text, Subjects[text].Ink, with[text], beneath[text], nullptr);
+  Subjects[text].FillContrast = fill;
+  return contrast;
 }
 
 void CLayoutAudit::AuditStates() {

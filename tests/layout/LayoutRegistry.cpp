@@ -57,9 +57,9 @@ const std::vector<LayoutRule>& LayoutRules() {
        {},
        &TextsNearestTheirOwn},
       {"TextsLegible",
-       "a text's own fill (never its shadow or outline) stands out from the middle of what lies beneath it by "
-       "kLegibleRatio, or kLargeLegibleRatio when large (kLargeText pixels, kLargeBoldText when bold), in every "
-       "state its control shows",
+       "a text's own fill (never its shadow or outline; the faintest of its colour runs) stands out from the middle "
+       "of what lies beneath it (a backdrop of one colour as it is drawn) by kLegibleRatio, or kLargeLegibleRatio "
+       "when large (kLargeText pixels, kLargeBoldText when bold), in every state its control shows",
        {{"kLegibleRatio", kLegibleRatio},
         {"kLargeLegibleRatio", kLargeLegibleRatio},
         {"kLargeText", kLargeText},
@@ -70,6 +70,52 @@ const std::vector<LayoutRule>& LayoutRules() {
        "unknown colour) never counts as a pass",
        {},
        &Unmeasured},
+      {"PicturesFound",
+       "every picture a layout names is found: none shows the fallback texture that stands in for a missing file",
+       {},
+       &PicturesFound},
+      {"ClipsFound",
+       "a video or a clip that a layout shows is found and has something to play: its file opens, and a clip's "
+       "animation has parts",
+       {},
+       &ClipsFound},
+      {"GlowsAroundWhatTheyMark",
+       "a glow (a picture with no opaque pixel, drawn as a ring) holds in the middle of its ring the control or the "
+       "picture it marks",
+       {},
+       &GlowsAroundWhatTheyMark},
+      {"PiecesOnTheirPlate",
+       "in a container whose first picture fills it (its plate: a counter, a badge's ground; kArtShare of it), every "
+       "other control or picture lies within the plate's outline",
+       {{"kArtShare", kArtShare}, {"kTouch", kTouch}},
+       &PiecesOnTheirPlate},
+      {"ControlsClearOfPictures",
+       "a control and a picture that overlap are laid one on the other: the control drawn on the plain face of the "
+       "picture (a button on a toolbar), or the picture within the control's outline; never a control hidden by a "
+       "picture drawn over it, nor one laid over a picture's drawing (a logo)",
+       {{"kRimDepth", kRimDepth}, {"kTouch", kTouch}},
+       &ControlsClearOfPictures},
+      {"CaptionsClearOfTheirBoxes",
+       "a text in one row with a checkbox beside it (kRowShare of the smaller one's height) keeps kCaptionGap from "
+       "the box's ink",
+       {{"kCaptionGap", kCaptionGap}, {"kRowShare", kRowShare}},
+       &CaptionsClearOfTheirBoxes},
+      {"StatePicturesShow",
+       "each picture a control shows under the pointer, pressed or ticked (a slider's knob, a ticked box), shown by a "
+       "view or not, has at least half as many opaque pixels (kOutlineAlpha) as the picture it shows as it stands: "
+       "none is made transparent",
+       {{"kOutlineAlpha", kOutlineAlpha}, {"share of the opaque pixels a state's picture keeps", 0.5}},
+       &StatePicturesShow},
+      {"FrameButtonsInsideTheRim",
+       "a button that the layout sets on the window's frame (a frame role) keeps its ink within the frame's outer "
+       "rim: the opaque outline (kOutlineAlpha) of the window's panel, not the shadow around it",
+       {{"kOutlineAlpha", kOutlineAlpha}, {"kTouch", kTouch}},
+       &FrameButtonsInsideTheRim},
+      {"DisabledLooksKeepTheirTexts",
+       "a text of a disabled control that is legible on the control's own look (kLegibleRatio, kLargeLegibleRatio "
+       "when large) stays legible on its disabled look (a chosen tab): the look, not the text, would hide it",
+       {{"kLegibleRatio", kLegibleRatio}, {"kLargeLegibleRatio", kLargeLegibleRatio}},
+       &DisabledLooksKeepTheirTexts},
       {"ButtonsOutOfRowWithThoseBeneath",
        "a window opened over another stands no button in one row with a button of the window beneath that still "
        "shows around it (kShownFraction of its box): dimmed, the two would read as one row of choices",

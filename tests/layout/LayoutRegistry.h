@@ -113,6 +113,12 @@ constexpr int kCentred = 4;
 constexpr double kStrokeShare = 0.05;
 // A piece whose name ends so is declared by its layout to cross its picture's outline by design.
 constexpr const char* kCrossesByDesign = "_crossing";
+// Design pixels a caption keeps from the box it names, about two strokes of the body font: the
+// game's captions keep 14 or more.
+constexpr int kCaptionGap = 8;
+// A picture's pixel is opaque from this opacity on: a panel's pixel is of its outline (its soft
+// shadow is fainter), and a state's picture shows by such pixels.
+constexpr int kOutlineAlpha = 128;
 
 // A window has settled once its opacity and its scale are this near their ends (a tween ends a
 // rounding step short of them).

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "ZEP/Font.h"
+#include "ZEP/ui/ButtonWidget.h"
+#include "ZEP/ui/CheckboxWidget.h"
+#include "ZEP/ui/SliderWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "layout/LayoutAudit.h"
 #include "layout/LayoutCoverage.h"
@@ -56,6 +59,33 @@ const std::string kMessage = Text("text", 0, 4, "Do you really want to quit?");
 const std::string kOk = Button("ok", "images/ui/buttons/round/ok", 0, 94);
 const char* const kRoundOk = "images/ui/buttons/round/ok";
 const char* const kJade = "images/ui/buttons/small_jade";
+
+// A checkbox of the options window, and a caption beside it as the options window lays them out.
+std::string Box(int x, int y) {
+  return "<object type=\"checkbox\" name=\"box\" texture=\"images/ui/checkboxes/large\" scale=\"0.8\" x=\"" +
+         std::to_string(x) + "\" y=\"" + std::to_string(y) + "\"/>";
+}
+std::string Caption(int x, int y, const std::string& text = "Full screen", const std::string& colour = "#FF5A3420") {
+  return Text("caption", x, y, text, colour, "body", "hot_spot=\"HS_ML\"");
+}
+// The options window's music slider.
+const std::string kSlider =
+    "<object type=\"slider\" name=\"music\" base=\"images/ui/slider/base.png\" fill=\"images/ui/slider/fill.png\" "
+    "button=\"images/ui/slider/knob\" fill_offset_x=\"14\" fill_offset_y=\"14\" percent=\"0.5\" x=\"0\" y=\"80\"/>";
+// A tab with its label, as the players window lays out its tabs: the chosen one is disabled.
+std::string Tab(const std::string& more) {
+  return Button("tab", "images/ui/buttons/tab", 0, -60, Text("label", 0, 0, "Normal", "#FF2A1709"), "scale=\"0.8\" " + more);
+}
+// A counter's plate holding an icon, in a container of the plate's size.
+std::string Counter(int iconX, const std::string& icon = "icon") {
+  return "<object type=\"container\" name=\"counter\" width=\"200\" height=\"60\" x=\"0\" y=\"90\">" +
+         Picture("plate", "images/ui/hud/counter.png", 0, 0) + Picture(icon, "images/ui/icons/gold.png", iconX, 0) +
+         "</object>";
+}
+std::string Glow(int x, int y) { return Picture("glow", "images/ui/levels/highlight.png", x, y); }
+std::string Backdrop(const std::string& colour) {
+  return "<object type=\"image\" name=\"backdrop\" width=\"1400\" height=\"800\" color=\"" + colour + "\"/>";
+}
 
 // One window of the proofs. A window of the panel's size unless given; a plain container (no
 // frame) when Plain; Prepare adds what only code makes (clues, a text code empties).
@@ -134,6 +164,17 @@ std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> Clue(ui
     numbers->AddChild(clue);
   };
 }
+
+using Window = ZEP::veldra::ui::CBaseWidget;
+// The window's music slider and its box.
+ZEP::veldra::ui::CSliderWidget* Slider(Window* window) {
+  return dynamic_cast<ZEP::veldra::ui::CSliderWidget*>(window->GetChildByName("music"));
+}
+ZEP::veldra::ui::CCheckboxWidget* Checkbox(Window* window) {
+  return dynamic_cast<ZEP::veldra::ui::CCheckboxWidget*>(window->GetChildByName("box"));
+}
+// A state's picture made transparent in code, as a picture file of nothing but clear pixels draws.
+void Clear(Window* picture) { picture->SetColor(ZEP::Color(0x00FFFFFFu)); }
 
 // The text named "text" given that by code.
 std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> SaidByCode(const wchar_t* said,
@@ -218,7 +259,9 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
               kPanel + kMessage + kOk + Star("star", -150, 124), {}}),
       {"the OK button just above the lower frame line: no role", {"OnTheFrame"},
        kPanel + kMessage + Button("ok", kRoundOk, 0, 114), {"ControlsAndPicturesClearOfLines"}},
-      {"a round button set on the lower edge", {"OnTheFrame"}, kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {},
+      // A small round button on the lower edge: across the inner frame line and inside the rim.
+      {"a round button set on the lower edge", {"OnTheFrame"},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 129, "", "scale=\"0.55\""), {},
        {"OnTheFrame"}},
       // The button's quad is 85 px tall: with its lower edge 8 or 9 px inside the rim, the quarter
       // of it nearest the rim reaches 29.25 or 30.25 px in.
@@ -236,16 +279,20 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
              {"a round button on the lower edge 5 px off the middle: no role", {"OnTheFrame"},
               kPanel + kMessage + Button("ok", kRoundOk, 5, 130), {"ControlsAndPicturesClearOfLines"}}),
       {"the same button on a plain screen, which has no frame", {"OnTheFrame"},
-       kPanel + kMessage + Button("ok", kRoundOk, 0, 130), {"ControlsAndPicturesClearOfLines"}, {}, 560, 340, true},
+       kPanel + kMessage + Button("ok", kRoundOk, 0, 129, "", "scale=\"0.55\""), {"ControlsAndPicturesClearOfLines"}, {},
+       560, 340, true},
       // The panel in a window 4 or 5 px taller at each edge than itself: the lower frame line's
-      // deepest pixel lies 35 px inside the window's rim, as deep as the frame's own reach, or 36.
+      // deepest pixel lies 35 px inside the window's rim, as deep as the frame's own reach, or 36. A
+      // button in the role there, so far below the panel's frame line, reaches past its outline.
       Beside("kFrameLines", 35,
              {"a button on the lower edge over a frame line 35 px inside the rim", {"OnTheFrame"},
-              kPanel + kMessage + Button("ok", kRoundOk, 0, 134), {}, {"OnTheFrame"}, 560, 348}),
+              kPanel + kMessage + Button("ok", kRoundOk, 0, 134), {"FrameButtonsInsideTheRim"}, {"OnTheFrame"}, 560, 348}),
       Beside("kFrameLines", 36,
              {"a button on the lower edge over a line 36 px inside the rim", {"OnTheFrame"},
-              kPanel + kMessage + Button("ok", kRoundOk, 0, 135), {"ControlsAndPicturesClearOfLines"}, {}, 560, 350}),
-      {"a close button in the corner", {"OnTheFrame", "InsideTheWindow"}, corner(close, 300, -214), {}, {"OnTheFrame"}, 680, 500},
+              kPanel + kMessage + Button("ok", kRoundOk, 0, 135),
+              {"ControlsAndPicturesClearOfLines", "FrameButtonsInsideTheRim"}, {}, 560, 350}),
+      {"a close button in the corner", {"OnTheFrame", "InsideTheWindow", "FrameButtonsInsideTheRim"},
+       corner(close, 300, -214), {}, {"OnTheFrame"}, 680, 500},
       // The close button's quad is 49 px tall; the top band ends 30 px inside the rim.
       Beside("kRoleShare", 13.0 / 49,
              {"a close button with 13 px of its 49 (26.5%) in the top band", {"OnTheFrame"}, corner(close, 300, -208),
@@ -253,9 +300,9 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
       Beside("kRoleShare", 12.0 / 49,
              {"a close button with 12 px of its 49 (24.5%) in the top band: no role", {"OnTheFrame"},
               corner(close, 300, -207), {"ControlsAndPicturesClearOfLines"}, {}, 680, 500}),
-      {"a close button half beyond the corner", {"InsideTheWindow"}, corner(close, 330, -244), {"InsideTheWindow"}, {},
+      {"a close button half beyond the corner", {"InsideTheWindow"}, corner(close, 330, -244), {"FrameButtonsInsideTheRim", "InsideTheWindow"}, {},
        680, 500},
-      {"a close button wholly beyond the corner", {"InsideTheWindow"}, corner(close, 380, -290), {"InsideTheWindow"}, {},
+      {"a close button wholly beyond the corner", {"InsideTheWindow"}, corner(close, 380, -290), {"FrameButtonsInsideTheRim", "InsideTheWindow"}, {},
        680, 500},
       {"a wide button of a row in the corner: no role", {"OnTheFrame"}, corner(kJade, 262, -214),
        {"ControlsAndPicturesClearOfLines"}, {}, 680, 500},
@@ -413,7 +460,8 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
            "color_clicked=\"#FF3A2410\" color_disabled=\"#FF9A7A5A\"/>",
        {}, {"MeasuredByItsTexts"}},
       {"a video not yet decoded", {"DecodedLater"},
-       kPanel + kMessage + kOk + "<object type=\"video\" name=\"clip\" x=\"-150\" y=\"60\" width=\"80\" height=\"60\"/>",
+       kPanel + kMessage + kOk + "<object type=\"video\" name=\"clip\" video=\"video/splash_glow.ogv\" x=\"-150\" y=\"60\" width=\"80\" "
+           "height=\"60\"/>",
        {}, {"DecodedLater"}},
       {"an emitter holding a star half out of the window", {"ParticlesComeAndGo"},
        kPanel + kMessage + kOk + "<object type=\"particle\" name=\"sparks\">" + Star("star", 282, 0) + "</object>", {},
@@ -445,6 +493,92 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
            Beside("kRowShare", 38.0 / 77,
                   {"a button beneath sharing 38 px of 77 (49.4%) with one above", {"ButtonsOutOfRowWithThoseBeneath"},
                    dialogOver, {}})),
+      {"a star whose picture is misspelt", {"PicturesFound"},
+       kPanel + kMessage + Picture("star", "images/ui/stars/earned_smal.png", -150, 60), {"PicturesFound"}},
+      {"a button whose pressed picture is missing", {"PicturesFound"}, kPanel + kMessage + kOk, {"PicturesFound"}, {}, 560,
+       340, false, nullptr, 0,
+       [](SyntheticWindowTest&, Window* window) {
+         auto* ok = dynamic_cast<ZEP::veldra::ui::CButtonWidget*>(window->GetChildByName("ok"));
+         ASSERT_NE(ok, nullptr);
+         ok->GetClicked()->SetTexture("images/ui/buttons/round/ok/clickd.png");
+       }},
+      {"a star whose picture is found", {"PicturesFound"}, kPanel + kMessage + Star("star", -150, 60), {}},
+      {"a video whose file is misspelt", {"ClipsFound"},
+       "<object type=\"video\" name=\"clip\" video=\"video/splash_glw.ogv\" opaque=\"1\"/>", {"ClipsFound"}, {},
+       screen.Width, screen.Height, true},
+      {"a video whose file is found", {"ClipsFound"},
+       "<object type=\"video\" name=\"clip\" video=\"video/splash_glow.ogv\" opaque=\"1\"/>", {}, {}, screen.Width,
+       screen.Height, true},
+      {"a clip whose animation is misspelt", {"ClipsFound"},
+       "<object type=\"clip\" name=\"clip\" path=\"xml/clips/splash_tiles.xml\" animation=\"drfit\" "
+       "play_from_start=\"1\"/>",
+       {"ClipsFound", "Unmeasured"}, {}, screen.Width, screen.Height, true},
+      {"a glow beside the tile it marks", {"GlowsAroundWhatTheyMark"}, kPanel + kMessage + Tile(-150, 80, "") + Glow(-40, 80),
+       {"GlowsAroundWhatTheyMark"}},
+      {"a glow on the tile it marks", {"GlowsAroundWhatTheyMark"}, kPanel + kMessage + Tile(-150, 80, "") + Glow(-150, 80),
+       {}},
+      {"an icon off its counter", {"PiecesOnTheirPlate"}, kPanel + kMessage + Counter(-150), {"PiecesOnTheirPlate"}},
+      {"an icon on its counter", {"PiecesOnTheirPlate"}, kPanel + kMessage + Counter(-62), {}},
+      {"an icon that crosses its counter by design", {"CrossesByDesign"}, kPanel + kMessage + Counter(-150, "icon_crossing"),
+       {}, {"CrossesByDesign"}},
+      {"a page arrow under a tile drawn over it", {"ControlsClearOfPictures"},
+       kPanel + kMessage + Button("next", "images/ui/arrows/next", -150, 80, "", "scale=\"0.55\"") + Tile(-150, 80, ""),
+       {"ControlsClearOfPictures"}},
+      {"a page arrow beside the tiles", {"ControlsClearOfPictures"},
+       kPanel + kMessage + Button("next", "images/ui/arrows/next", -40, 80, "", "scale=\"0.55\"") + Tile(-150, 80, ""), {}},
+      {"a button laid over a picture's drawing", {"ControlsClearOfPictures"},
+       kPanel + kMessage + Tile(-150, 80, "") + Button("ok", kRoundOk, -100, 80, "", "scale=\"0.8\""),
+       {"ControlsClearOfPictures"}},
+      {"a button on the plain face of a plate", {"ControlsClearOfPictures"},
+       kPanel + kMessage + Picture("plate", "images/ui/panels/plain.png", -120, 80, "", "sx=\"0.5\" sy=\"0.3\"") +
+           Button("ok", kRoundOk, -120, 80, "", "scale=\"0.6\""),
+       {}},
+      {"a caption 7 px from its box", {"CaptionsClearOfTheirBoxes"}, kPanel + kMessage + Box(-120, 90) + Caption(-96, 90),
+       {"CaptionsClearOfTheirBoxes"}},
+      {"a caption 8 px from its box", {"CaptionsClearOfTheirBoxes"}, kPanel + kMessage + Box(-120, 90) + Caption(-95, 90),
+       {}},
+      {"a slider whose knob under the pointer is clear", {"StatePicturesShow"}, kPanel + kMessage + kSlider,
+       {"StatePicturesShow"}, {}, 560, 340, false, nullptr, 0,
+       [](SyntheticWindowTest&, Window* window) { Clear(Slider(window)->GetKnob()->GetOver()); }},
+      {"a slider whose pressed knob is clear", {"StatePicturesShow"}, kPanel + kMessage + kSlider, {"StatePicturesShow"}, {},
+       560, 340, false, nullptr, 0,
+       [](SyntheticWindowTest&, Window* window) { Clear(Slider(window)->GetKnob()->GetClicked()); }},
+      {"a slider whose knob shows in every state", {"StatePicturesShow"}, kPanel + kMessage + kSlider, {}},
+      // The knob takes the pointer's states as a button does: its picture under the pointer,
+      // swollen by code, reaches the lower frame line.
+      {"a slider whose knob swells onto the frame line under the pointer", {"ControlsAndPicturesClearOfLines"},
+       kPanel + kMessage + kSlider, {"ControlsAndPicturesClearOfLines"}, {}, 560, 340, false, nullptr, 0,
+       [](SyntheticWindowTest&, Window* window) { Slider(window)->GetKnob()->GetOver()->SetScale(ZEP::Vector(3.0f, 3.0f, 1.0f)); }},
+      {"a ticked box whose picture under the pointer is clear", {"StatePicturesShow"}, kPanel + kMessage + Box(-120, 90),
+       {"StatePicturesShow", "Unmeasured"}, {}, 560, 340, false, nullptr, 0,
+       [](SyntheticWindowTest&, Window* window) {
+         Checkbox(window)->SetChecked(true);
+         Clear(Checkbox(window)->GetClickedOver());
+       }},
+      {"a box whose ticked picture under the pointer is clear, though no view ticks it", {"StatePicturesShow"},
+       kPanel + kMessage + Box(-120, 90), {"StatePicturesShow"}, {}, 560, 340, false, nullptr, 0,
+       [](SyntheticWindowTest&, Window* window) { Clear(Checkbox(window)->GetClickedOver()); }},
+      {"a ticked box that shows under the pointer", {"StatePicturesShow"}, kPanel + kMessage + Box(-120, 90), {}, {}, 560,
+       340, false, nullptr, 0, [](SyntheticWindowTest&, Window* window) { Checkbox(window)->SetChecked(true); }},
+      {"a close button enlarged over the window's rim", {"FrameButtonsInsideTheRim"},
+       windowPanel + Button("close", close, 300, -214, "", "scale=\"1.05\""), {"FrameButtonsInsideTheRim"}, {}, 680, 500},
+      {"a chosen tab's look recoloured to its label", {"DisabledLooksKeepTheirTexts"},
+       kPanel + kMessage + Tab("disable=\"1\""), {"DisabledLooksKeepTheirTexts"}, {}, 560, 340, false, nullptr, 0,
+       [](SyntheticWindowTest&, Window* window) {
+         auto* tab = dynamic_cast<ZEP::veldra::ui::CButtonWidget*>(window->GetChildByName("tab"));
+         ASSERT_NE(tab, nullptr);
+         tab->GetCurrent()->SetColor(ZEP::Color(0xFF4A2A12u));
+       }},
+      {"a chosen tab", {"DisabledLooksKeepTheirTexts"}, kPanel + kMessage + Tab("disable=\"1\""), {}},
+      {"a text with a run of the paper's colour", {"TextsLegible"},
+       kPanel + kMessage + Caption(-120, 90, "Music &lt;color:FFE9DCBF&gt;on&lt;/color&gt;"), {"TextsLegible"}},
+      {"a text with a dark run", {"TextsLegible"},
+       kPanel + kMessage + Caption(-120, 90, "Music &lt;color:FF2A1709&gt;on&lt;/color&gt;"), {}},
+      {"a subtitle on a backdrop of its own colour", {"TextsLegible"},
+       Backdrop("#FFFFF1D6") + Caption(-120, 200, "The tiles fly", "#FFFFF1D6"), {"TextsLegible"}, {}, screen.Width,
+       screen.Height, true},
+      {"a subtitle on a dark backdrop", {"TextsLegible"}, Backdrop("#FF120E0A") + Caption(-120, 200, "The tiles fly", "#FFFFF1D6"),
+       {}, {}, screen.Width, screen.Height, true},
   };
   return cases;
 }
