@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZEP/Font.h"
@@ -102,19 +103,17 @@ struct RuleCase {
   double Figure = 0;
   std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> Prepare = nullptr;
   const char* Rolling = nullptr;  // a column of the window that rolls through the screen
-  // Where a threshold of what it proves decides: the threshold, and the case's figure measured in
-  // the threshold's terms.
-  const char* Threshold = nullptr;
-  double Against = 0;
+  // Where thresholds of what it proves decide: each threshold, and the case's figure measured in
+  // its terms (one window may lie beside two thresholds that judge the same pixels).
+  std::vector<std::pair<std::string, double>> Besides = {};
   // The objects of a window of kBeneathWidth x kBeneathHeight opened first, beneath the case's.
   std::string Beneath = "";
 };
 constexpr int kBeneathWidth = 680, kBeneathHeight = 500;
 
-// The case, lying beside that threshold at that figure.
+// The case, lying beside that threshold at that figure (and beside any it already lies beside).
 RuleCase Beside(const char* threshold, double figure, RuleCase c) {
-  c.Threshold = threshold;
-  c.Against = figure;
+  c.Besides.emplace_back(threshold, figure);
   return c;
 }
 // The case's window opened over a window holding those objects.
@@ -685,15 +684,15 @@ TEST(RegistryOfLayoutRules, EveryRuleExemptionAndThresholdHasATrippingAndASparin
   const auto eitherSide = [&](const char* entry, const std::vector<zeptest::LayoutThreshold>& thresholds,
                               const Judged& tripped, const Judged& spared) {
     for (const zeptest::LayoutThreshold& threshold : thresholds) {
-      std::vector<const RuleCase*> beside;
+      std::vector<std::pair<const RuleCase*, double>> beside;
       for (const RuleCase& c : cases)
-        if (c.Proves.count(entry) != 0 && c.Threshold != nullptr && threshold.Name == std::string(c.Threshold))
-          beside.push_back(&c);
+        for (const auto& [name, figure] : c.Besides)
+          if (c.Proves.count(entry) != 0 && name == threshold.Name) beside.emplace_back(&c, figure);
       bool either = false;
-      for (const RuleCase* a : beside)
-        for (const RuleCase* b : beside)
-          either = either || (tripped(*a) && spared(*b) && a->Against != b->Against &&
-                              (a->Against - threshold.Value) * (b->Against - threshold.Value) <= 0);
+      for (const auto& [a, aFigure] : beside)
+        for (const auto& [b, bFigure] : beside)
+          either = either || (tripped(*a) && spared(*b) && aFigure != bFigure &&
+                              (aFigure - threshold.Value) * (bFigure - threshold.Value) <= 0);
       if (besideNoCase.count(threshold.Name) != 0)
         EXPECT_FALSE(either) << entry << "'s " << threshold.Name << " has its cases now: take it off the list";
       else
