@@ -270,13 +270,14 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
       Beside("kFrameBand", 30.25,
              {"a round button whose outer quarter reaches 30.25 px from the lower rim: no role", {"OnTheFrame"},
               kPanel + kMessage + Button("ok", kRoundOk, 0, 118), {"ControlsAndPicturesClearOfLines"}}),
-      // Its middle is the quad's left edge and half its 86 px width, 4 or 5 px right of the window's.
+      // Its middle is the quad's left edge and half its 86 px width, 4 or 5 px right of the window's;
+      // set as high as the band allows, it keeps within the rim.
       Beside("kCentred", 4,
              {"a round button on the lower edge 4 px off the middle", {"OnTheFrame"},
-              kPanel + kMessage + Button("ok", kRoundOk, 4, 130), {}, {"OnTheFrame"}}),
+              kPanel + kMessage + Button("ok", kRoundOk, 4, 119), {}, {"OnTheFrame"}}),
       Beside("kCentred", 5,
              {"a round button on the lower edge 5 px off the middle: no role", {"OnTheFrame"},
-              kPanel + kMessage + Button("ok", kRoundOk, 5, 130), {"ControlsAndPicturesClearOfLines"}}),
+              kPanel + kMessage + Button("ok", kRoundOk, 5, 119), {"ControlsAndPicturesClearOfLines"}}),
       {"the same button on a plain screen, which has no frame", {"OnTheFrame"},
        kPanel + kMessage + Button("ok", kRoundOk, 0, 129, "", "scale=\"0.55\""), {"ControlsAndPicturesClearOfLines"}, {},
        560, 340, true},
