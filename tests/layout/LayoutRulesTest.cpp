@@ -74,15 +74,18 @@ const std::string kSlider =
     "<object type=\"slider\" name=\"music\" base=\"images/ui/slider/base.png\" fill=\"images/ui/slider/fill.png\" "
     "button=\"images/ui/slider/knob\" fill_offset_x=\"14\" fill_offset_y=\"14\" percent=\"0.5\" x=\"0\" y=\"80\"/>";
 // A tab with its label, as the players window lays out its tabs: the chosen one is disabled.
-std::string Tab(const std::string& more) {
-  return Button("tab", "images/ui/buttons/tab", 0, -60, Text("label", 0, 0, "Normal", "#FF2A1709"), "scale=\"0.8\" " + more);
+std::string Tab(const std::string& more, const std::string& colour = "#FF2A1709", const std::string& label = "") {
+  return Button("tab", "images/ui/buttons/tab", 0, -60, Text("label", 0, 0, "Normal", colour, "body", label),
+                "scale=\"0.8\" " + more);
 }
 // A counter's plate holding an icon, in a container of the plate's size.
-std::string Counter(int iconX, const std::string& icon = "icon") {
+std::string Counter(int iconX, const std::string& icon = "icon", const std::string& plate = "") {
   return "<object type=\"container\" name=\"counter\" width=\"200\" height=\"60\" x=\"0\" y=\"90\">" +
-         Picture("plate", "images/ui/hud/counter.png", 0, 0) + Picture(icon, "images/ui/icons/gold.png", iconX, 0) +
-         "</object>";
+         Picture("plate", "images/ui/hud/counter.png", 0, 0, "", plate) +
+         Picture(icon, "images/ui/icons/gold.png", iconX, 0) + "</object>";
 }
+// The plain panel shrunk to a plate of 220 x 90 on the dialog's left.
+const std::string kPlate = Picture("plate", "images/ui/panels/plain.png", -120, 80, "", "sx=\"0.5\" sy=\"0.3\"");
 std::string Glow(int x, int y) { return Picture("glow", "images/ui/levels/highlight.png", x, y); }
 std::string Backdrop(const std::string& colour) {
   return "<object type=\"image\" name=\"backdrop\" width=\"1400\" height=\"800\" color=\"" + colour + "\"/>";
@@ -174,6 +177,21 @@ ZEP::veldra::ui::CCheckboxWidget* Checkbox(Window* window) {
 }
 // A state's picture made transparent in code, as a picture file of nothing but clear pixels draws.
 void Clear(Window* picture) { picture->SetColor(ZEP::Color(0x00FFFFFFu)); }
+// The OK button drawing those pictures as it stands and under the pointer.
+std::function<void(SyntheticWindowTest&, Window*)> OkShows(const char* normal, const char* over) {
+  return [normal, over](SyntheticWindowTest&, Window* window) {
+    auto* ok = dynamic_cast<ZEP::veldra::ui::CButtonWidget*>(window->GetChildByName("ok"));
+    ASSERT_NE(ok, nullptr);
+    ok->GetNormal()->SetTexture(normal);
+    ok->GetOver()->SetTexture(over);
+  };
+}
+// The chosen tab's look recoloured to a dark brown, near its label's colour.
+void DarkLook(SyntheticWindowTest&, Window* window) {
+  auto* tab = dynamic_cast<ZEP::veldra::ui::CButtonWidget*>(window->GetChildByName("tab"));
+  ASSERT_NE(tab, nullptr);
+  tab->GetCurrent()->SetColor(ZEP::Color(0xFF4A2A12u));
+}
 
 // The text named "text" given that by code.
 std::function<void(SyntheticWindowTest&, ZEP::veldra::ui::CBaseWidget*)> SaidByCode(const wchar_t* said,
@@ -262,6 +280,18 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
       {"a round button set on the lower edge", {"OnTheFrame"},
        kPanel + kMessage + Button("ok", kRoundOk, 0, 129, "", "scale=\"0.55\""), {},
        {"OnTheFrame"}},
+      // Lowered, its ink comes to the panel's last opaque row (opacity 245) and then 1 or 2 px past
+      // it into the shadow (84, then 76): within a pixel of its ink the panel is at least 245, or 84.
+      Beside("kTouch", 1,
+             Beside("kOutlineAlpha", 245,
+                    {"a round button on the lower edge 1 px past the rim, beside the rim's opacity of 245",
+                     {"FrameButtonsInsideTheRim"}, kPanel + kMessage + Button("ok", kRoundOk, 0, 135, "", "scale=\"0.55\""),
+                     {}, {"OnTheFrame"}})),
+      Beside("kTouch", 2,
+             Beside("kOutlineAlpha", 84,
+                    {"a round button on the lower edge 2 px past the rim, beside the shadow's opacity of 84",
+                     {"FrameButtonsInsideTheRim"}, kPanel + kMessage + Button("ok", kRoundOk, 0, 136, "", "scale=\"0.55\""),
+                     {"FrameButtonsInsideTheRim"}, {"OnTheFrame"}})),
       // The button's quad is 85 px tall: with its lower edge 8 or 9 px inside the rim, the quarter
       // of it nearest the rim reaches 29.25 or 30.25 px in.
       Beside("kFrameBand", 29.25,
@@ -519,6 +549,20 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        {}},
       {"an icon off its counter", {"PiecesOnTheirPlate"}, kPanel + kMessage + Counter(-150), {"PiecesOnTheirPlate"}},
       {"an icon on its counter", {"PiecesOnTheirPlate"}, kPanel + kMessage + Counter(-62), {}},
+      // Near the counter's left end the icon also meets the plate's rim line.
+      Beside("kTouch", 2,
+             {"an icon 2 px off its counter", {"PiecesOnTheirPlate"}, kPanel + kMessage + Counter(-83),
+              {"ControlsAndPicturesClearOfLines", "PiecesOnTheirPlate"}}),
+      Beside("kTouch", 1,
+             {"an icon 1 px off its counter", {"PiecesOnTheirPlate"}, kPanel + kMessage + Counter(-82),
+              {"ControlsAndPicturesClearOfLines"}}),
+      // A plate narrowed to 182 or 178 px of the counter's 200.
+      Beside("kArtShare", 0.91,
+             {"an icon off a plate 91% as wide as its counter", {"PiecesOnTheirPlate"},
+              kPanel + kMessage + Counter(-150, "icon", "sx=\"0.91\""), {"PiecesOnTheirPlate"}}),
+      Beside("kArtShare", 0.89,
+             {"an icon off a picture 89% as wide as its counter, no plate", {"PiecesOnTheirPlate"},
+              kPanel + kMessage + Counter(-150, "icon", "sx=\"0.89\""), {}}),
       {"an icon that crosses its counter by design", {"CrossesByDesign"}, kPanel + kMessage + Counter(-150, "icon_crossing"),
        {}, {"CrossesByDesign"}},
       {"a page arrow under a tile drawn over it", {"ControlsClearOfPictures"},
@@ -529,14 +573,46 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
       {"a button laid over a picture's drawing", {"ControlsClearOfPictures"},
        kPanel + kMessage + Tile(-150, 80, "") + Button("ok", kRoundOk, -100, 80, "", "scale=\"0.8\""),
        {"ControlsClearOfPictures"}},
+      // A star drawn over the button's right edge, its ink 1 or 2 px past the button's outline; it
+      // also meets the lines of the button's rim.
+      Beside("kTouch", 1,
+             {"a star over a button, 1 px past its outline", {"ControlsClearOfPictures"},
+              kPanel + kMessage + Button("ok", kRoundOk, -120, 80, "", "scale=\"0.6\"") + Star("star", -111, 80),
+              {"ControlsAndPicturesClearOfLines"}}),
+      Beside("kTouch", 2,
+             {"a star over a button, 2 px past its outline", {"ControlsClearOfPictures"},
+              kPanel + kMessage + Button("ok", kRoundOk, -120, 80, "", "scale=\"0.6\"") + Star("star", -110, 80),
+              {"ControlsAndPicturesClearOfLines", "ControlsClearOfPictures"}}),
       {"a button on the plain face of a plate", {"ControlsClearOfPictures"},
-       kPanel + kMessage + Picture("plate", "images/ui/panels/plain.png", -120, 80, "", "sx=\"0.5\" sy=\"0.3\"") +
+       kPanel + kMessage + kPlate +
            Button("ok", kRoundOk, -120, 80, "", "scale=\"0.6\""),
        {}},
-      {"a caption 7 px from its box", {"CaptionsClearOfTheirBoxes"}, kPanel + kMessage + Box(-120, 90) + Caption(-96, 90),
-       {"CaptionsClearOfTheirBoxes"}},
-      {"a caption 8 px from its box", {"CaptionsClearOfTheirBoxes"}, kPanel + kMessage + Box(-120, 90) + Caption(-95, 90),
-       {}},
+      // The same button moved to the plate's left end: the deepest rim of the plate its ink keeps
+      // clear of (the plate's outline eroded so far), in every state, is 7 px, or 5 px once it
+      // swells under the pointer 1 px nearer the edge. Both meet the lines of the plate's rim.
+      Beside("kRimDepth", 7,
+             {"a button on a plate's face, 7 px inside its edge", {"ControlsClearOfPictures"},
+              kPanel + kMessage + kPlate +
+                  Button("ok", kRoundOk, -196, 80, "", "scale=\"0.6\""),
+              {"ControlsAndPicturesClearOfLines"}}),
+      Beside("kRimDepth", 5,
+             {"a button on a plate's face, 5 px inside its edge under the pointer", {"ControlsClearOfPictures"},
+              kPanel + kMessage + kPlate +
+                  Button("ok", kRoundOk, -197, 80, "", "scale=\"0.6\""),
+              {"ControlsAndPicturesClearOfLines", "ControlsClearOfPictures"}}),
+      Beside("kCaptionGap", 7,
+             {"a caption 7 px from its box", {"CaptionsClearOfTheirBoxes"},
+              kPanel + kMessage + Box(-120, 90) + Caption(-96, 90), {"CaptionsClearOfTheirBoxes"}}),
+      Beside("kCaptionGap", 8,
+             {"a caption 8 px from its box", {"CaptionsClearOfTheirBoxes"},
+              kPanel + kMessage + Box(-120, 90) + Caption(-95, 90), {}}),
+      // Lowered, the caption's 17 px of ink share fewer rows with the box's 40.
+      Beside("kRowShare", 9.0 / 17,
+             {"a caption 7 px from its box, sharing 9 px of its 17 (52.9%) with it", {"CaptionsClearOfTheirBoxes"},
+              kPanel + kMessage + Box(-120, 90) + Caption(-96, 110), {"CaptionsClearOfTheirBoxes"}}),
+      Beside("kRowShare", 8.0 / 17,
+             {"a caption 7 px from its box, sharing 8 px of its 17 (47.1%) with it, below its row",
+              {"CaptionsClearOfTheirBoxes"}, kPanel + kMessage + Box(-120, 90) + Caption(-96, 111), {}}),
       {"a slider whose knob under the pointer is clear", {"StatePicturesShow"}, kPanel + kMessage + kSlider,
        {"StatePicturesShow"}, {}, 560, 340, false, nullptr, 0,
        [](SyntheticWindowTest&, Window* window) { Clear(Slider(window)->GetKnob()->GetOver()); }},
@@ -544,6 +620,30 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        560, 340, false, nullptr, 0,
        [](SyntheticWindowTest&, Window* window) { Clear(Slider(window)->GetKnob()->GetClicked()); }},
       {"a slider whose knob shows in every state", {"StatePicturesShow"}, kPanel + kMessage + kSlider, {}},
+      // The knob's own picture has 812 opaque pixels; under the pointer it shows another picture.
+      Beside("share of the opaque pixels a state's picture keeps", 396.0 / 812,
+             {"a slider whose knob under the pointer keeps 396 of its 812 opaque pixels (48.8%)", {"StatePicturesShow"},
+              kPanel + kMessage + kSlider, {"StatePicturesShow"}, {}, 560, 340, false, nullptr, 0,
+              [](SyntheticWindowTest&, Window* window) {
+                Slider(window)->GetKnob()->GetOver()->SetTexture("images/ui/buttons/page/over.png");
+              }}),
+      Beside("share of the opaque pixels a state's picture keeps", 446.0 / 812,
+             {"a slider whose knob under the pointer keeps 446 of its 812 opaque pixels (54.9%)", {"StatePicturesShow"},
+              kPanel + kMessage + kSlider, {}, {}, 560, 340, false, nullptr, 0,
+              [](SyntheticWindowTest&, Window* window) {
+                Slider(window)->GetKnob()->GetOver()->SetTexture("images/ui/icons/lock_small.png");
+              }}),
+      // Pictures with many pixels of one opacity: an empty star's 423 at 115 are not opaque, so
+      // its 679 opaque ones are less than twice a lock's 446; a glow's 180 at 170 are, so its 573
+      // are more than twice a star's 276.
+      Beside("kOutlineAlpha", 115,
+             {"a button whose own picture's 423 pixels at an opacity of 115 do not count", {"StatePicturesShow"},
+              kPanel + kMessage + kOk, {}, {}, 560, 340, false, nullptr, 0,
+              OkShows("images/ui/stars/empty.png", "images/ui/icons/lock_small.png")}),
+      Beside("kOutlineAlpha", 170,
+             {"a button whose own picture's 180 pixels at an opacity of 170 count", {"StatePicturesShow"},
+              kPanel + kMessage + kOk, {"StatePicturesShow"}, {}, 560, 340, false, nullptr, 0,
+              OkShows("images/ui/levels/highlight.png", "images/ui/stars/earned_small.png")}),
       // The knob takes the pointer's states as a button does: its picture under the pointer,
       // swollen by code, reaches the lower frame line.
       {"a slider whose knob swells onto the frame line under the pointer", {"ControlsAndPicturesClearOfLines"},
@@ -564,11 +664,25 @@ std::vector<RuleCase> Cases(const zeptest::PixelBox& screen) {
        windowPanel + Button("close", close, 300, -214, "", "scale=\"1.05\""), {"FrameButtonsInsideTheRim"}, {}, 680, 500},
       {"a chosen tab's look recoloured to its label", {"DisabledLooksKeepTheirTexts"},
        kPanel + kMessage + Tab("disable=\"1\""), {"DisabledLooksKeepTheirTexts"}, {}, 560, 340, false, nullptr, 0,
-       [](SyntheticWindowTest&, Window* window) {
-         auto* tab = dynamic_cast<ZEP::veldra::ui::CButtonWidget*>(window->GetChildByName("tab"));
-         ASSERT_NE(tab, nullptr);
-         tab->GetCurrent()->SetColor(ZEP::Color(0xFF4A2A12u));
-       }},
+       DarkLook},
+      // Paler labels on the recoloured look: legible or not on the tab's own look. Scaled 1.5, the
+      // label is of 26.4 px, large.
+      Beside("kLegibleRatio", 4.57,
+             {"a chosen tab's label at 4.57:1 on its own look, 1.47:1 on its recoloured look",
+              {"DisabledLooksKeepTheirTexts"}, kPanel + kMessage + Tab("disable=\"1\"", "#FF634323"),
+              {"DisabledLooksKeepTheirTexts"}, {}, 560, 340, false, "label", 1.47, DarkLook}),
+      Beside("kLegibleRatio", 4.43,
+             {"a chosen tab's label at 4.43:1 on its own look, 1.51:1 on its recoloured look",
+              {"DisabledLooksKeepTheirTexts"}, kPanel + kMessage + Tab("disable=\"1\"", "#FF654525"), {}, {}, 560,
+              340, false, "label", 1.51, DarkLook}),
+      Beside("kLargeLegibleRatio", 3.05,
+             {"a chosen tab's large label at 3.05:1 on its own look, 2.17:1 on its recoloured look",
+              {"DisabledLooksKeepTheirTexts"}, kPanel + kMessage + Tab("disable=\"1\"", "#FF7C5C3C", "scale=\"1.5\""),
+              {"DisabledLooksKeepTheirTexts"}, {}, 560, 340, false, "label", 2.17, DarkLook}),
+      Beside("kLargeLegibleRatio", 2.96,
+             {"a chosen tab's large label at 2.96:1 on its own look, 2.23:1 on its recoloured look",
+              {"DisabledLooksKeepTheirTexts"}, kPanel + kMessage + Tab("disable=\"1\"", "#FF7E5E3E", "scale=\"1.5\""),
+              {}, {}, 560, 340, false, "label", 2.23, DarkLook}),
       {"a chosen tab", {"DisabledLooksKeepTheirTexts"}, kPanel + kMessage + Tab("disable=\"1\""), {}},
       {"a text with a run of the paper's colour", {"TextsLegible"},
        kPanel + kMessage + Caption(-120, 90, "Music &lt;color:FFE9DCBF&gt;on&lt;/color&gt;"), {"TextsLegible"}},
