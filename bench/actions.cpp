@@ -9,7 +9,7 @@
 
 #include "ZEP/Application.h"
 #include "ZEP/helpers/Actions.h"
-#include "../tests/engine/EngineSetup.h"
+#include "support/EngineSetup.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::helpers;

@@ -9,7 +9,7 @@
 #include "ZEP/ResourceManager.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "../tests/engine/EngineSetup.h"
+#include "support/EngineSetup.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

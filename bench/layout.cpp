@@ -19,7 +19,7 @@
 #include "ZEP/ResourceManager.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "../tests/engine/EngineSetup.h"
+#include "support/EngineSetup.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "../tests/mahjong/LayoutGenerator.h"
+#include "support/LayoutGenerator.h"
 #include "ZEP/Random.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/LevelFile.h"

@@ -17,7 +17,7 @@
 #include "mahjong/SceneMahjong.h"
 #include "platform/RecordingDevice.h"
 #include "shell/SceneFactories.h"
-#include "../tests/mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 
 using namespace ZEP;
 

@@ -20,7 +20,7 @@
 #include "mahjong/SceneMahjong.h"
 #include "mahjong/TilesAnimator.h"
 #include "platform/RecordingDevice.h"
-#include "../tests/mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 #include "AllocationCounter.h"
 
 using namespace ZEP;

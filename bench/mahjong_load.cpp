@@ -11,7 +11,7 @@
 #include "ZEP/Random.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "mahjong/SceneMahjong.h"
-#include "../tests/mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 
 using namespace ZEP;
 

@@ -18,7 +18,7 @@
 #include "mahjong/PathBuilder.h"
 #include "mahjong/SceneMahjong.h"
 #include "platform/RecordingDevice.h"
-#include "../tests/mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 #include "AllocationCounter.h"
 
 using namespace ZEP;

@@ -15,7 +15,7 @@
 #include "nonograms/LineSolver.h"
 #include "nonograms/NonogramsField.h"
 #include "nonograms/SceneNonograms.h"
-#include "../tests/mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 
 using namespace ZEP;
 

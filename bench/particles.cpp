@@ -12,7 +12,7 @@
 #include "ZEP/particles/EmmiterWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
-#include "../tests/engine/EngineSetup.h"
+#include "support/EngineSetup.h"
 #include "AllocationCounter.h"
 
 using namespace ZEP;

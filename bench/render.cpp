@@ -10,7 +10,7 @@
 #include "ZEP/Application.h"
 #include "platform/RecordingDevice.h"
 #include "platform/Window.h"
-#include "../tests/engine/EngineSetup.h"
+#include "support/EngineSetup.h"
 
 using namespace ZEP;
 

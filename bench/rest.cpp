@@ -42,7 +42,7 @@
 #include "platform/RecordingDevice.h"
 #include "shell/GameMain.h"
 #include "shell/SceneTitle.h"
-#include "../tests/engine/FakeServices.h"
+#include "support/FakeServices.h"
 #include "../tests/support/TempFolder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "ZEP/Application.h"
 #include "ZEP/OperatingSystem.h"
 #include "ZEP/SoundManager.h"
-#include "../tests/engine/FakeServices.h"
+#include "support/FakeServices.h"
 
 using namespace ZEP;
 

@@ -11,7 +11,7 @@
 #include "ZEP/Font.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "../tests/engine/EngineSetup.h"
+#include "support/EngineSetup.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

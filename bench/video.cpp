@@ -14,7 +14,7 @@
 #include "ZEP/ui/TheoraMemoryDataSource.h"
 #include "platform/Window.h"
 #include "video/VideoDecoder.h"
-#include "../tests/engine/EngineSetup.h"
+#include "support/EngineSetup.h"
 #include "ClipEncoder.h"
 
 using namespace ZEP;

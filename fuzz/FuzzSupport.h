@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ZEP/Application.h"
-#include "engine/EngineSetup.h"
-#include "engine/FakeServices.h"
+#include "support/EngineSetup.h"
+#include "support/FakeServices.h"
 
 namespace zepfuzz {
 

@@ -23,7 +23,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/ContentChecker.h"
-#include "mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 
 namespace {
 

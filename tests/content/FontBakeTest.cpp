@@ -14,9 +14,9 @@
 
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"
-#include "engine/FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
-#include "PngPicture.h"
+#include "support/PngPicture.h"
 #include "ToolRun.h"
 
 using namespace ZEP;

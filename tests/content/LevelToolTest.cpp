@@ -14,7 +14,7 @@
 
 #include "ToolRun.h"
 #include "support/TempFolder.h"
-#include "mahjong/LayoutGenerator.h"
+#include "support/LayoutGenerator.h"
 #include "mahjong/LevelFile.h"
 
 namespace {

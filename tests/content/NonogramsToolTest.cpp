@@ -23,7 +23,7 @@
 #include "../../tools/nonograms/Art.h"
 #include "../../tools/nonograms/ClueColours.h"
 #include "../../tools/nonograms/ColourDistance.h"
-#include "PngPicture.h"
+#include "support/PngPicture.h"
 #include "ToolRun.h"
 #include "ZEP/Color.h"
 #include "nonograms/NonogramsNumbers.h"

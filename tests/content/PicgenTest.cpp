@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "PngPicture.h"
+#include "support/PngPicture.h"
 #include "ToolRun.h"
 #include "support/TempFolder.h"
 

@@ -20,8 +20,8 @@
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"
 #include "ZEP/ui/TextWidget.h"
-#include "PngPicture.h"
-#include "ui/UiTestApp.h"
+#include "support/PngPicture.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

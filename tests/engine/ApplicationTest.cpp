@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 
 using namespace ZEP;
 using zeptest::FakeTimeManager;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Config.h"

@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Environment.h"

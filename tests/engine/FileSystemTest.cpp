@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/FileSystem.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Font.h"

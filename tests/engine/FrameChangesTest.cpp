@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "ZEP/FrameChanges.h"
 
 using namespace ZEP;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../tools/pack/PackWriter.h"
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/FileSystem.h"

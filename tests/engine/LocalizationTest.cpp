@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Localization.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "platform/KeyMap.h"
 
 using namespace ZEP;

@@ -16,7 +16,7 @@
 #include <pugixml.hpp>
 
 #include "support/TempFolder.h"
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "ZEP/PlayersManager.h"
 #include "core/ProfileStore.h"
 

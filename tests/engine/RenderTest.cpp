@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TestApplication.h"
 #include "ZEP/Render.h"
 #include "ZEP/RenderMutex.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "ZEP/ReplayHelper.h"
 
 using namespace ZEP;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/ResourcesMap.h"

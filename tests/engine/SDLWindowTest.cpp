@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TestApplication.h"
 #include "ZEP/Mesh.h"
 #include "platform/Device.h"

@@ -19,7 +19,7 @@
 
 #include <jpeglib.h>
 
-#include "FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/Atlas.h"

@@ -10,8 +10,8 @@
 
 #include "ZEP/Application.h"
 #include "ZEP/video/OpenAL_AudioInterface.h"
-#include "engine/FakeServices.h"
-#include "engine/VideoClipSupport.h"
+#include "support/FakeServices.h"
+#include "support/VideoClipSupport.h"
 #include "support/SoundTestSupport.h"
 #include "support/Skips.h"
 

@@ -15,7 +15,7 @@
 #include <theora/theoradec.h>
 
 #include "ZEP/VideoManager.h"
-#include "engine/VideoClipSupport.h"
+#include "support/VideoClipSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 
 using namespace ZEP;
 

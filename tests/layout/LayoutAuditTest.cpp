@@ -36,7 +36,7 @@
 #include "layout/LayoutCoverage.h"
 #include "layout/LayoutDrawing.h"
 #include "mahjong/LevelWindows.h"
-#include "mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 #include "mahjong/NormalGoalsWindow.h"
 #include "mahjong/NormalWinWindow.h"
 #include "mahjong/PauseWindow.h"

@@ -28,7 +28,7 @@
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/VideoWidget.h"
 #include "ZEP/ui/WindowWidget.h"
-#include "content/PngPicture.h"
+#include "support/PngPicture.h"
 #include "nonograms/NonogramsNumbers.h"
 #include "support/QuadBounds.h"
 #include "../../tools/nonograms/ColourDistance.h"

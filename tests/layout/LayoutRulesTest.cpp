@@ -23,7 +23,7 @@
 #include "layout/LayoutAudit.h"
 #include "layout/LayoutCoverage.h"
 #include "nonograms/NonogramsNumbers.h"
-#include "support/SyntheticWindow.h"
+#include "layout/SyntheticWindow.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "ZEP/ui/SliderWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/VideoWidget.h"
-#include "content/PngPicture.h"
+#include "support/PngPicture.h"
 #include "layout/LayoutRules.h"
 #include "layout/LayoutWidgets.h"
 #include "support/QuadBounds.h"

@@ -12,7 +12,7 @@
 #include <pugixml.hpp>
 
 #include "ClearanceChecker.h"
-#include "LayoutGenerator.h"
+#include "support/LayoutGenerator.h"
 #include "ZEP/Random.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/LevelFile.h"

@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "mahjong/LevelFile.h"
 

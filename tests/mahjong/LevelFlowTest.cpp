@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "LevelFlowRig.h"
-#include "content/PngPicture.h"
+#include "support/PngPicture.h"
 #include "ZEP/ui/ButtonWidget.h"
 #include "ZEP/ui/TextWidget.h"
 #include "mahjong/GameTile.h"

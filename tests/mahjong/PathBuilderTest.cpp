@@ -11,7 +11,7 @@
 #include <pugixml.hpp>
 
 #include "ZEP/Random.h"
-#include "engine/FakeServices.h"
+#include "support/FakeServices.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/LevelFile.h"
 #include "mahjong/PathBuilder.h"

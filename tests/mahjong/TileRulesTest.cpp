@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "LayoutGenerator.h"
-#include "engine/FakeServices.h"
+#include "support/LayoutGenerator.h"
+#include "support/FakeServices.h"
 #include "mahjong/BoardGeometry.h"
 #include "mahjong/FreeTileRule.h"
 #include "mahjong/MahjongBoard.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ZEP/helpers/ActionQueue.h"
-#include "engine/EngineSetup.h"
+#include "support/EngineSetup.h"
 #include "nonograms/NonogramsRig.h"
 #include "support/QuadBounds.h"
 

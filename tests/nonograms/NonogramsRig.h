@@ -15,7 +15,7 @@
 #include "ZEP/ui/WidgetRegistry.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
-#include "mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 #include "nonograms/NonogramsField.h"
 #include "nonograms/NonogramsNumbers.h"
 #include "nonograms/SceneNonograms.h"

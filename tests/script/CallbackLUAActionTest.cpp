@@ -9,7 +9,7 @@
 #include "ZEP/helpers/ActionQueue.h"
 #include "ZEP/helpers/CallbackAction.h"
 #include "ZEP/helpers/CallbackLUAAction.h"
-#include "engine/FakeServices.h"
+#include "support/FakeServices.h"
 
 namespace {
 

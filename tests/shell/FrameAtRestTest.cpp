@@ -26,7 +26,7 @@
 #include "ZEP/ui/ScenesManager.h"
 #include "ZEP/ui/VideoWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/RunThisTestProgram.h"
+#include "support/RunThisTestProgram.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "mahjong/GameTile.h"

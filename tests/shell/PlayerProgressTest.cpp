@@ -13,7 +13,7 @@
 #include "ZEP/PlayersManager.h"
 #include "core/ProfileStore.h"
 #include "support/TempFolder.h"
-#include "engine/WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "shell/MahjongPlayer.h"
 #include "shell/NonogramsPlayer.h"
 

@@ -22,7 +22,7 @@
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "mahjong/LevelWindows.h"
-#include "mahjong/MahjongSetup.h"
+#include "support/MahjongSetup.h"
 #include "mahjong/NormalWinWindow.h"
 #include "mahjong/RelaxedWinWindow.h"
 #include "platform/Window.h"

@@ -15,7 +15,7 @@
 #include "ZEP/ui/WidgetRegistry.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
-#include "engine/WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "shell/MahjongPlayer.h"
 #include "support/ShellWindowsRig.h"
 #include "shell/TrophiesWindow.h"

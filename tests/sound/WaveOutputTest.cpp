@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/RunThisTestProgram.h"
+#include "support/RunThisTestProgram.h"
 #include "support/TempFolder.h"
 #include "support/SoundTestSupport.h"
 #include "support/Skips.h"

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "engine/RunThisTestProgram.h"
+#include "support/RunThisTestProgram.h"
 #include "support/Skips.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "ZEP/Font.h"
 #include "support/TestApplication.h"
 #include "platform/Window.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 #include "support/Skips.h"
 
 namespace zeptest {

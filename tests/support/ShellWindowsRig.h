@@ -18,7 +18,7 @@
 #include "support/ScenesManagerRig.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
-#include "engine/WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "shell/AddPlayerWindow.h"
 #include "shell/ConfirmWindow.h"
 #include "shell/CreditsWindow.h"

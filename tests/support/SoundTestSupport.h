@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "../engine/FakeServices.h"
+#include "support/FakeServices.h"
 #include "ZEP/Application.h"
 #include "ZEP/OperatingSystem.h"
 #include "ZEP/SoundManager.h"

@@ -13,8 +13,8 @@
 #include "ZEP/Application.h"
 #include "ZEP/OperatingSystem.h"
 #include "ZEP/ResourceManager.h"
-#include "engine/EngineSetup.h"
-#include "engine/FakeServices.h"
+#include "support/EngineSetup.h"
+#include "support/FakeServices.h"
 #include "platform/Device.h"
 #include "platform/RecordingDevice.h"
 

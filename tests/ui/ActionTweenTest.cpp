@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ZEP/helpers/Actions.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::helpers;

@@ -13,7 +13,7 @@
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP::veldra;
 using namespace ZEP::veldra::ui;

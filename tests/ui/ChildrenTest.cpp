@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ZEP/ui/BaseWidget.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -9,7 +9,7 @@
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/ImageWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -16,7 +16,7 @@
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 namespace zeptest {
 

@@ -11,7 +11,7 @@
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/KeyMap.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -16,8 +16,8 @@
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetLayout.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "engine/FakeServices.h"
-#include "ui/UiTestApp.h"
+#include "support/FakeServices.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

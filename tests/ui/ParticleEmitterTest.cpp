@@ -20,7 +20,7 @@
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
 #include "platform/RecordingDevice.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::particles;

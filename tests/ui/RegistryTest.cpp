@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FakeServices.h"
+#include "support/FakeServices.h"
 #include "support/TestApplication.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"

@@ -18,7 +18,7 @@
 #include "support/TestApplication.h"
 #include "platform/Window.h"
 #include "support/PixelRig.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 #include "support/Skips.h"
 
 using namespace ZEP;

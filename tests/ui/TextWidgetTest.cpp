@@ -18,7 +18,7 @@
 #include "ZEP/ui/TextWidget.h"
 #include "ZEP/ui/WidgetFactory.h"
 #include "ZEP/ui/WidgetRegistry.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

@@ -11,9 +11,9 @@
 #include "ZEP/VideoManager.h"
 #include "ZEP/helpers/CallbackAction.h"
 #include "ZEP/ui/VideoWidget.h"
-#include "engine/VideoClipSupport.h"
+#include "support/VideoClipSupport.h"
 #include "support/PixelRig.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP::veldra;
 using namespace ZEP::veldra::ui;

@@ -17,7 +17,7 @@
 #include "support/TestApplication.h"
 #include "platform/RecordingDevice.h"
 #include "support/SoundTestSupport.h"
-#include "ui/UiTestApp.h"
+#include "support/UiTestApp.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;

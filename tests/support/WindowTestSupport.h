@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineSetup.h"
-#include "FakeServices.h"
+#include "support/EngineSetup.h"
+#include "support/FakeServices.h"
 #include "platform/FakeWindow.h"
 
 namespace zeptest {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../engine/EngineSetup.h"
-#include "../support/TempFolder.h"
+#include "support/EngineSetup.h"
+#include "support/TempFolder.h"
 #include "ZEP/Application.h"
 #include "ZEP/ui/BaseWidget.h"
 #include "ZEP/ui/WidgetRegistry.h"
