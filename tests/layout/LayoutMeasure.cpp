@@ -712,12 +712,11 @@ double CLayoutAudit::NeededRatio(size_t index) const {
   const ZEP::CFont* font = text->GetFont();
   if (font == nullptr) return kLegibleRatio;
   // The font's size on the screen: its descriptor's size times the scale of the text and of
-  // everything it lies in. No font counts as bold (they carry no weight).
+  // everything it lies in.
   double scale = 1.0;
   for (const CBaseWidget* widget = text; widget != nullptr; widget = widget->GetParent()) scale *= widget->GetScale().y;
   const double pixels = 2.0 * font->HalfSize * scale;
-  constexpr bool bold = false;
-  return pixels < (bold ? kLargeBoldText : kLargeText) ? kLegibleRatio : kLargeLegibleRatio;
+  return pixels < kLargeText ? kLegibleRatio : kLargeLegibleRatio;
 }
 
 void CLayoutAudit::Measure(const std::vector<size_t>& indices) {

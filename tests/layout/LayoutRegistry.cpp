@@ -59,11 +59,10 @@ const std::vector<LayoutRule>& LayoutRules() {
       {"TextsLegible",
        "a text's own fill (never its shadow or outline; the faintest of its colour runs) stands out from the middle "
        "of what lies beneath it (a backdrop of one colour as it is drawn) by kLegibleRatio, or kLargeLegibleRatio "
-       "when large (kLargeText pixels, kLargeBoldText when bold), in every state its control shows",
+       "when large (kLargeText pixels or more), in every state its control shows",
        {{"kLegibleRatio", kLegibleRatio},
         {"kLargeLegibleRatio", kLargeLegibleRatio},
-        {"kLargeText", kLargeText},
-        {"kLargeBoldText", kLargeBoldText}},
+        {"kLargeText", kLargeText}},
        &TextsLegible},
       {"Unmeasured",
        "a figure that could not be measured (no ink, a state not drawn, a piece off the screen, letters of an "

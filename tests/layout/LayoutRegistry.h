@@ -85,14 +85,12 @@ constexpr float kRowShare = 0.5f;
 // stroke of the body font, so that a line never reads as a part of a letter.
 constexpr int kTextClearance = 4;
 // The contrast a text's own fill reaches against the middle of what lies beneath it, as WCAG AA
-// asks: kLegibleRatio below kLargeText pixels (kLargeBoldText when bold), kLargeLegibleRatio at
-// or above. A font's size in pixels is its descriptor's size (twice CFont::HalfSize) times the
-// text's scale on the screen. The engine's fonts carry no weight, so no font counts as bold and
-// kLargeBoldText is kept for the day they do.
+// asks: kLegibleRatio below kLargeText pixels, kLargeLegibleRatio at or above. A font's size in
+// pixels is its descriptor's size (twice CFont::HalfSize) times the text's scale on the screen.
+// The engine's fonts carry no weight, so no text has the smaller size that bold text is given.
 constexpr double kLegibleRatio = 4.5;
 constexpr double kLargeLegibleRatio = 3.0;
 constexpr double kLargeText = 24.0;
-constexpr double kLargeBoldText = 18.7;
 // The band of a window's frame between its rim and its inner frame line.
 constexpr int kFrameBand = 30;
 // How deep from the rim the lines of a window's frame reach: the inner frame line with its width

@@ -792,9 +792,6 @@ INSTANTIATE_TEST_SUITE_P(Widths, LayoutRules, ::testing::ValuesIn(zeptest::Audit
 // Its suite's name ends as the rules' own do, so that the rules' entry of the suite runs it.
 TEST(RegistryOfLayoutRules, EveryRuleExemptionAndThresholdHasATrippingAndASparingCase) {
   const std::vector<RuleCase> cases = Cases(zeptest::PixelBox{-683, -384, 1366, 768});
-  // Thresholds no case can lie beside: kLargeBoldText, since no engine font carries a weight and
-  // so no text is bold; that constant and the branch that reads it are dead code, to be removed.
-  const Names besideNoCase = {"kLargeBoldText"};
   using Judged = std::function<bool(const RuleCase&)>;
   const auto eitherSide = [&](const char* entry, const std::vector<zeptest::LayoutThreshold>& thresholds,
                               const Judged& tripped, const Judged& spared) {
@@ -808,10 +805,7 @@ TEST(RegistryOfLayoutRules, EveryRuleExemptionAndThresholdHasATrippingAndASparin
         for (const auto& [b, bFigure] : beside)
           either = either || (tripped(*a) && spared(*b) && aFigure != bFigure &&
                               (aFigure - threshold.Value) * (bFigure - threshold.Value) <= 0);
-      if (besideNoCase.count(threshold.Name) != 0)
-        EXPECT_FALSE(either) << entry << "'s " << threshold.Name << " has its cases now: take it off the list";
-      else
-        EXPECT_TRUE(either) << entry << "'s " << threshold.Name << " has no case of it on either side of it";
+      EXPECT_TRUE(either) << entry << "'s " << threshold.Name << " has no case of it on either side of it";
     }
   };
   for (const zeptest::LayoutRule& rule : zeptest::LayoutRules()) {
