@@ -23,9 +23,6 @@ using platform::StencilOperation;
 namespace {
 
 constexpr uint32_t FrameClearColor = 0xFF000000u;
-// How far beyond the outermost pixel centres a rectangle must reach to count as covering them:
-// more than any rasteriser's rounding of vertex positions.
-constexpr float CoverMargin = 1.0f / 16.0f;
 // How far the texture coordinates that the rasteriser interpolates may stray from the vertices'.
 constexpr float SampleSlack = 1.0f / 256.0f;
 const uint16_t LineIndices[6] = {0, 1, 2, 3, 2, 1};
@@ -212,25 +209,12 @@ void CRender::ResetBatch() {
   TriangleCount = 0;
   VertexBase = 0;
   BatchOpaque = true;
-  BatchOpensWithCover = false;
 }
 
 void CRender::BeginFrame() {
   if (!DeviceCreated) return;
-  // A frame like the last one, whose first batch to show did not hide the whole back buffer, is
-  // cleared at once: a clear before anything is drawn costs a driver next to nothing, one made
-  // later in the frame a pass over every pixel. Otherwise the stencil is cleared at once, so that
-  // no mask of the last frame is left whatever this one draws, and the colour waits for the first
-  // batch that shows.
-  if (LastFrameCovered) {
-    Device->ClearDepthStencil();
-    ColorClearPending = true;
-  } else {
-    Device->Clear(FrameClearColor);
-    ColorClearPending = false;
-  }
-  LastFrameCovered = false;
-  FirstShowingBatch = true;
+  // Black, and no mask of the last frame left: the letterbox bars are painted by this clear alone.
+  Device->Clear(FrameClearColor);
   ResetBatch();
   FrameBatches = 0;
   FrameTriangles = 0;
@@ -239,9 +223,6 @@ void CRender::BeginFrame() {
 void CRender::EndFrame() {
   if (!DeviceCreated) return;
   Flush(false);
-  // Nothing showed: the frame is black.
-  if (ColorClearPending) Device->ClearColor(FrameClearColor);
-  ColorClearPending = false;
   CurrentTexture = nullptr;
   Device->Present();
   if (g_Application != nullptr) g_Application->FrameChanges.Presented();
@@ -267,12 +248,6 @@ void CRender::Flush(bool /*relock*/) {
   if (!hidden && Device) {
     // While the mask is marked nothing shows, so neither the clear nor the blending matters yet.
     if (Mask != MaskPhase::Marking) {
-      if (FirstShowingBatch) {
-        if (ColorClearPending && !BatchOpensWithCover) Device->ClearColor(FrameClearColor);
-        ColorClearPending = false;
-        LastFrameCovered = BatchOpensWithCover;
-        FirstShowingBatch = false;
-      }
       const bool blend = !BatchOpaque;
       if (blend != DeviceBlending) {
         Device->SetBlendEnabled(blend);
@@ -307,45 +282,6 @@ bool CRender::IsOpaqueMesh(const platform::ITexture* texture, const CMesh& mesh)
          texture->IsFullyOpaque(fromX, fromY, toX, toY);
 }
 
-bool CRender::CoversBackBuffer(const CMesh& mesh) const {
-  if (mesh.Vertices.size() != 4 || mesh.Indices.size() != 6 || g_Application == nullptr) return false;
-  if (BackBufferWidth <= 0 || BackBufferHeight <= 0) return false;
-  // Window positions as the projection gives them, with pixel centres on whole numbers.
-  const Vector& scale = g_Application->Environment.Scale;
-  float xs[4], ys[4];
-  for (int k = 0; k < 4; ++k) {
-    xs[k] = mesh.Vertices[k].x * scale.x + static_cast<float>(BackBufferWidth) / 2.0f;
-    ys[k] = mesh.Vertices[k].y * scale.y + static_cast<float>(BackBufferHeight) / 2.0f;
-  }
-  const float left = *std::min_element(xs, xs + 4), right = *std::max_element(xs, xs + 4);
-  const float top = *std::min_element(ys, ys + 4), bottom = *std::max_element(ys, ys + 4);
-  if (!(left <= -CoverMargin && right >= static_cast<float>(BackBufferWidth - 1) + CoverMargin &&
-        top <= -CoverMargin && bottom >= static_cast<float>(BackBufferHeight - 1) + CoverMargin))
-    return false;
-  // Each vertex is another corner of that rectangle: bit 1 right, bit 2 bottom.
-  int corner[4];
-  int seen = 0;
-  for (int k = 0; k < 4; ++k) {
-    const bool atSide = xs[k] == left || xs[k] == right;
-    const bool atEdge = ys[k] == top || ys[k] == bottom;
-    if (!atSide || !atEdge) return false;
-    corner[k] = (xs[k] == right ? 1 : 0) | (ys[k] == bottom ? 2 : 0);
-    seen |= 1 << corner[k];
-  }
-  if (seen != 0xF) return false;
-  // Two triangles of three corners each fill the rectangle when the two corners they share lie
-  // on a diagonal.
-  int first = 0, second = 0;
-  for (int k = 0; k < 6; ++k) {
-    const uint16_t index = mesh.Indices[k];
-    if (index >= 4) return false;
-    (k < 3 ? first : second) |= 1 << corner[index];
-  }
-  const int shared = first & second;
-  const bool triangles = __builtin_popcount(first) == 3 && __builtin_popcount(second) == 3;
-  return triangles && (shared == 0x9 || shared == 0x6);
-}
-
 void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
   if (!DeviceCreated) return;
   const size_t vertices = mesh.Vertices.size();
@@ -370,14 +306,7 @@ void CRender::AddMesh(TextureRecord* record, CMesh& mesh) {
     CurrentTexture = texture;
   }
 
-  if (Mask == MaskPhase::Marking) {
-    if (!MaskCoversBackBuffer) MaskCoversBackBuffer = CoversBackBuffer(mesh);
-  } else if (BatchOpaque) {
-    BatchOpaque = IsOpaqueMesh(texture, mesh);
-    // Outside a mask that leaves pixels out (letterbox bars), nothing can cover them.
-    if (TriangleCount == 0 && FirstShowingBatch && BatchOpaque)
-      BatchOpensWithCover = (Mask == MaskPhase::Off || MaskCoversBackBuffer) && CoversBackBuffer(mesh);
-  }
+  if (Mask != MaskPhase::Marking && BatchOpaque) BatchOpaque = IsOpaqueMesh(texture, mesh);
 
   GrowBatch(BatchVertices, VertexCount + v, MaxBatchVertices);
   GrowBatch(BatchIndices, IndexCount + i, MaxBatchIndices);
@@ -562,7 +491,6 @@ void CRender::BeginStencilMask() {
   if (!DeviceCreated) return;
   ForgetTexture();
   Mask = MaskPhase::Marking;
-  MaskCoversBackBuffer = false;
   Device->SetStencilEnabled(true);
   Device->ClearStencil();
   Device->SetStencil(StencilCompare::Never, 2, StencilOperation::Replace, StencilOperation::Keep);

@@ -80,9 +80,6 @@ class IDevice {
   virtual bool IsLost() = 0;
   // Clears the colour buffer to a packed 0xAARRGGBB colour and the stencil to 0.
   virtual void Clear(uint32_t color) = 0;
-  // The two halves of Clear: the colour buffer alone, and the depth and stencil alone.
-  virtual void ClearColor(uint32_t /*color*/) {}
-  virtual void ClearDepthStencil() {}
   // Shows the back buffer without waiting for the vertical retrace.
   virtual void Present() = 0;
   // Reads a rectangle of the back buffer, top-down rows of R, G, B, A bytes.

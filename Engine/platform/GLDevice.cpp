@@ -235,10 +235,6 @@ void CGLDevice::Clear(uint32_t color) {
   ClearBuffers(color, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void CGLDevice::ClearColor(uint32_t color) { ClearBuffers(color, GL_COLOR_BUFFER_BIT); }
-
-void CGLDevice::ClearDepthStencil() { ClearBuffers(0, GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); }
-
 void CGLDevice::ClearBuffers(uint32_t color, unsigned buffers) {
   if (!Ready()) return;
   ApplyViewport();

@@ -21,8 +21,6 @@ class CGLDevice : public IDevice {
   bool Reset(int width, int height) override;
   bool IsLost() override;
   void Clear(uint32_t color) override;
-  void ClearColor(uint32_t color) override;
-  void ClearDepthStencil() override;
   void Present() override;
   bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& outRgba) override;
 

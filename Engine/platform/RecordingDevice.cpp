@@ -38,13 +38,6 @@ void CRecordingDevice::Clear(uint32_t color) {
   LastClearColor = color;
 }
 
-void CRecordingDevice::ClearColor(uint32_t color) {
-  Calls.push_back(DeviceCall::ClearColor);
-  LastClearColor = color;
-}
-
-void CRecordingDevice::ClearDepthStencil() { Calls.push_back(DeviceCall::ClearDepthStencil); }
-
 void CRecordingDevice::Present() { Calls.push_back(DeviceCall::Present); }
 
 void CRecordingDevice::SetProjection(float scaleX, float scaleY, int width, int height) {

@@ -33,8 +33,6 @@ enum class DeviceCall : uint8_t {
   Create,
   Reset,
   Clear,
-  ClearColor,
-  ClearDepthStencil,
   Present,
   Projection,
   Preset,
@@ -92,8 +90,6 @@ class CRecordingDevice : public IDevice {
   bool Reset(int width, int height) override;
   bool IsLost() override { return false; }
   void Clear(uint32_t color) override;
-  void ClearColor(uint32_t color) override;
-  void ClearDepthStencil() override;
   void Present() override;
   bool ReadPixels(int /*x*/, int /*y*/, int /*width*/, int /*height*/, std::vector<uint8_t>& /*outRgba*/) override { return false; }
 

@@ -580,80 +580,43 @@ TEST_F(RenderBatching, AnAtlasFrameIsOpaqueByItsTexelsAndTheFilterReachAroundThe
   }
 }
 
-// After a frame covered by an opaque picture, the frame's clear to black is made before the first
-// batch that shows, unless that batch opens with an opaque rectangle over every pixel of the back
-// buffer, the letterbox bars included. After any other frame it is made at once.
-TEST_F(RenderBatching, FrameClearIsLeftOutOnlyUnderAnOpaquePictureOverTheWholeBackBuffer) {
+// Every frame begins with one clear of the whole back buffer to black, before anything it draws,
+// whatever it draws: an opaque cover hides no clear, and nothing is cleared later in the frame.
+TEST_F(RenderBatching, EveryFrameBeginsWithOneClearToBlack) {
   TextureRecord opaque = Picture(device, 4, 4, std::vector<uint32_t>(16, 0xFF336699u));
-  CMesh cover, title, faded, mark, small, everywhere;
-  // Design units are pixels here; pixel centres lie on whole numbers from the window's corner.
-  MakeQuad(cover, -513, -385, 513, 385);
-  // A picture of the screen's size carries +0.5, which leaves column 0 and row 0 out.
-  MakeQuad(title, -511.5f, -383.5f, 512.5f, 384.5f);
-  MakeQuad(faded, -513, -385, 513, 385, 0xF0FFFFFFu);
-  MakeQuad(small, 0, 0, 10, 10, 0x80FFFFFFu);
+  CMesh everywhere, small;
   MakeQuad(everywhere, -2000, -2000, 2000, 2000);
-  for (CMesh* mesh : {&cover, &title, &faded, &everywhere}) SetUV(*mesh, 0, 0, 1, 1);
-  MakeQuad(mark, 0, 0, 0, 0);
-
-  enum class Mask { None, Wide, Screen };
+  SetUV(everywhere, 0, 0, 1, 1);
+  MakeQuad(small, 0, 0, 10, 10, 0x80FFFFFFu);
   const struct {
     const char* name;
     int windowHeight;
-    Mask mask;
+    bool screenMask;
     std::vector<CMesh*> meshes;
-    bool clears;
   } cases[] = {
-      {"an opaque cover", 768, Mask::None, {&cover}, false},
-      {"an opaque cover inside a mask wider than the window", 768, Mask::Wide, {&cover}, false},
-      {"the screen mask, whose edges fall on pixel centres", 768, Mask::Screen, {&cover}, true},
-      {"a picture of the screen's size", 768, Mask::None, {&title}, true},
-      {"a faded cover", 768, Mask::None, {&faded}, true},
-      {"something drawn before the cover", 768, Mask::None, {&small, &cover}, true},
-      {"nothing drawn", 768, Mask::None, {}, true},
+      {"an opaque cover", 768, false, {&everywhere}},
+      {"a small picture before a cover", 768, false, {&small, &everywhere}},
+      {"nothing drawn", 768, false, {}},
       // 1024 x 900 fits the canvas by width: bars above and below that only the clear paints.
-      {"an opaque cover with letterbox bars", 900, Mask::Screen, {&cover}, true},
+      {"an opaque cover in the screen mask, with letterbox bars", 900, true, {&everywhere}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     zeptest::SetWindowSize(app, 1024, c.windowHeight);
     render().CreateDevice();
-    // A covered frame first, as a screen's background gives frame after frame.
     for (int frame = 0; frame < 2; ++frame) {
+      device->ClearRecords();
       render().BeginFrame();
-      render().AddMesh(&opaque, everywhere);
+      if (c.screenMask) MarkScreenMask();
+      for (CMesh* mesh : c.meshes) render().AddMesh(mesh == &small ? nullptr : &opaque, *mesh);
+      if (c.screenMask) EndStencilMask();
       render().EndFrame();
+      const std::vector<DeviceCall>& calls = device->Calls;
+      ASSERT_FALSE(calls.empty());
+      EXPECT_EQ(calls.front(), DeviceCall::Clear) << "frame " << frame;
+      EXPECT_EQ(device->CountCalls(DeviceCall::Clear), 1) << "frame " << frame;
+      EXPECT_EQ(device->LastClearColor, 0xFF000000u);
     }
-    device->ClearRecords();
-    render().BeginFrame();
-    if (c.mask == Mask::Screen) MarkScreenMask();
-    if (c.mask == Mask::Wide) {
-      BeginStencilMask();
-      DrawTransformedQuad(mark, Transform(), Vector(1030, 775, 0));
-      ApplyStencilMask();
-    }
-    for (CMesh* mesh : c.meshes) render().AddMesh(mesh == &small ? nullptr : &opaque, *mesh);
-    if (c.mask != Mask::None) EndStencilMask();
-    render().EndFrame();
-
-    const std::vector<DeviceCall>& calls = device->Calls;
-    EXPECT_EQ(calls.front(), DeviceCall::ClearDepthStencil) << "the stencil is never left from the last frame";
-    EXPECT_EQ(device->CountCalls(DeviceCall::Clear), 0);
-    ASSERT_EQ(device->CountCalls(DeviceCall::ClearColor), c.clears ? 1 : 0);
-    if (!c.clears) continue;
-    EXPECT_EQ(device->LastClearColor, 0xFF000000u);
-    // Before everything that shows: only the marking of a mask may come first.
-    const auto clear = std::find(calls.begin(), calls.end(), DeviceCall::ClearColor);
-    const long drawsBefore = std::count(calls.begin(), clear, DeviceCall::Draw);
-    EXPECT_EQ(drawsBefore, c.mask == Mask::None ? 0 : 1);
-
-    // The frame after one that was not covered clears at once, whatever it draws.
-    device->ClearRecords();
-    render().BeginFrame();
-    render().AddMesh(&opaque, cover);
-    render().EndFrame();
-    EXPECT_EQ(device->Calls.front(), DeviceCall::Clear);
-    EXPECT_EQ(device->CountCalls(DeviceCall::ClearColor), 0);
   }
 }
 
@@ -788,8 +751,6 @@ TEST_F(RenderPixels, StencilMaskHidesTheScreenQuadAndClipsToTheLetterbox) {
   // 640 x 600 fits the 1024 x 768 canvas by width: 640 x 480, 60 rows of bars above and below.
   Open(640, 600);
   CRender& render = app->Renderer;
-  // The frame's own clear waits for the first batch that shows.
-  render.GetDevice()->Clear(0xFF000000u);
   render.BeginFrame();
   BeginStencilMask();
   CMesh mark;
@@ -875,10 +836,6 @@ class BlendWatch : public platform::CGLDevice {
     ++FullClears;
     CGLDevice::Clear(color);
   }
-  void ClearColor(uint32_t color) override {
-    ++ColorClears;
-    CGLDevice::ClearColor(color);
-  }
   void DrawIndexed(const void* vertices, int vertexCount, const uint16_t* indices, int indexCount,
                    platform::ITexture* texture) override {
     Blended.push_back(Requested || AlwaysBlend);
@@ -889,7 +846,6 @@ class BlendWatch : public platform::CGLDevice {
   bool Requested = true;
   std::vector<bool> Blended;
   int FullClears = 0;
-  int ColorClears = 0;
 };
 
 // A frame like a screen's: a full-screen opaque background, an opaque and a translucent picture,
@@ -961,7 +917,6 @@ class RenderOpaquePixels : public RenderPixels {
     watch->Clear(leftOver);
     watch->Blended.clear();
     watch->FullClears = 0;
-    watch->ColorClears = 0;
     app->Renderer.BeginFrame();
     mask();
     scene->Draw(app->Renderer);
@@ -975,8 +930,8 @@ class RenderOpaquePixels : public RenderPixels {
   std::unique_ptr<OpaqueScene> scene;
 };
 
-// The opaque path gives exactly the pixels of the blended one. Its frame starts over magenta left
-// in the back buffer: the skipped clear shows nowhere, because the background hides all of it.
+// The opaque path gives exactly the pixels of the blended one, drawn over magenta left in the back
+// buffer that the frame's clear removes.
 TEST_F(RenderOpaquePixels, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
   OpenWatched(512, 384);
   CMesh mark;
@@ -991,12 +946,8 @@ TEST_F(RenderOpaquePixels, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
   const std::vector<uint32_t> blended = DrawScene(0xFF000000u, wideMask);
   const int batches = app->Renderer.GetDrawCallCount();
   watch->AlwaysBlend = false;
-  // The first frame with the pictures known opaque is cleared at once, as every frame after one
-  // that was not covered; the next one is not cleared at all.
-  DrawScene(0xFFFF00FFu, wideMask);
-  EXPECT_EQ(watch->FullClears, 1);
   const std::vector<uint32_t> opaque = DrawScene(0xFFFF00FFu, wideMask);
-  EXPECT_EQ(watch->FullClears + watch->ColorClears, 0);
+  EXPECT_EQ(watch->FullClears, 1);
   EXPECT_EQ(std::count(opaque.begin(), opaque.end(), 0xFF00FFu), 0);
   EXPECT_TRUE(opaque == blended) << "the opaque path changed pixels";
   EXPECT_EQ(app->Renderer.GetDrawCallCount(), batches);
@@ -1004,8 +955,8 @@ TEST_F(RenderOpaquePixels, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
   EXPECT_EQ(watch->Blended, (std::vector<bool>{true, false, false, true, true, true}));
 }
 
-// Letterbox bars lie outside the screen mask, so no picture covers them: after a covered frame
-// the clear, left for the first batch that shows, still paints them, the mask already in place.
+// Letterbox bars lie outside the screen mask, so no picture covers them: the frame's clear paints
+// them black, under an opaque background over everything.
 TEST_F(RenderOpaquePixels, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
   // 512 x 480 fits the canvas by width: 512 x 384 with 48 rows of bars above and below.
   OpenWatched(512, 480);
@@ -1016,8 +967,7 @@ TEST_F(RenderOpaquePixels, LetterboxBarsAreClearedUnderAnOpaqueBackground) {
   app->Renderer.EndFrame();
 
   const std::vector<uint32_t> pixels = DrawScene(0xFFFF00FFu, [] { MarkScreenMask(); });
-  EXPECT_EQ(watch->FullClears, 0);
-  EXPECT_EQ(watch->ColorClears, 1);
+  EXPECT_EQ(watch->FullClears, 1);
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF00FFu), 0);
   // The mask's edges lie on the centres of rows 48 and 432: it lets rows 48 to 431 through (see
   // ExpectMaskedRows), and the bars are all the others.

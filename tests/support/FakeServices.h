@@ -36,7 +36,6 @@ class FakeDevice : public ZEP::platform::IDevice {
   }
   bool IsLost() override { return false; }
   void Clear(uint32_t /*color*/) override { Log->push_back("clear"); }
-  void ClearColor(uint32_t /*color*/) override { Log->push_back("clear"); }
   void Present() override { Log->push_back("present"); }
   bool ReadPixels(int, int, int, int, std::vector<uint8_t>&) override { return false; }
 

@@ -163,8 +163,6 @@ class CRender {
   // what lies beneath it: normal blending, alpha 255 in every vertex colour and in every texel
   // that the linear filter reads for it.
   bool IsOpaqueMesh(const platform::ITexture* texture, const CMesh& mesh) const;
-  // Whether the mesh is a rectangle of two triangles that covers every pixel of the back buffer.
-  bool CoversBackBuffer(const CMesh& mesh) const;
 
   std::unique_ptr<platform::IDevice> Device;
   bool DeviceCreated = false;
@@ -184,19 +182,9 @@ class CRender {
   bool SamplerWrap = false;
   // Whether the device blends now: the 2D state set switches it on.
   bool DeviceBlending = true;
-  // The frame's clear to black has not been made yet.
-  bool ColorClearPending = false;
-  // No batch of the frame has shown yet; whether the last frame's first one hid the whole back
-  // buffer.
-  bool FirstShowingBatch = false;
-  bool LastFrameCovered = false;
   MaskPhase Mask = MaskPhase::Off;
-  // A mesh drawn while marking the mask covered the whole back buffer, so masking keeps every pixel.
-  bool MaskCoversBackBuffer = false;
-  // Every mesh of the batch is opaque; the first mesh of the frame's first batch to show is an
-  // opaque rectangle over every pixel of the back buffer.
+  // Every mesh of the batch is opaque, so the batch draws without blending.
   bool BatchOpaque = true;
-  bool BatchOpensWithCover = false;
 
   int VertexCount = 0;
   int IndexCount = 0;
