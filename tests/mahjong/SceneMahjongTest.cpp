@@ -3,7 +3,6 @@
 // builder, blocked and dimmed by the free-tile rule; bad and missing levels leave a sound board.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -14,7 +13,6 @@
 #include "mahjong/HintMarker.h"
 #include "mahjong/TilesAnimator.h"
 #include "shell/MahjongPlayer.h"
-#include "support/Skips.h"
 
 using namespace ZEP;
 using namespace ZEP::veldra::ui;
@@ -262,9 +260,6 @@ TEST_F(SceneMahjongLoad, TheNewestSceneIsCurrent) {
 }
 
 TEST_F(SceneMahjongLoad, ANumberedLevelOfTheGameLoads) {
-  if (!std::filesystem::exists(std::string(ZEP_SOURCE_DIR) + "/Resources/xml/levels/1/1.xml")) {
-    ZEP_SKIP_FOR_WANT_OF("level pack 1 in Resources/xml/levels/1");
-  }
   CSceneMahjong* scene = MakeScene();
   scene->LoadLevel(1, 1, false);
   scene->FinishOpeningAtOnce();
