@@ -808,18 +808,24 @@ TEST(RegistryOfLayoutRules, EveryRuleExemptionAndThresholdHasATrippingAndASparin
       EXPECT_TRUE(either) << entry << "'s " << threshold.Name << " has no case of it on either side of it";
     }
   };
-  for (const zeptest::LayoutRule& rule : zeptest::LayoutRules()) {
-    if (rule.Check == nullptr && std::string(rule.Name) != "ButtonsOutOfRowWithThoseBeneath") continue;
-    const Judged tripped = [&](const RuleCase& c) { return c.Trips.count(rule.Name) != 0; };
-    const Judged spared = [&](const RuleCase& c) { return c.Proves.count(rule.Name) != 0 && !tripped(c); };
+  // An entry has a case it trips and a case it spares, and its thresholds their cases.
+  const auto proven = [&](const char* entry, const std::vector<zeptest::LayoutThreshold>& thresholds,
+                          const Judged& tripped, const Judged& spared, const char* noTrip, const char* noSpare) {
     bool trips = false, spares = false;
     for (const RuleCase& c : cases) {
       trips = trips || tripped(c);
       spares = spares || spared(c);
     }
-    EXPECT_TRUE(trips) << rule.Name << " has no case that trips it";
-    EXPECT_TRUE(spares) << rule.Name << " has no case of it that it spares";
-    eitherSide(rule.Name, rule.Thresholds, tripped, spared);
+    EXPECT_TRUE(trips) << entry << noTrip;
+    EXPECT_TRUE(spares) << entry << noSpare;
+    eitherSide(entry, thresholds, tripped, spared);
+  };
+  for (const zeptest::LayoutRule& rule : zeptest::LayoutRules()) {
+    if (rule.Check == nullptr && std::string(rule.Name) != "ButtonsOutOfRowWithThoseBeneath") continue;
+    const Judged tripped = [&](const RuleCase& c) { return c.Trips.count(rule.Name) != 0; };
+    const Judged spared = [&](const RuleCase& c) { return c.Proves.count(rule.Name) != 0 && !tripped(c); };
+    proven(rule.Name, rule.Thresholds, tripped, spared, " has no case that trips it",
+           " has no case of it that it spares");
   }
   for (const zeptest::LayoutExemption& exemption : zeptest::LayoutExemptions()) {
     const Judged tripped = [&](const RuleCase& c) {
@@ -828,14 +834,8 @@ TEST(RegistryOfLayoutRules, EveryRuleExemptionAndThresholdHasATrippingAndASparin
     const Judged spared = [&](const RuleCase& c) {
       return c.Proves.count(exemption.Name) != 0 && c.Spares.count(exemption.Name) != 0;
     };
-    bool trips = false, spares = false;
-    for (const RuleCase& c : cases) {
-      trips = trips || tripped(c);
-      spares = spares || spared(c);
-    }
-    EXPECT_TRUE(trips) << exemption.Name << " has no case where it does not apply and its rule trips";
-    EXPECT_TRUE(spares) << exemption.Name << " has no case that it lets pass";
-    eitherSide(exemption.Name, exemption.Thresholds, tripped, spared);
+    proven(exemption.Name, exemption.Thresholds, tripped, spared,
+           " has no case where it does not apply and its rule trips", " has no case that it lets pass");
   }
 }
 
